@@ -1,0 +1,61 @@
+#include "application.h"
+
+#include <QFileInfo>
+#include <QFont>
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    // The key font goes by the name the design asks for; where it is not
+    // installed, Noto's Sundanese face shows the glyphs.
+    QFont::insertSubstitution(QStringLiteral("Sundanese Unicode"), QStringLiteral("Noto Sans Sundanese"));
+}
+
+int TApplication::Run() {
+    if (mainForm_) {
+        mainForm_->show();
+    }
+    return exec();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    // Qt cannot carry an exception through its event loop; this is the last
+    // place one can be caught.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        HandleException(failure);
+    } catch (...) {
+        HandleException(std::runtime_error("Unknown failure"));
+    }
+    return false;
+}
+
+void TApplication::HandleException(const std::exception& failure) {
+    ShowMessageBox(QString::fromUtf8(failure.what()), QMessageBox::Critical);
+}
+
+QString TitleFromPath(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0) {
+        name.truncate(dot);
+    }
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ApplicationTitle() {
+    return TitleFromPath(QCoreApplication::applicationFilePath());
+}
+
+void ShowMessageBox(const QString& text, QMessageBox::Icon icon) {
+    // QMessageBox centres a box without parent on the screen and wraps long
+    // text at half the screen's width or less.
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}

@@ -1,0 +1,276 @@
+#include "main_window.h"
+
+#include "application.h"
+#include "keyboard/startup.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+const char* const WindowCaption = "Merolipa Editor versi 1.0 Beta, Agustus 2011, by the Merolipa developers";
+const char* const AboutText = "Merolipa Editor versi 1.0 Beta by the Merolipa developers, contact-email: "
+                              "merolipa@example.org. For showing Sundanese characters please download and "
+                              "install Sundanese Unicode ttf font first.";
+const char* const CopiedMessage = "Tos dicopykeun ka Klipboard";
+
+namespace {
+
+using keyboard::Key;
+
+constexpr QPoint WindowPosition(47, 158);
+// The frame the window manager draws included.
+constexpr QSize OuterSize(1083, 588);
+
+ControlDef KeyRow(Key key, int left, int top, int width, int height) {
+    return {ControlClass::TTntButton, QRect(left, top, width, height), key, nullptr, nullptr, nullptr,
+            ControlFont::Key};
+}
+
+ControlDef MemoRow(const char* name, int left, int top, int width, int height) {
+    return {ControlClass::TTntMemo, QRect(left, top, width, height), Key{}, name, nullptr, nullptr,
+            ControlFont::Memo};
+}
+
+ControlDef ButtonRow(const char* name, int left, int top, int width, int height, const char* caption,
+                     ClickHandler onClick, ControlFont font) {
+    return {ControlClass::TButton, QRect(left, top, width, height), Key{}, name, caption, onClick, font};
+}
+
+QFont MakeFont(const char* family, int pixels, bool bold = false) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+ClickHandler HandlerFor(keyboard::Handler handler) {
+    switch (handler) {
+    case keyboard::Handler::btAClick:
+        return &TForm1::btAClick;
+    case keyboard::Handler::btIClick:
+        return &TForm1::btIClick;
+    case keyboard::Handler::TntButtonClick:
+        break;
+    }
+    return &TForm1::TntButtonClick;
+}
+
+} // namespace
+
+// clang-format off
+const std::array<ControlDef, 60> ControlTable = {
+    KeyRow(Key::btGa, 448, 376, 89, 41),
+    KeyRow(Key::btQa, 32, 328, 89, 41),
+    KeyRow(Key::btKa, 736, 376, 89, 41),
+    KeyRow(Key::btZa, 112, 424, 89, 41),
+    KeyRow(Key::btJa, 640, 376, 89, 41),
+    KeyRow(Key::btCa, 304, 424, 89, 41),
+    KeyRow(Key::btNga, 288, 280, 89, 41),
+    KeyRow(Key::btU, 592, 328, 89, 41),
+    KeyRow(Key::btI, 688, 328, 81, 41),
+    KeyRow(Key::btA, 64, 376, 89, 41),
+    KeyRow(Key::btEU, 440, 280, 57, 41),
+    KeyRow(Key::btE, 224, 328, 73, 41),
+    KeyRow(Key::btO, 776, 328, 81, 41),
+    KeyRow(Key::btAE, 384, 280, 49, 41),
+    MemoRow("TntMemo1", 32, 24, 665, 241),
+    KeyRow(Key::btDa, 256, 376, 89, 41),
+    KeyRow(Key::btTa, 400, 328, 89, 41),
+    KeyRow(Key::btNya, 504, 280, 89, 41),
+    KeyRow(Key::btVa, 400, 424, 89, 41),
+    KeyRow(Key::btFa, 352, 376, 89, 41),
+    KeyRow(Key::btPa, 864, 328, 89, 41),
+    KeyRow(Key::btNa, 592, 424, 89, 41),
+    KeyRow(Key::btYa, 496, 328, 89, 41),
+    KeyRow(Key::btMa, 688, 424, 89, 41),
+    KeyRow(Key::btBa, 496, 424, 89, 41),
+    KeyRow(Key::btSa, 160, 376, 89, 41),
+    KeyRow(Key::btWa, 128, 328, 89, 41),
+    KeyRow(Key::btLa, 832, 376, 89, 41),
+    KeyRow(Key::btRa, 304, 328, 89, 41),
+    KeyRow(Key::btKha, 792, 184, 89, 36),
+    KeyRow(Key::btHa, 544, 376, 89, 41),
+    KeyRow(Key::btXa, 208, 424, 89, 41),
+    KeyRow(Key::btSad, 704, 104, 89, 41),
+    KeyRow(Key::btYar, 704, 144, 89, 41),
+    KeyRow(Key::btCek, 704, 184, 89, 41),
+    KeyRow(Key::btSya, 792, 224, 89, 33),
+    KeyRow(Key::btiKu, 704, 216, 89, 41),
+    KeyRow(Key::btKra, 704, 64, 89, 41),
+    KeyRow(Key::btKal, 704, 24, 89, 41),
+    KeyRow(Key::btPAE, 304, 472, 89, 41),
+    KeyRow(Key::btPU, 208, 472, 89, 41),
+    KeyRow(Key::btPI, 112, 472, 89, 41),
+    KeyRow(Key::btPEU, 688, 472, 89, 41),
+    KeyRow(Key::btPE, 592, 472, 89, 41),
+    KeyRow(Key::btPO, 496, 472, 89, 41),
+    KeyRow(Key::btEh, 8, 280, 57, 41),
+    KeyRow(Key::btHij, 864, 48, 41, 41),
+    KeyRow(Key::btDua, 904, 48, 41, 41),
+    KeyRow(Key::btTil, 944, 48, 41, 41),
+    KeyRow(Key::btOpa, 864, 88, 41, 41),
+    KeyRow(Key::btLim, 904, 88, 41, 41),
+    KeyRow(Key::btGen, 944, 88, 41, 41),
+    KeyRow(Key::btTuj, 864, 128, 41, 41),
+    KeyRow(Key::btDal, 904, 128, 41, 41),
+    KeyRow(Key::btSal, 944, 128, 41, 41),
+    KeyRow(Key::btSap, 904, 168, 41, 41),
+    KeyRow(Key::btSpasi, 400, 472, 89, 65),
+    ButtonRow("btKlip", 928, 440, 89, 65, "Klip! to Clipboard", &TForm1::btKlipClick, ControlFont::Window),
+    ButtonRow("Button1", 976, 0, 49, 25, "About", &TForm1::Button1Click, ControlFont::About),
+    ButtonRow("Button2", 632, 0, 65, 25, "CLEAR", &TForm1::Button2Click, ControlFont::Key),
+};
+// clang-format on
+
+QString ControlDef::Name() const {
+    return QString::fromLatin1(cls == ControlClass::TTntButton ? keyboard::KeyDef(key).name : name);
+}
+
+QString ControlDef::Caption() const {
+    switch (cls) {
+    case ControlClass::TTntButton:
+        return QString::fromLatin1(keyboard::KeyDef(key).caption);
+    case ControlClass::TButton:
+        return QString::fromLatin1(caption);
+    case ControlClass::TTntMemo:
+        break;
+    }
+    return {};
+}
+
+ClickHandler ControlDef::OnClick() const {
+    return cls == ControlClass::TTntButton ? HandlerFor(keyboard::KeyDef(key).handler) : onClick;
+}
+
+QFont FontFor(ControlFont font) {
+    switch (font) {
+    case ControlFont::Window:
+        break;
+    case ControlFont::Key:
+        return MakeFont("Sundanese Unicode", 19);
+    case ControlFont::Memo:
+        return MakeFont("Sundanese Unicode", 32);
+    case ControlFont::About:
+        return MakeFont("MS Sans Serif", 13, true);
+    }
+    return MakeFont("MS Sans Serif", 11);
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(WindowCaption));
+    setFont(FontFor(ControlFont::Window));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    auto* client = new QWidget;
+    client->setMinimumSize(DesignSize);
+    client->setBackgroundRole(QPalette::Button);
+    client->setAutoFillBackground(true);
+
+    for (const ControlDef& def : ControlTable) {
+        QWidget* control = nullptr;
+        if (def.cls == ControlClass::TTntMemo) {
+            TntMemo1 = new TTntMemo(client);
+            control = TntMemo1;
+        } else {
+            TButton* button = def.cls == ControlClass::TTntButton ? new TTntButton(def.Caption(), client)
+                                                                  : new TButton(def.Caption(), client);
+            if (def.cls == ControlClass::TTntButton) {
+                keys_[size_t(def.key)] = static_cast<TTntButton*>(button);
+            }
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, button, handler = def.OnClick()] { (this->*handler)(button); });
+            control = button;
+        }
+        control->setObjectName(def.Name());
+        control->setGeometry(def.geometry);
+        control->setFont(FontFor(def.font));
+        controls_.push_back(control);
+    }
+    btKlip = client->findChild<TButton*>(QStringLiteral("btKlip"));
+    Button1 = client->findChild<TButton*>(QStringLiteral("Button1"));
+    Button2 = client->findChild<TButton*>(QStringLiteral("Button2"));
+
+    // Controls keep their design places; a window smaller than the design scrolls.
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(client);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll_);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && scroll_->widget()->isAncestorOf(now)) {
+            scroll_->ensureWidgetVisible(now);
+        }
+    });
+
+    // The first control in the tab order takes the focus when the window first
+    // becomes active.
+    controls_.front()->setFocus();
+    move(WindowPosition);
+    resize(OuterSize);
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The frame's size is known only once the window manager has framed the
+    // window; then the client area shrinks so that the frame fits the size.
+    if (!outerSizeApplied_ && isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        if (!frame.isNull()) {
+            outerSizeApplied_ = true;
+            resize(OuterSize - frame);
+            move(WindowPosition);
+        }
+    }
+    return handled;
+}
+
+void TForm1::SetCaption(Key key, const QString& caption) {
+    KeyButton(key)->SetCaption(caption);
+}
+
+void TForm1::Click(Key key) {
+    KeyButton(key)->click();
+}
+
+void TForm1::FormCreate(QObject*) {
+    keyboard::FormCreate(*this, *TntMemo1);
+}
+
+void TForm1::TntButtonClick(QObject* Sender) {
+    for (const keyboard::TKeyDef& def : keyboard::KeyTable) {
+        if (KeyButton(def.key) == Sender) {
+            keyboard::Press(def, *this, *TntMemo1);
+            return;
+        }
+    }
+}
+
+void TForm1::btAClick(QObject*) {
+    keyboard::Press(keyboard::KeyDef(Key::btA), *this, *TntMemo1);
+}
+
+void TForm1::btIClick(QObject*) {
+    keyboard::Press(keyboard::KeyDef(Key::btI), *this, *TntMemo1);
+}
+
+void TForm1::btKlipClick(QObject*) {
+    TntMemo1->SelectAll();
+    TntMemo1->CopyToClipboard();
+    ShowMessage(QString::fromLatin1(CopiedMessage));
+}
+
+void TForm1::Button1Click(QObject*) {
+    ShowMessage(QString::fromLatin1(AboutText));
+}
+
+void TForm1::Button2Click(QObject*) {
+    TntMemo1->Clear();
+}

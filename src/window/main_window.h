@@ -1,0 +1,88 @@
+#pragma once
+
+#include "controls.h"
+#include "keyboard/key_table.h"
+#include "text_area.h"
+
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QScrollArea;
+
+enum class ControlClass { TTntButton, TTntMemo, TButton };
+
+enum class ControlFont {
+    Window, // "MS Sans Serif", 11 px
+    Key,    // "Sundanese Unicode", 19 px
+    Memo,   // "Sundanese Unicode", 32 px
+    About,  // "MS Sans Serif", 13 px bold
+};
+
+class TForm1;
+using ClickHandler = void (TForm1::*)(QObject* Sender);
+
+// One row of the window's design. A key's name, caption and handler come from
+// the key table.
+struct ControlDef {
+    ControlClass cls;
+    QRect geometry;
+    keyboard::Key key;    // TTntButton rows
+    const char* name;     // other rows
+    const char* caption;  // TButton rows
+    ClickHandler onClick; // TButton rows
+    ControlFont font;
+
+    QString Name() const;
+    QString Caption() const;
+    ClickHandler OnClick() const;
+};
+
+// In creation order, which is the tab order.
+extern const std::array<ControlDef, 60> ControlTable;
+
+// The area the controls cover; a smaller window scrolls.
+constexpr QSize DesignSize(1025, 537);
+
+QFont FontFor(ControlFont font);
+
+class TForm1 : public QWidget, public keyboard::KeyPad {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    TTntMemo* TntMemo1 = nullptr;
+    TButton* btKlip = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+
+    TTntButton* KeyButton(keyboard::Key key) const { return keys_[size_t(key)]; }
+    // Every control in creation order.
+    const std::vector<QWidget*>& Controls() const { return controls_; }
+    QScrollArea* ScrollArea() const { return scroll_; }
+
+    void FormCreate(QObject* Sender);
+    void TntButtonClick(QObject* Sender);
+    void btAClick(QObject* Sender);
+    void btIClick(QObject* Sender);
+    void btKlipClick(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void Button2Click(QObject* Sender);
+
+    void SetCaption(keyboard::Key key, const QString& caption) override;
+    void Click(keyboard::Key key) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    std::array<TTntButton*, keyboard::KeyCount> keys_{};
+    std::vector<QWidget*> controls_;
+    QScrollArea* scroll_ = nullptr;
+    bool outerSizeApplied_ = false;
+};
+
+extern const char* const WindowCaption;
+extern const char* const AboutText;
+extern const char* const CopiedMessage;

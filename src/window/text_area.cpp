@@ -1,0 +1,271 @@
+#include "text_area.h"
+
+#include "platform_error.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace {
+
+// Block format property: the code unit that began the block when it was not a
+// plain line break.
+constexpr int BreakProperty = QTextFormat::UserProperty + 1;
+
+constexpr char16_t CR = u'\r';
+constexpr char16_t LF = u'\n';
+
+// Code units that QTextDocument turns into block breaks.
+bool IsBreak(QChar c) {
+    const char16_t u = c.unicode();
+    return u == CR || u == LF || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+}
+
+bool HasBreak(QStringView text) {
+    return std::any_of(text.begin(), text.end(), IsBreak);
+}
+
+// Inserts text at the cursor. Every break becomes a block of our own, so that
+// the code unit behind it is kept; CR LF, lone CR and lone LF are plain breaks.
+void InsertRaw(QTextCursor& cursor, QStringView text) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (!IsBreak(text[i])) {
+            continue;
+        }
+        if (i > start) {
+            cursor.insertText(text.mid(start, i - start).toString());
+        }
+        QTextBlockFormat format;
+        if (u == CR && i + 1 < text.size() && text[i + 1] == LF) {
+            ++i;
+        } else if (u != CR && u != LF) {
+            format.setProperty(BreakProperty, int(u));
+        }
+        cursor.insertBlock(format);
+        start = i + 1;
+    }
+    if (start < text.size()) {
+        cursor.insertText(text.mid(start).toString());
+    }
+}
+
+// Lone CR and lone LF become CR LF, as the document reads them back.
+QString NormalizeBreaks(QStringView text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == CR && i + 1 < text.size() && text[i + 1] == LF) {
+            out += QStringLiteral("\r\n");
+            ++i;
+        } else if (u == CR || u == LF) {
+            out += QStringLiteral("\r\n");
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QString BreakBefore(const QTextBlock& block) {
+    const QVariant unit = block.blockFormat().property(BreakProperty);
+    return unit.isValid() ? QString(QChar(char16_t(unit.toInt()))) : QStringLiteral("\r\n");
+}
+
+} // namespace
+
+TTntMemo::TTntMemo(QWidget* parent)
+    : QPlainTextEdit(parent) {
+    setObjectName(QStringLiteral("TntMemo1"));
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setTabChangesFocus(true);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The selection shows only while the text area has the focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Base));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
+    setPalette(p);
+
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        if (!writing_) {
+            cacheValid_ = false;
+        }
+    });
+}
+
+QString TTntMemo::RawText(int from, int to) const {
+    QString out;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        const int start = block.position();
+        if (start > from) {
+            out += BreakBefore(block);
+        }
+        const QString text = block.text();
+        const int a = std::max(from - start, 0);
+        const int b = std::min<int>(to - start, text.size());
+        if (b > a) {
+            out += QStringView(text).mid(a, b - a);
+        }
+    }
+    return out;
+}
+
+QString TTntMemo::Text() const {
+    if (!cacheValid_) {
+        cache_ = RawText(0, document()->characterCount() - 1);
+        cacheValid_ = true;
+    }
+    return cache_;
+}
+
+// Maps an index into the text (valid cache, a CR LF counting two) to a
+// document position (a break counting one). Counts from the nearer end, so
+// positions near the end, where presses write, cost little.
+int TTntMemo::DocumentPosition(int index) const {
+    const QStringView text(cache_);
+    if (index >= text.size()) {
+        return document()->characterCount() - 1;
+    }
+    if (index > text.size() / 2) {
+        const int after = text.size() - index;
+        const int end = document()->characterCount() - 1;
+        return end - (after - int(text.mid(index).count(QChar(LF))));
+    }
+    return index - int(text.left(index).count(QChar(LF)));
+}
+
+void TTntMemo::SetText(const QString& text) {
+    const QString old = Text();
+    if (old == text) {
+        return;
+    }
+    const qsizetype n = old.size();
+    const qsizetype m = text.size();
+    const qsizetype limit = std::min(n, m);
+    qsizetype prefix = std::mismatch(old.begin(), old.begin() + limit, text.begin()).first - old.begin();
+    qsizetype suffix = 0;
+    while (suffix < limit - prefix && old[n - 1 - suffix] == text[m - 1 - suffix]) {
+        ++suffix;
+    }
+    // A CR LF pair is one document position: never cut one in two.
+    if (prefix > 0 && old[prefix - 1] == CR) {
+        --prefix;
+    }
+    if (suffix > 0 && old[n - suffix] == LF) {
+        --suffix;
+    }
+    const QStringView middle = QStringView(text).mid(prefix, m - suffix - prefix);
+
+    writing_ = true;
+    QTextCursor cursor(document());
+    cursor.setPosition(DocumentPosition(int(prefix)));
+    cursor.setPosition(DocumentPosition(int(n - suffix)), QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    InsertRaw(cursor, middle);
+    cursor.endEditBlock();
+    writing_ = false;
+
+    if (HasBreak(middle)) {
+        cache_ = old.left(prefix) + NormalizeBreaks(middle) + old.right(suffix);
+    } else {
+        cache_ = text;
+    }
+    cacheValid_ = true;
+}
+
+void TTntMemo::SetFocus() {
+    if (!isVisible() || !isEnabled()) {
+        throw PlatformError("Cannot focus a disabled or invisible window");
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TTntMemo::SetSelStart(int position) {
+    const QString text = Text();
+    int index = std::clamp<int>(position, 0, text.size());
+    if (index > 0 && index < text.size() && text[index] == LF) {
+        --index; // between CR and LF: before the break
+    }
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(DocumentPosition(index));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TTntMemo::Clear() {
+    SetText(QString());
+}
+
+void TTntMemo::SelectAll() {
+    selectAll();
+}
+
+QString TTntMemo::SelectedText() const {
+    const QTextCursor cursor = textCursor();
+    return RawText(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+void TTntMemo::CopyToClipboard() {
+    if (textCursor().hasSelection()) {
+        QGuiApplication::clipboard()->setText(SelectedText(), QClipboard::Clipboard);
+    }
+}
+
+void TTntMemo::InsertTyped(const QString& text) {
+    if (isReadOnly()) {
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    InsertRaw(cursor, text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TTntMemo::keyPressEvent(QKeyEvent* event) {
+    // Return, Shift+Return and any key that types a break: QPlainTextEdit would
+    // make a paragraph or a U+2028 of it, we make one plain line break.
+    if (HasBreak(event->text())) {
+        InsertTyped(event->text());
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->preeditString().isEmpty() && event->replacementLength() == 0 &&
+        HasBreak(event->commitString())) {
+        InsertTyped(event->commitString());
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+QMimeData* TTntMemo::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(SelectedText());
+    return data;
+}
+
+void TTntMemo::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText()) {
+        InsertTyped(source->text());
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "keyboard/key_table.h"
+
+#include <QPlainTextEdit>
+
+class QTextCursor;
+
+// The editor's text area. Its text is exactly the UTF-16 code units the user
+// made, with every line break read back as CR LF: a lone CR or a lone LF, typed
+// or written, becomes a line break and reads back as CR LF.
+//
+// QTextDocument keeps paragraphs as blocks and turns U+2029, U+FDD0 and U+FDD1
+// into block breaks, so a block remembers in its format which code unit began
+// it; plain breaks carry no mark. Text is read block by block from the
+// document's own buffer, never through toPlainText(), which changes U+00A0,
+// U+2028 and U+2029.
+class TTntMemo : public QPlainTextEdit, public keyboard::TextArea {
+    Q_OBJECT
+public:
+    explicit TTntMemo(QWidget* parent = nullptr);
+
+    QString Text() const override;
+    // Applies only what differs from the current text, as one undoable edit,
+    // so a key press never lays the whole text out again.
+    void SetText(const QString& text) override;
+    void SetFocus() override;
+    void SetSelStart(int position) override;
+    void Clear();
+    void SelectAll();
+    void CopyToClipboard();
+
+    // The selected code units, line breaks as CR LF.
+    QString SelectedText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    QString RawText(int from, int to) const;
+    int DocumentPosition(int index) const;
+    void InsertTyped(const QString& text);
+
+    // The last text written or read, valid until the user edits; it spares a
+    // run of presses from extracting the whole document again.
+    mutable QString cache_;
+    mutable bool cacheValid_ = true;
+    bool writing_ = false;
+};

@@ -1,0 +1,536 @@
+// The main window on the offscreen platform: the design, the text area's
+// fidelity, focus, fonts, scrolling and the failure box.
+
+#include "app_fixture.h"
+#include "keyboard/startup.h"
+#include "window/main_window.h"
+
+#include <QClipboard>
+#include <QFontInfo>
+#include <QRawFont>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+
+using keyboard::Key;
+
+namespace {
+
+struct DesignRow {
+    const char* name;
+    const char* cls;
+    QRect geometry;
+    const char* designCaption;
+    const char16_t* pressedCaption;
+    const char* family;
+    int pixels;
+    const char* onClick;
+};
+
+// The window's design written out by hand, in tab order.
+const DesignRow Design[] = {
+    {"btGa", "TTntButton", {448, 376, 89, 41}, "Ga", u"Ga/\u1B8C", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btQa", "TTntButton", {32, 328, 89, 41}, "Qa", u"Qa/\u1B8B", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btKa", "TTntButton", {736, 376, 89, 41}, "Ka", u"Ka/\u1B8A", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btZa", "TTntButton", {112, 424, 89, 41}, "Za", u"Za/\u1B90", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btJa", "TTntButton", {640, 376, 89, 41}, "Ja", u"Ja/\u1B8F", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btCa", "TTntButton", {304, 424, 89, 41}, "Ca", u"Ca/\u1B8E", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btNga",
+     "TTntButton",
+     {288, 280, 89, 41},
+     "Nga",
+     u"Nga/\u1B8D",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btU", "TTntButton", {592, 328, 89, 41}, "U", u"U/\u1B85", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btI", "TTntButton", {688, 328, 81, 41}, "I", u"I/\u1B84", "Sundanese Unicode", 19, "btIClick"},
+    {"btA", "TTntButton", {64, 376, 89, 41}, "A", u"A/\u1B83", "Sundanese Unicode", 19, "btAClick"},
+    {"btEU", "TTntButton", {440, 280, 57, 41}, "EU", u"EU/\u1B89", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btE", "TTntButton", {224, 328, 73, 41}, "E", u"E/\u1B88", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btO", "TTntButton", {776, 328, 81, 41}, "O", u"O/\u1B87", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btAE", "TTntButton", {384, 280, 49, 41}, "AE", u"AE/\u1B86", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"TntMemo1", "TTntMemo", {32, 24, 665, 241}, "", u"", "Sundanese Unicode", 32, "-"},
+    {"btDa", "TTntButton", {256, 376, 89, 41}, "Da", u"Da/\u1B93", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btTa", "TTntButton", {400, 328, 89, 41}, "Ta", u"Ta/\u1B92", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btNya",
+     "TTntButton",
+     {504, 280, 89, 41},
+     "Nya",
+     u"Nya/\u1B91",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btVa", "TTntButton", {400, 424, 89, 41}, "Va", u"Va/\u1B97", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btFa", "TTntButton", {352, 376, 89, 41}, "Fa", u"Fa/\u1B96", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btPa", "TTntButton", {864, 328, 89, 41}, "Pa", u"Pa/\u1B95", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btNa", "TTntButton", {592, 424, 89, 41}, "Na", u"Na/\u1B94", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btYa", "TTntButton", {496, 328, 89, 41}, "Ya", u"Ya/\u1B9A", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btMa", "TTntButton", {688, 424, 89, 41}, "Ma", u"Ma/\u1B99", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btBa", "TTntButton", {496, 424, 89, 41}, "Ba", u"Ba/\u1B98", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btSa", "TTntButton", {160, 376, 89, 41}, "Sa", u"Sa/\u1B9E", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btWa", "TTntButton", {128, 328, 89, 41}, "Wa", u"Wa/\u1B9D", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btLa", "TTntButton", {832, 376, 89, 41}, "La", u"La/\u1B9C", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btRa", "TTntButton", {304, 328, 89, 41}, "Ra", u"Ra/\u1B9B", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btKha",
+     "TTntButton",
+     {792, 184, 89, 36},
+     "Kha",
+     u"Kha/\u1BAE",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btHa", "TTntButton", {544, 376, 89, 41}, "Ha", u"Ha/\u1BA0", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btXa", "TTntButton", {208, 424, 89, 41}, "Xa", u"Xa/\u1B9F", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btSad",
+     "TTntButton",
+     {704, 104, 89, 41},
+     "Sad",
+     u"Sad/ \u1B82",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btYar",
+     "TTntButton",
+     {704, 144, 89, 41},
+     "Yar",
+     u"Yar/ \u1B81",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btCek",
+     "TTntButton",
+     {704, 184, 89, 41},
+     "Cek",
+     u"Cek/ \u1B80",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btSya",
+     "TTntButton",
+     {792, 224, 89, 33},
+     "Sya",
+     u"Sya/\u1BAF",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btiKu",
+     "TTntButton",
+     {704, 216, 89, 41},
+     "iKu",
+     u"iKu/ \u1BA3",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btKra",
+     "TTntButton",
+     {704, 64, 89, 41},
+     "Kra",
+     u"Kra/ \u1BA2",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btKal",
+     "TTntButton",
+     {704, 24, 89, 41},
+     "Kal",
+     u"Kal/ \u1BA1",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btPAE",
+     "TTntButton",
+     {304, 472, 89, 41},
+     "PAE",
+     u"PAE/ \u1BA6",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btPU",
+     "TTntButton",
+     {208, 472, 89, 41},
+     "PU",
+     u"PU/ \u1BA5",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btPI",
+     "TTntButton",
+     {112, 472, 89, 41},
+     "PI",
+     u"PI/ \u1BA4",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btPEU",
+     "TTntButton",
+     {688, 472, 89, 41},
+     "PEU",
+     u"PEU/ \u1BA9",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btPE",
+     "TTntButton",
+     {592, 472, 89, 41},
+     "PE",
+     u"PE/ \u1BA8",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btPO",
+     "TTntButton",
+     {496, 472, 89, 41},
+     "PO",
+     u"PO/ \u1BA7",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btEh", "TTntButton", {8, 280, 57, 41}, "Eh", u"Eh/\u1BAA", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btHij", "TTntButton", {864, 48, 41, 41}, "1", u"1/\u1BB1", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btDua", "TTntButton", {904, 48, 41, 41}, "2", u"2/\u1BB2", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btTil", "TTntButton", {944, 48, 41, 41}, "3", u"3/\u1BB3", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btOpa", "TTntButton", {864, 88, 41, 41}, "4", u"4/\u1BB4", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btLim", "TTntButton", {904, 88, 41, 41}, "5", u"5/\u1BB5", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btGen", "TTntButton", {944, 88, 41, 41}, "6", u"6/\u1BB6", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btTuj", "TTntButton", {864, 128, 41, 41}, "7", u"7/\u1BB7", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btDal", "TTntButton", {904, 128, 41, 41}, "8", u"8/\u1BB8", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btSal", "TTntButton", {944, 128, 41, 41}, "9", u"9/\u1BB9", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btSap", "TTntButton", {904, 168, 41, 41}, "0", u"0/\u1BB0", "Sundanese Unicode", 19, "TntButtonClick"},
+    {"btSpasi",
+     "TTntButton",
+     {400, 472, 89, 65},
+     "Spasi",
+     u"Spasi",
+     "Sundanese Unicode",
+     19,
+     "TntButtonClick"},
+    {"btKlip",
+     "TButton",
+     {928, 440, 89, 65},
+     "Klip! to Clipboard",
+     u"Klip! to Clipboard",
+     "MS Sans Serif",
+     11,
+     "btKlipClick"},
+    {"Button1", "TButton", {976, 0, 49, 25}, "About", u"About", "MS Sans Serif", 13, "Button1Click"},
+    {"Button2", "TButton", {632, 0, 65, 25}, "CLEAR", u"CLEAR", "Sundanese Unicode", 19, "Button2Click"},
+};
+
+TApplication* App() {
+    return static_cast<TApplication*>(qApp);
+}
+
+// A window as the program makes it: controls from the design, then FormCreate.
+TForm1* NewForm() {
+    return App()->CreateForm<TForm1>();
+}
+
+bool ShowAndActivate(TForm1* form) {
+    form->show();
+    QApplication::setActiveWindow(form);
+    return QTest::qWaitForWindowActive(form);
+}
+
+QString Sample1MiB() {
+    QString text;
+    const QString line = QString(QChar(0x1B98)) + QChar(0x1BA4) + QChar(0x1B8A) + QStringLiteral(" ");
+    while (text.size() < (1 << 20)) {
+        text += line.repeated(15) + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsMatchTheDesign_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(Design)); ++i) {
+            QTest::newRow(Design[i].name) << i;
+        }
+    }
+    void controlsMatchTheDesign() {
+        QFETCH(int, row);
+        const DesignRow& d = Design[row];
+        TForm1 unpressed; // the design alone, before FormCreate
+        TForm1* form = NewForm();
+        QCOMPARE(form->Controls().size(), std::size(Design));
+        QWidget* control = form->Controls()[row];
+        QCOMPARE(control->objectName(), QString::fromLatin1(d.name));
+        QCOMPARE(control->metaObject()->className(), d.cls);
+        QCOMPARE(control->geometry(), d.geometry);
+        QCOMPARE(control->font().family(), QString::fromLatin1(d.family));
+        QCOMPARE(control->font().pixelSize(), d.pixels);
+        QCOMPARE(control->font().bold(), control == form->Button1);
+
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (!button) {
+            return;
+        }
+        auto* design = unpressed.findChild<QAbstractButton*>(d.name);
+        QCOMPARE(design->text(), QString::fromLatin1(d.designCaption));
+        QCOMPARE(button->text(), QString::fromUtf16(d.pressedCaption));
+
+        // What a click does shows which handler is bound.
+        QVERIFY(ShowAndActivate(form));
+        const QString before = form->TntMemo1->Text();
+        const QString handler = QString::fromLatin1(d.onClick);
+        BoxAnswer answer;
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QString after = form->TntMemo1->Text();
+        if (handler == "TntButtonClick" || handler == "btAClick" || handler == "btIClick") {
+            const QChar unit = d.name == QLatin1String("btSpasi") ? QChar(u' ') : button->text().back();
+            QCOMPARE(after, before + unit);
+            QCOMPARE(QApplication::focusWidget() == form->TntMemo1, handler == "TntButtonClick");
+            QVERIFY(!answer.seen);
+        } else if (handler == "btKlipClick") {
+            QVERIFY(answer.seen);
+            QCOMPARE(answer.seen->text, QStringLiteral("Tos dicopykeun ka Klipboard"));
+        } else if (handler == "Button1Click") {
+            QVERIFY(answer.seen);
+            QVERIFY(answer.seen->text.startsWith(QStringLiteral("Merolipa Editor versi 1.0 Beta ")));
+        } else if (handler == "Button2Click") {
+            QCOMPARE(after, QString());
+        } else {
+            QFAIL("unknown handler");
+        }
+    }
+
+    void tabWalksTheControlsInDesignOrder() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        QCOMPARE(QApplication::focusWidget(), form->KeyButton(Key::btGa));
+        QStringList walked;
+        for (size_t i = 0; i < std::size(Design); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QStringList expected;
+        for (size_t i = 1; i <= std::size(Design); ++i) {
+            expected << Design[i % std::size(Design)].name;
+        }
+        QCOMPARE(walked, expected);
+    }
+
+    void windowProperties() {
+        TForm1* form = NewForm();
+        QCOMPARE(form->windowTitle(),
+                 QStringLiteral("Merolipa Editor versi 1.0 Beta, Agustus 2011, by the Merolipa developers"));
+        QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form->font().pixelSize(), 11);
+        QVERIFY(ShowAndActivate(form));
+        // No frame on this platform: the client area takes the whole outer size.
+        QCOMPARE(form->frameGeometry(), QRect(47, 158, 1083, 588));
+        const Qt::WindowFlags flags = form->windowHandle()->flags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+        QVERIFY(!form->ScrollArea()->horizontalScrollBar()->isVisible());
+        QVERIFY(!form->ScrollArea()->verticalScrollBar()->isVisible());
+    }
+
+    void textRoundTrips_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        const auto same = [](const char* name, const QString& text) { QTest::newRow(name) << text << text; };
+        same("no-break space", QStringLiteral("a\u00A0b"));
+        same("line separator", QStringLiteral("a\u2028b"));
+        same("paragraph separator", QStringLiteral("a\u2029b\u2029"));
+        same("frame markers", QString(QChar(0xFDD0)) + QChar(0xFDD1) + QChar(0xFDD0));
+        same("byte order mark", QStringLiteral("\uFEFFa\uFEFF"));
+        same("surrogate pair", QString::fromUcs4(U"\U0001F600x"));
+        same("lone high surrogate", QString(QChar(0xD800)) + QChar(u'x'));
+        same("lone low surrogate", QString(QChar(u'x')) + QChar(0xDC00));
+        same("NUL", QString(QChar(u'a')) + QChar(0) + QChar(u'b'));
+        same("object replacement", QStringLiteral("a\uFFFCb"));
+        same("CR LF", QStringLiteral("a\r\nb\r\n"));
+        same("combining sign first", QString(QChar(0x1BA4)) + QChar(0x1B98));
+        same("breaks of every kind", QStringLiteral("\u2029x\r\n\u2029\r\n\r\ny\u2029"));
+        same("1 MiB", Sample1MiB());
+        QTest::newRow("lone CR") << QStringLiteral("a\rb\r") << QStringLiteral("a\r\nb\r\n");
+        QTest::newRow("lone LF") << QStringLiteral("\na\nb") << QStringLiteral("\r\na\r\nb");
+        QTest::newRow("LF CR") << QStringLiteral("a\n\rb") << QStringLiteral("a\r\n\r\nb");
+    }
+    void textRoundTrips() {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        TTntMemo memo;
+        memo.SetText(QStringLiteral("start\u2029"));
+        memo.SetText(written);
+        QCOMPARE(memo.Text(), read);
+        // The same, extracted from the document rather than remembered.
+        memo.selectAll();
+        QCOMPARE(memo.SelectedText(), read);
+
+        // Pasted by the user.
+        TTntMemo pasted;
+        QGuiApplication::clipboard()->setText(written);
+        pasted.paste();
+        QCOMPARE(pasted.Text(), read);
+    }
+
+    void editsKeepEveryBreak_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("Return inside a paragraph")
+            << QStringLiteral("x\u2029ab") << 3 << QKeySequence(Qt::Key_Return)
+            << QStringLiteral("x\u2029a\r\nb");
+        QTest::newRow("Shift+Return") << QStringLiteral("ab") << 1 << QKeySequence(Qt::SHIFT | Qt::Key_Return)
+                                      << QStringLiteral("a\r\nb");
+        QTest::newRow("Delete a line break") << QStringLiteral("x\u2029a\r\nb") << 3
+                                             << QKeySequence(Qt::Key_Delete) << QStringLiteral("x\u2029ab");
+        QTest::newRow("Backspace a separator")
+            << QStringLiteral("a\u2029b\r\nc") << 2 << QKeySequence(Qt::Key_Backspace)
+            << QStringLiteral("ab\r\nc");
+        QTest::newRow("undo a deleted separator")
+            << QStringLiteral("a\u2029b") << 2
+            << QKeySequence(QKeyCombination(Qt::Key_Backspace), Qt::CTRL | Qt::Key_Z)
+            << QStringLiteral("a\u2029b");
+        QTest::newRow("caret asked between CR and LF")
+            << QStringLiteral("a\r\nb") << 2 << QKeySequence(Qt::Key_X) << QStringLiteral("ax\r\nb");
+        QTest::newRow("caret past the end")
+            << QStringLiteral("ab") << 99 << QKeySequence(Qt::Key_X) << QStringLiteral("abx");
+        QTest::newRow("caret before the start")
+            << QStringLiteral("ab") << -5 << QKeySequence(Qt::Key_X) << QStringLiteral("xab");
+    }
+    void editsKeepEveryBreak() {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, result);
+        TTntMemo memo;
+        memo.SetText(text);
+        memo.SetSelStart(caret);
+        QVERIFY(!memo.textCursor().hasSelection());
+        QTest::keySequence(&memo, keys);
+        QCOMPARE(memo.Text(), result);
+    }
+
+    void startUpState() {
+        keyboard::FormReady = false;
+        TForm1* form = NewForm();
+        QVERIFY(keyboard::FormReady);
+        QCOMPARE(form->TntMemo1->Text().size(), 72);
+        QVERIFY(ShowAndActivate(form));
+        QCOMPARE(QApplication::focusWidget(), form->KeyButton(Key::btGa));
+    }
+
+    void glyphKeyPressMovesFocusAndCaretToTheEnd() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        TTntMemo* memo = form->TntMemo1;
+        const QString before = memo->Text();
+        // Caret in the middle, part of the text selected.
+        memo->setFocus();
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(5);
+        cursor.setPosition(10, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+
+        QTest::mouseClick(form->KeyButton(Key::btKa), Qt::LeftButton);
+
+        QCOMPARE(memo->Text(), before + QChar(0x1B8A));
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QVERIFY(!memo->textCursor().hasSelection());
+        QCOMPARE(memo->textCursor().position(), memo->document()->characterCount() - 1);
+    }
+
+    void letterAKeepsTheFocusOnItsKey() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        const QString before = form->TntMemo1->Text();
+        QTest::mouseClick(form->KeyButton(Key::btA), Qt::LeftButton);
+        QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B83));
+        QCOMPARE(QApplication::focusWidget(), form->KeyButton(Key::btA));
+    }
+
+    void keyboardActivatesTheFocusedKey_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Space") << Qt::Key_Space;
+        QTest::newRow("Return") << Qt::Key_Return;
+    }
+    void keyboardActivatesTheFocusedKey() {
+        QFETCH(Qt::Key, key);
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        const QString before = form->TntMemo1->Text();
+        QTest::keyClick(QApplication::focusWidget(), key); // btGa has the first focus
+        QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B8C));
+        QCOMPARE(QApplication::focusWidget(), form->TntMemo1);
+    }
+
+    void glyphsAreInTheFontsUsed() {
+        TForm1* form = NewForm();
+        for (QWidget* control :
+             {static_cast<QWidget*>(form->KeyButton(Key::btKa)), static_cast<QWidget*>(form->TntMemo1)}) {
+            QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Noto Sans Sundanese"));
+            const QRawFont font = QRawFont::fromFont(control->font());
+            for (const keyboard::TKeyDef& def : keyboard::KeyTable) {
+                QVERIFY2(font.supportsCharacter(QChar(def.codeUnit)), def.name);
+            }
+        }
+    }
+
+    void smallWindowScrolls() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        QScrollArea* scroll = form->ScrollArea();
+        form->resize(600, 400);
+        QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+
+        form->KeyButton(Key::btSpasi)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->btKlip);
+        const QRect shown(form->btKlip->mapTo(scroll->viewport(), QPoint(0, 0)), form->btKlip->size());
+        QVERIFY(scroll->viewport()->rect().contains(shown));
+        QCOMPARE(form->btKlip->geometry(), QRect(928, 440, 89, 65));
+
+        form->resize(1100, 600);
+        QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QCOMPARE(form->btKlip->geometry(), QRect(928, 440, 89, 65));
+    }
+
+    void failureInAHandlerIsShownAndTheProgramGoesOn() {
+        TForm1* form = NewForm(); // never shown: focusing the text area fails
+        const QString before = form->TntMemo1->Text();
+        BoxAnswer answer;
+        QTest::keyClick(form->KeyButton(Key::btKa), Qt::Key_Return);
+        QVERIFY(answer.seen);
+        QCOMPARE(answer.seen->title, ApplicationTitle());
+        QCOMPARE(answer.seen->text, QStringLiteral("Cannot focus a disabled or invisible window"));
+        QCOMPARE(answer.seen->icon, QMessageBox::Critical);
+        QCOMPARE(answer.seen->buttons, 1);
+        QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B8A));
+
+        QVERIFY(ShowAndActivate(form));
+        QTest::mouseClick(form->KeyButton(Key::btKa), Qt::LeftButton);
+        QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B8A) + QChar(0x1B8A));
+    }
+
+    void titleFromExecutableName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/merolipa"
+                               << "merolipa";
+        QTest::newRow("capitals") << "/opt/MEROLIPA.EXE"
+                                  << "Merolipa";
+        QTest::newRow("first full stop") << "Merolipa.v2.bin"
+                                         << "Merolipa";
+        QTest::newRow("dotted folder") << "/home/a.b/mero"
+                                       << "mero";
+    }
+    void titleFromExecutableName() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(TitleFromPath(path), title);
+    }
+};
+
+MEROLIPA_TEST_MAIN(WindowTest)
+#include "window_test.moc"
