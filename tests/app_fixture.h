@@ -5,11 +5,26 @@
 // program's own failure box.
 
 #include "window/application.h"
+#include "window/main_window.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 #include <optional>
+
+// A window as the program makes it: controls from the design, then FormCreate.
+// The application owns it until the next one is made.
+inline TForm1* NewForm() {
+    return static_cast<TApplication*>(qApp)->CreateForm<TForm1>();
+}
+
+inline bool ShowAndActivate(QWidget* form) {
+    form->show();
+    QApplication::setActiveWindow(form);
+    return QTest::qWaitForWindowActive(form);
+}
 
 // Answers the next modal message box with a key, after noting what it showed.
 class BoxAnswer : public QObject {
@@ -18,7 +33,9 @@ public:
         QString title;
         QString text;
         QMessageBox::Icon icon;
-        int buttons;
+        QStringList buttons;
+        QRect geometry;
+        int textWidth;
     };
 
     explicit BoxAnswer(Qt::Key key = Qt::Key_Return)
@@ -28,7 +45,13 @@ public:
             if (!box || seen) {
                 return;
             }
-            seen = Seen{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+            QStringList buttons;
+            for (const QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+            }
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            seen = Seen{box->windowTitle(),         box->text(), box->icon(), buttons, box->frameGeometry(),
+                        label ? label->width() : -1};
             QTest::keyClick(box, key_);
         });
         timer_.start(5);
@@ -40,18 +63,8 @@ private:
     QTimer timer_;
 };
 
-// The offscreen platform warns of every window it shows that it cannot pass
-// size hints on; that says nothing about the program.
-inline QtMessageHandler previousHandler = nullptr;
-inline void QuietOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (!message.contains(QLatin1String("propagateSizeHints"))) {
-        previousHandler(type, context, message);
-    }
-}
-
 #define MEROLIPA_TEST_MAIN(TestClass)                                                                        \
     int main(int argc, char** argv) {                                                                        \
-        previousHandler = qInstallMessageHandler(QuietOffscreenNoise);                                       \
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {                                                 \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
         }                                                                                                    \
