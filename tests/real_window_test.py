@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""The built editor as a person meets it: a real X server with a window
+manager, real mouse and keyboard events, the clipboard read by another X
+client, and screenshots checked by their pixels.
+
+Usage: real_window_test.py MEROLIPA_EXECUTABLE SCREENSHOT_FOLDER
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+EXE, SHOTS = sys.argv[1], sys.argv[2]
+CAPTION = "Merolipa Editor versi 1.0 Beta, Agustus 2011"
+
+# The text the editor starts with: two lines of sample.
+SAMPLE = (
+    "\u1B83\u1B98\u1B8E\u1B93\u1B88\u1B96\u1B8C\u1BA0\u1B84\u1B8F\u1B8A\u1B9C\u1B99"
+    "\u1B94\u1B87\u1B95\u1B8B\u1B9B\u1B9E\u1B92\u1B85\u1B97\u1B9D\u1B9F\u1B9A\u1B90"
+    "\r\n"
+    "\u1B98\u1BAA\u1B98\u1BA1\u1B98\u1BA3\u1B98\u1BA2\u1B98\u1BA1\u1B98\u1B80\u1B98"
+    "\u1B82\u1B98\u1B81\u1B98\u1BA4\u1B98\u1BA6\u1B98\u1BA5\u1B98\u1BA8\u1B98\u1BA7"
+    "\u1B98\u1BA9\u1B89\u1B86\u1B8D\u1B91\u1BAE\u1BAF\u1BB1\u1BB2\u1BB3\u1BB4\u1BB5"
+    "\u1BB6\u1BB7\u1BB8\u1BB9\u1BB0"
+)
+
+# Design rectangles (left, top, width, height) in the window's client area.
+KEYS = {
+    "btGa": (448, 376, 89, 41),
+    "btKa": (736, 376, 89, 41),
+    "btA": (64, 376, 89, 41),
+    "btSpasi": (400, 472, 89, 65),
+    "btPEU": (688, 472, 89, 41),
+    "btKlip": (928, 440, 89, 65),
+    "Button1": (976, 0, 49, 25),
+    "Button2": (632, 0, 65, 25),
+}
+DESIGN = (1025, 537)
+
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def wait_for(predicate, seconds=10.0, step=0.05):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    return predicate()
+
+
+class Desktop:
+    """Xvfb on a free display of its own, with openbox."""
+
+    def __init__(self):
+        self.procs = []
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(xvfb)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number)
+        self.runtime = tempfile.mkdtemp(prefix="merolipa-runtime-")
+        os.chmod(self.runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
+        for key in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            self.env.pop(key, None)
+        self.spawn(["openbox"])
+        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK" in self.run(["xprop", "-root"]), 10)
+
+    def spawn(self, argv, **kw):
+        kw.setdefault("stdout", subprocess.DEVNULL)
+        kw.setdefault("stderr", subprocess.DEVNULL)
+        proc = subprocess.Popen(argv, env=self.env, **kw)
+        self.procs.append(proc)
+        return proc
+
+    def run(self, argv, check=False, binary=False):
+        result = subprocess.run(argv, env=self.env, capture_output=True, timeout=20, check=check)
+        return result.stdout if binary else result.stdout.decode("utf-8", "replace")
+
+    def xdotool(self, *args):
+        return self.run(["xdotool", *args]).strip()
+
+    def close(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def find_window(desk, name_regex):
+    out = desk.xdotool("search", "--onlyvisible", "--name", name_regex)
+    return out.split()[0] if out else None
+
+
+def client_geometry(desk, wid):
+    info = desk.run(["xwininfo", "-id", wid])
+    values = {}
+    for line in info.splitlines():
+        line = line.strip()
+        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+            if line.startswith(key + ":"):
+                values[key] = int(line.split(":")[1])
+    return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"], values["Height"])
+
+
+def click_at(desk, x, y):
+    desk.xdotool("mousemove", "--sync", str(x), str(y))
+    desk.xdotool("click", "1")
+
+
+def click_key(desk, wid, name, scroll=(0, 0)):
+    left, top, width, height = KEYS[name]
+    x0, y0, _, _ = client_geometry(desk, wid)
+    click_at(desk, x0 + left + width // 2 - scroll[0], y0 + top + height // 2 - scroll[1])
+
+
+def screenshot(desk, wid, name):
+    path = os.path.join(SHOTS, name + ".png")
+    desk.run(["import", "-window", wid, path])
+    ppm = desk.run(["convert", path, "ppm:-"], binary=True)
+    return path, Image(ppm)
+
+
+class Image:
+    def __init__(self, ppm):
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not ppm[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(ppm[start:pos])
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[pos + 1:]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def count(self, rect, predicate):
+        left, top, width, height = rect
+        return sum(1 for y in range(top, top + height) for x in range(left, left + width)
+                   if predicate(self.pixel(x, y)))
+
+
+def dark(p):
+    return max(p) < 90
+
+
+def clipboard(desk):
+    return desk.run(["xclip", "-selection", "clipboard", "-o"], binary=True).decode("utf-8")
+
+
+def message_box(desk):
+    """The window of an open message box: titled with the application title."""
+    return wait_for(lambda: find_window(desk, "^merolipa$"), 10)
+
+
+def copy_and_read(desk, wid):
+    click_key(desk, wid, "btKlip")
+    box = message_box(desk)
+    check(box is not None, "the copy confirmation box opens, titled 'merolipa'")
+    desk.xdotool("key", "--clearmodifiers", "Return")
+    check(wait_for(lambda: find_window(desk, "^merolipa$") is None, 5), "Enter closes the box")
+    return clipboard(desk)
+
+
+def main():
+    os.makedirs(SHOTS, exist_ok=True)
+    desk = Desktop()
+    try:
+        editor = desk.spawn([EXE], stderr=subprocess.PIPE)
+        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+        check(wid is not None, "the window appears with its caption")
+        if not wid:
+            return
+        wait_for(lambda: desk.xdotool("getactivewindow") == wid, 5)
+        check(desk.xdotool("getactivewindow") == wid, "the window manager makes it the active window")
+        time.sleep(0.5)
+
+        path, shot = screenshot(desk, wid, "startup")
+        x, y, w, h = KEYS["btKa"]
+        check(shot.count((x + 4, y + 4, w - 8, h - 8), dark) > 60, "the btKa key shows caption pixels in the text colour")
+        x, y, w, h = (32, 24, 665, 241)
+        check(shot.count((x + 2, y + 2, w - 4, h - 4), dark) > 2000, "the text area shows the sample's glyphs")
+
+        expected = SAMPLE
+        # Space on the key that has the first focus (Ga); the focus moves to the text.
+        desk.xdotool("key", "space")
+        expected += "\u1B8C"
+        # Typed on the keyboard into the text area.
+        desk.xdotool("type", "--delay", "30", "ab")
+        desk.xdotool("key", "Return")
+        desk.xdotool("type", "--delay", "30", "c")
+        expected += "ab\r\nc"
+        # Keys clicked at their places.
+        for name, unit in (("btKa", "\u1B8A"), ("btA", "\u1B83"), ("btSpasi", " ")):
+            click_key(desk, wid, name)
+            expected += unit
+        # Tab from the text area to the next control, Da, and Space presses it.
+        desk.xdotool("key", "Tab")
+        desk.xdotool("key", "space")
+        expected += "\u1B93"
+        time.sleep(0.3)
+        screenshot(desk, wid, "typed")
+
+        got = copy_and_read(desk, wid)
+        check(got == expected, "the clipboard holds the sample and all that was clicked and typed")
+        if got != expected:
+            print("  expected", [hex(ord(c)) for c in expected[-16:]], "\n  got     ", [hex(ord(c)) for c in got[-16:]])
+        targets = desk.run(["xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"])
+        check("UTF8_STRING" in targets, "the clipboard offers UTF8_STRING")
+
+        click_key(desk, wid, "Button2")
+        click_key(desk, wid, "btKa")
+        check(copy_and_read(desk, wid) == "\u1B8A", "CLEAR then Ka leaves exactly KA")
+
+        click_key(desk, wid, "Button1")
+        check(message_box(desk) is not None, "About opens a box titled 'merolipa'")
+        desk.xdotool("key", "--clearmodifiers", "Escape")
+        check(wait_for(lambda: find_window(desk, "^merolipa$") is None, 5), "Esc closes the About box")
+
+        # A small window scrolls.
+        desk.xdotool("windowsize", "--sync", wid, "600", "400")
+        wait_for(lambda: client_geometry(desk, wid)[2:] == (600, 400), 5)
+        time.sleep(0.5)
+        _, _, cw, ch = client_geometry(desk, wid)
+        check((cw, ch) == (600, 400), "the window manager resizes the window to 600 x 400")
+        _, small = screenshot(desk, wid, "small")
+        background = small.pixel(8, 8)
+        right_strip = small.count((cw - 6, 30, 4, ch - 60), lambda p: p != background)
+        bottom_strip = small.count((30, ch - 6, cw - 60, 4), lambda p: p != background)
+        check(right_strip > 0 and bottom_strip > 0, "scroll bars show along the right and bottom edges")
+
+        # Scroll to the far right and bottom with the wheel, then press PEU,
+        # which a 600 x 400 window hides until scrolled.
+        x0, y0, _, _ = client_geometry(desk, wid)
+        desk.xdotool("mousemove", "--sync", str(x0 + 20), str(y0 + ch - 60))
+        for button in ("5", "7"):
+            desk.xdotool("click", "--repeat", "30", "--delay", "10", button)
+        time.sleep(0.3)
+        bar = 16  # about a scroll bar's thickness; the click aims at the key's middle
+        scroll = (DESIGN[0] - (cw - bar), DESIGN[1] - (ch - bar))
+        click_key(desk, wid, "btPEU", scroll)
+        time.sleep(0.2)
+        desk.xdotool("windowsize", "--sync", wid, "1075", "560")
+        wait_for(lambda: client_geometry(desk, wid)[2:] == (1075, 560), 5)
+        time.sleep(0.5)
+        _, large = screenshot(desk, wid, "enlarged")
+        _, _, cw, ch = client_geometry(desk, wid)
+        background = large.pixel(8, 8)
+        check(large.count((cw - 6, 30, 4, ch - 60), lambda p: p != background) == 0
+              and large.count((30, ch - 6, cw - 60, 4), lambda p: p != background) == 0,
+              "enlarging the window removes the scroll bars")
+        check(copy_and_read(desk, wid) == "\u1B8A\u1BA9", "the key reached by scrolling appended PEU")
+
+        # Close through the window manager (Alt+F4 in openbox).
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        try:
+            code = editor.wait(5)
+        except subprocess.TimeoutExpired:
+            code = None
+        check(code == 0, "closing the window ends the program with status 0 (got %s)" % code)
+        err = editor.stderr.read().decode("utf-8", "replace") if code is not None else ""
+        check(err == "", "nothing on stderr" + ("" if not err else ": " + err.strip()))
+    finally:
+        desk.close()
+    print("screenshots in", SHOTS)
+
+
+try:
+    main()
+except Exception as e:  # a crash of the test itself is a failure too
+    failures.append(repr(e))
+    print("FAIL", repr(e))
+print("%d failed" % len(failures))
+sys.exit(1 if failures else 0)
