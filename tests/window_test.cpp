@@ -222,7 +222,7 @@ private slots:
         memo.SetText(written);
         QCOMPARE(memo.Text(), read);
         // The same, extracted from the document rather than remembered.
-        memo.selectAll();
+        memo.SelectAll();
         QCOMPARE(memo.SelectedText(), read);
 
         // Pasted by the user.
@@ -278,6 +278,9 @@ private slots:
         QCOMPARE(form->TntMemo1->Text().size(), 72);
         QVERIFY(ShowAndActivate(form));
         QCOMPARE(QApplication::focusWidget(), form->KeyButton(Key::btGa));
+        QCOMPARE(form->TntMemo1->Text().size(), 72);
+        // The sample is where editing starts: nothing to undo yet.
+        QVERIFY(!form->TntMemo1->document()->isUndoAvailable());
     }
 
     void glyphKeyPressMovesFocusAndCaretToTheEnd() {
@@ -307,6 +310,40 @@ private slots:
         QTest::mouseClick(form->KeyButton(Key::btA), Qt::LeftButton);
         QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B83));
         QCOMPARE(QApplication::focusWidget(), form->KeyButton(Key::btA));
+    }
+
+    void undoTakesBackOnePressAtATime() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        TTntMemo* memo = form->TntMemo1;
+        const QString sample = memo->Text();
+        for (Key key : {Key::btKa, Key::btGa, Key::btNga}) {
+            QTest::mouseClick(form->KeyButton(key), Qt::LeftButton);
+        }
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->Text(), sample + QChar(0x1B8A) + QChar(0x1B8C));
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->Text(), sample + QChar(0x1B8A));
+        QTest::keySequence(memo, QKeySequence::Redo);
+        QCOMPARE(memo->Text(), sample + QChar(0x1B8A) + QChar(0x1B8C));
+    }
+
+    void userEditAfterAPressIsRead() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        TTntMemo* memo = form->TntMemo1;
+        const QString sample = memo->Text();
+        QTest::mouseClick(form->KeyButton(Key::btKa), Qt::LeftButton);
+        QTest::keyClicks(memo, QStringLiteral("x"));
+        QCOMPARE(memo->Text(), sample + QChar(0x1B8A) + u'x');
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(memo, QStringLiteral("y"));
+        QTest::keyClick(memo, Qt::Key_Delete);
+        const QString edited = u'y' + sample.mid(1) + QChar(0x1B8A) + u'x';
+        QCOMPARE(memo->Text(), edited);
+        QTest::mouseClick(form->KeyButton(Key::btGa), Qt::LeftButton);
+        QCOMPARE(memo->Text(), edited + QChar(0x1B8C));
     }
 
     void keyboardActivatesTheFocusedKey_data() {

@@ -165,7 +165,9 @@ TForm1::TForm1(QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    auto* client = new QWidget;
+    // A child of the window from the start, so that every control is born with
+    // the window font and no other font is ever looked up.
+    auto* client = new QWidget(this);
     client->setMinimumSize(DesignSize);
     client->setBackgroundRole(QPalette::Button);
     client->setAutoFillBackground(true);

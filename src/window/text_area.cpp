@@ -74,6 +74,22 @@ QString NormalizeBreaks(QStringView text) {
     return out;
 }
 
+// Length of the common start of a and b. Whole chunks are compared first
+// because QStringView's equality is vectorised and a press compares the whole
+// text.
+qsizetype CommonPrefix(QStringView a, QStringView b) {
+    constexpr qsizetype Chunk = 4096;
+    const qsizetype limit = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i + Chunk <= limit && a.mid(i, Chunk) == b.mid(i, Chunk)) {
+        i += Chunk;
+    }
+    while (i < limit && a[i] == b[i]) {
+        ++i;
+    }
+    return i;
+}
+
 QString BreakBefore(const QTextBlock& block) {
     const QVariant unit = block.blockFormat().property(BreakProperty);
     return unit.isValid() ? QString(QChar(char16_t(unit.toInt()))) : QStringLiteral("\r\n");
@@ -147,6 +163,13 @@ int TTntMemo::DocumentPosition(int index) const {
 }
 
 void TTntMemo::SetText(const QString& text) {
+    if (!isVisible()) {
+        cache_ = HasBreak(text) ? NormalizeBreaks(text) : text;
+        cacheValid_ = true;
+        documentBehind_ = true;
+        return;
+    }
+    SyncDocument();
     const QString old = Text();
     if (old == text) {
         return;
@@ -154,7 +177,7 @@ void TTntMemo::SetText(const QString& text) {
     const qsizetype n = old.size();
     const qsizetype m = text.size();
     const qsizetype limit = std::min(n, m);
-    qsizetype prefix = std::mismatch(old.begin(), old.begin() + limit, text.begin()).first - old.begin();
+    qsizetype prefix = CommonPrefix(old, text);
     qsizetype suffix = 0;
     while (suffix < limit - prefix && old[n - 1 - suffix] == text[m - 1 - suffix]) {
         ++suffix;
@@ -186,6 +209,27 @@ void TTntMemo::SetText(const QString& text) {
     cacheValid_ = true;
 }
 
+void TTntMemo::SyncDocument() {
+    if (!documentBehind_) {
+        return;
+    }
+    documentBehind_ = false;
+    writing_ = true;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    InsertRaw(cursor, cache_);
+    cursor.endEditBlock();
+    writing_ = false;
+    document()->clearUndoRedoStacks();
+}
+
+void TTntMemo::showEvent(QShowEvent* event) {
+    SyncDocument();
+    QPlainTextEdit::showEvent(event);
+}
+
 void TTntMemo::SetFocus() {
     if (!isVisible() || !isEnabled()) {
         throw PlatformError("Cannot focus a disabled or invisible window");
@@ -194,6 +238,7 @@ void TTntMemo::SetFocus() {
 }
 
 void TTntMemo::SetSelStart(int position) {
+    SyncDocument();
     const QString text = Text();
     int index = std::clamp<int>(position, 0, text.size());
     if (index > 0 && index < text.size() && text[index] == LF) {
@@ -210,15 +255,18 @@ void TTntMemo::Clear() {
 }
 
 void TTntMemo::SelectAll() {
+    SyncDocument();
     selectAll();
 }
 
-QString TTntMemo::SelectedText() const {
+QString TTntMemo::SelectedText() {
+    SyncDocument();
     const QTextCursor cursor = textCursor();
     return RawText(cursor.selectionStart(), cursor.selectionEnd());
 }
 
 void TTntMemo::CopyToClipboard() {
+    SyncDocument();
     if (textCursor().hasSelection()) {
         QGuiApplication::clipboard()->setText(SelectedText(), QClipboard::Clipboard);
     }
@@ -228,6 +276,7 @@ void TTntMemo::InsertTyped(const QString& text) {
     if (isReadOnly()) {
         return;
     }
+    SyncDocument();
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
@@ -259,8 +308,11 @@ void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 QMimeData* TTntMemo::createMimeDataFromSelection() const {
+    // Only a shown text area has a selection to drag or copy, and showing it
+    // brought its document up to date.
+    const QTextCursor cursor = textCursor();
     auto* data = new QMimeData;
-    data->setText(SelectedText());
+    data->setText(RawText(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
 }
 

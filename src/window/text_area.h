@@ -22,7 +22,9 @@ public:
 
     QString Text() const override;
     // Applies only what differs from the current text, as one undoable edit,
-    // so a key press never lays the whole text out again.
+    // so a key press never lays the whole text out again. While the text area
+    // is hidden the text is only remembered; the document takes it when the
+    // text area is shown, with no undo history, so start-up lays it out once.
     void SetText(const QString& text) override;
     void SetFocus() override;
     void SetSelStart(int position) override;
@@ -31,9 +33,10 @@ public:
     void CopyToClipboard();
 
     // The selected code units, line breaks as CR LF.
-    QString SelectedText() const;
+    QString SelectedText();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -43,10 +46,13 @@ private:
     QString RawText(int from, int to) const;
     int DocumentPosition(int index) const;
     void InsertTyped(const QString& text);
+    void SyncDocument();
 
     // The last text written or read, valid until the user edits; it spares a
     // run of presses from extracting the whole document again.
     mutable QString cache_;
     mutable bool cacheValid_ = true;
+    // The document lags behind cache_: text written while hidden.
+    bool documentBehind_ = false;
     bool writing_ = false;
 };

@@ -1,0 +1,204 @@
+// Measures in one run, on the real widgets (window shown, offscreen platform):
+// - a Ka press through its handler, followed by the repaint it causes, as the
+//   text grows from 1 KiB to 8 MiB;
+// - the same press done naively: extract the whole document, replace it;
+// - start-up to a shown window, and peak memory, against an empty Qt window
+//   of the same size, each in fresh processes, taken in turns; and, to show
+//   what drawing any text at all costs, the same window with one label.
+// Prints medians and ratios. Run: build/bench/press_bench
+
+#include "keyboard/key_table.h"
+#include "window/application.h"
+#include "window/main_window.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTextCursor>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+void WaitUntilShown(QWidget* window) {
+    window->show();
+    while (!window->windowHandle() || !window->windowHandle()->isExposed()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QCoreApplication::processEvents();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+long PeakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+// Sundanese lines of 60 code units, CR LF after each.
+QString TextOf(qsizetype units) {
+    QString line;
+    for (int i = 0; i < 60; ++i) {
+        line += QChar(char16_t(0x1B83 + (i * 7) % 0x2D));
+    }
+    line += QStringLiteral("\r\n");
+    QString text;
+    text.reserve(units + line.size());
+    while (text.size() < units) {
+        text += line;
+    }
+    text.truncate(units);
+    return text;
+}
+
+// The press done the simple way: the whole document out, the whole text back.
+void NaivePress(TTntMemo* memo) {
+    QString text = memo->toPlainText();
+    text += QChar(0x1B8A);
+    memo->setPlainText(text);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+}
+
+template <class Press> double MedianMs(int reps, Press press) {
+    std::vector<double> ms;
+    QElapsedTimer timer;
+    for (int i = 0; i < reps; ++i) {
+        timer.start();
+        press();
+        QCoreApplication::processEvents(); // the repaint the press causes
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return Median(ms);
+}
+
+enum class ChildKind { Editor, Empty, Label };
+
+// A child process: show a window, report peak memory, leave.
+int Child(int argc, char** argv, ChildKind kind) {
+    if (kind == ChildKind::Editor) {
+        TApplication app(argc, argv);
+        app.Initialize();
+        WaitUntilShown(app.CreateForm<TForm1>());
+        std::printf("%ld\n", PeakKiB());
+        return 0;
+    }
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(1083, 588);
+    if (kind == ChildKind::Label) {
+        auto* label = new QLabel(QStringLiteral("Merolipa"), &window);
+        label->move(20, 20);
+    }
+    WaitUntilShown(&window);
+    std::printf("%ld\n", PeakKiB());
+    return 0;
+}
+
+struct Startup {
+    double ms;
+    long peakKiB;
+};
+
+Startup RunChild(const QString& mode) {
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    child.waitForFinished(60000);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return {ms, child.readAllStandardOutput().trimmed().toLong()};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const std::pair<const char*, ChildKind> children[] = {
+        {"--child-editor", ChildKind::Editor},
+        {"--child-empty", ChildKind::Empty},
+        {"--child-label", ChildKind::Label},
+    };
+    for (const auto& [flag, kind] : children) {
+        if (argc > 1 && qstrcmp(argv[1], flag) == 0) {
+            return Child(argc, argv, kind);
+        }
+    }
+
+    TApplication app(argc, argv);
+    app.Initialize();
+    TForm1* form = app.CreateForm<TForm1>();
+    WaitUntilShown(form);
+    TTntMemo* memo = form->TntMemo1;
+    TTntButton* ka = form->KeyButton(keyboard::Key::btKa);
+
+    struct Size {
+        const char* name;
+        qsizetype units;
+        int reps;
+        int naiveReps;
+    };
+    const Size sizes[] = {
+        {"1 KiB", 1 << 10, 201, 101},
+        {"64 KiB", 1 << 16, 201, 21},
+        {"1 MiB", 1 << 20, 101, 7},
+        {"8 MiB", 1 << 23, 51, 3},
+    };
+    std::printf("Ka press, median ms (press + repaint)\n");
+    std::printf("%-8s %10s %10s %12s\n", "text", "ours", "naive", "naive/ours");
+    double ours1KiB = 0;
+    double ours1MiB = 0;
+    for (const Size& size : sizes) {
+        const QString text = TextOf(size.units);
+        memo->SetText(text);
+        QCoreApplication::processEvents();
+        const double ours = MedianMs(size.reps, [ka] { ka->click(); });
+        memo->SetText(text);
+        QCoreApplication::processEvents();
+        const double naive = MedianMs(size.naiveReps, [memo] { NaivePress(memo); });
+        std::printf("%-8s %10.3f %10.3f %11.1fx\n", size.name, ours, naive, naive / ours);
+        if (size.units == 1 << 10) {
+            ours1KiB = ours;
+        }
+        if (size.units == 1 << 20) {
+            ours1MiB = ours;
+        }
+    }
+    std::printf("press at 1 MiB / press at 1 KiB: %.2fx\n\n", ours1MiB / ours1KiB);
+
+    // Taken in turns, so that a slow moment of the machine hits all three.
+    const char* const names[] = {"editor", "empty window", "window + label"};
+    std::vector<double> ms[3], peak[3];
+    for (int i = 0; i < 15; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const Startup run = RunChild(QString::fromLatin1(children[k].first));
+            ms[k].push_back(run.ms);
+            peak[k].push_back(run.peakKiB);
+        }
+    }
+    std::printf("Start-up to a shown window, median of 15 fresh processes each\n");
+    std::printf("%-16s %10s %10s\n", "", "ms", "peak MiB");
+    for (int k = 0; k < 3; ++k) {
+        std::printf("%-16s %10.1f %10.1f\n", names[k], Median(ms[k]), Median(peak[k]) / 1024);
+    }
+    std::printf("editor / empty window: start-up %.2fx, peak memory %.2fx\n", Median(ms[0]) / Median(ms[1]),
+                Median(peak[0]) / Median(peak[1]));
+    return 0;
+}
