@@ -247,6 +247,15 @@ private slots:
         QTest::newRow("Backspace a separator")
             << QStringLiteral("a\u2029b\r\nc") << 2 << QKeySequence(Qt::Key_Backspace)
             << QStringLiteral("ab\r\nc");
+        QTest::newRow("Backspace the separator after an empty paragraph")
+            << QStringLiteral("x\uFDD0\u2029") << 3 << QKeySequence(Qt::Key_Backspace)
+            << QStringLiteral("x\uFDD0");
+        QTest::newRow("Delete the separator after an empty paragraph")
+            << QStringLiteral("x\u2029\uFDD1y") << 2 << QKeySequence(Qt::Key_Delete)
+            << QStringLiteral("x\u2029y");
+        QTest::newRow("type a line separator after a stand-in")
+            << QStringLiteral("x\u2029") << 2 << QKeySequence(Qt::SHIFT | Qt::Key_Return)
+            << QStringLiteral("x\u2029\r\n");
         QTest::newRow("undo a deleted separator")
             << QStringLiteral("a\u2029b") << 2
             << QKeySequence(QKeyCombination(Qt::Key_Backspace), Qt::CTRL | Qt::Key_Z)

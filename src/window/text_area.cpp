@@ -9,51 +9,65 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <algorithm>
 
 namespace {
 
-// Block format property: the code unit that began the block when it was not a
-// plain line break.
-constexpr int BreakProperty = QTextFormat::UserProperty + 1;
+// Character format property on a U+2028 that stands in for another code unit.
+constexpr int OriginalProperty = QTextFormat::UserProperty + 1;
 
 constexpr char16_t CR = u'\r';
 constexpr char16_t LF = u'\n';
+constexpr char16_t LineSeparator = 0x2028;
 
-// Code units that QTextDocument turns into block breaks.
-bool IsBreak(QChar c) {
+// QTextDocument turns these into paragraph breaks, and a paragraph cannot
+// carry its code unit safely through Qt's merges of paragraphs; inside the
+// text they stand as a U+2028 marked with the code unit.
+bool IsStandIn(char16_t u) {
+    return u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+}
+
+// Code units that must go through InsertRaw rather than Qt's own insertion.
+bool IsSpecial(QChar c) {
     const char16_t u = c.unicode();
-    return u == CR || u == LF || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+    return u == CR || u == LF || u == LineSeparator || IsStandIn(u);
 }
 
-bool HasBreak(QStringView text) {
-    return std::any_of(text.begin(), text.end(), IsBreak);
+bool HasSpecial(QStringView text) {
+    return std::any_of(text.begin(), text.end(), IsSpecial);
 }
 
-// Inserts text at the cursor. Every break becomes a block of our own, so that
-// the code unit behind it is kept; CR LF, lone CR and lone LF are plain breaks.
+// Inserts text at the cursor. CR LF, a lone CR and a lone LF each become a
+// paragraph break; every other code unit is kept as it is, in a character
+// format of its own, so that nothing typed earlier leaks into it.
 void InsertRaw(QTextCursor& cursor, QStringView text) {
+    QTextCharFormat plain = cursor.charFormat();
+    plain.clearProperty(OriginalProperty);
     qsizetype start = 0;
+    const auto flush = [&](qsizetype end) {
+        if (end > start) {
+            cursor.insertText(text.mid(start, end - start).toString(), plain);
+        }
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (!IsBreak(text[i])) {
-            continue;
+        if (u == CR || u == LF) {
+            flush(i);
+            if (u == CR && i + 1 < text.size() && text[i + 1] == LF) {
+                ++i;
+            }
+            cursor.insertBlock();
+            start = i + 1;
+        } else if (IsStandIn(u)) {
+            flush(i);
+            QTextCharFormat marked = plain;
+            marked.setProperty(OriginalProperty, int(u));
+            cursor.insertText(QString(QChar(LineSeparator)), marked);
+            start = i + 1;
         }
-        if (i > start) {
-            cursor.insertText(text.mid(start, i - start).toString());
-        }
-        QTextBlockFormat format;
-        if (u == CR && i + 1 < text.size() && text[i + 1] == LF) {
-            ++i;
-        } else if (u != CR && u != LF) {
-            format.setProperty(BreakProperty, int(u));
-        }
-        cursor.insertBlock(format);
-        start = i + 1;
     }
-    if (start < text.size()) {
-        cursor.insertText(text.mid(start).toString());
-    }
+    flush(text.size());
 }
 
 // Lone CR and lone LF become CR LF, as the document reads them back.
@@ -90,11 +104,6 @@ qsizetype CommonPrefix(QStringView a, QStringView b) {
     return i;
 }
 
-QString BreakBefore(const QTextBlock& block) {
-    const QVariant unit = block.blockFormat().property(BreakProperty);
-    return unit.isValid() ? QString(QChar(char16_t(unit.toInt()))) : QStringLiteral("\r\n");
-}
-
 } // namespace
 
 TTntMemo::TTntMemo(QWidget* parent)
@@ -124,15 +133,23 @@ QString TTntMemo::RawText(int from, int to) const {
     QString out;
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
-        const int start = block.position();
-        if (start > from) {
-            out += BreakBefore(block);
+        if (block.position() > from) {
+            out += QStringLiteral("\r\n");
         }
-        const QString text = block.text();
-        const int a = std::max(from - start, 0);
-        const int b = std::min<int>(to - start, text.size());
-        if (b > a) {
-            out += QStringView(text).mid(a, b - a);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = fragment.position();
+            const int a = std::max(from, start);
+            const int b = std::min(to, start + fragment.length());
+            if (b <= a) {
+                continue;
+            }
+            QString piece = fragment.text().mid(a - start, b - a);
+            const QVariant original = fragment.charFormat().property(OriginalProperty);
+            if (original.isValid()) {
+                piece.replace(QChar(LineSeparator), QChar(char16_t(original.toInt())));
+            }
+            out += piece;
         }
     }
     return out;
@@ -162,9 +179,27 @@ int TTntMemo::DocumentPosition(int index) const {
     return index - int(text.left(index).count(QChar(LF)));
 }
 
+// Maps a document position to an index into the text: each paragraph break
+// before it is a CR LF, two code units.
+int TTntMemo::TextIndex(int position) const {
+    if (documentBehind_) {
+        return std::min<int>(position, cache_.size());
+    }
+    return position + document()->findBlock(position).blockNumber();
+}
+
+int TTntMemo::SelStart() const {
+    return TextIndex(textCursor().selectionStart());
+}
+
+int TTntMemo::SelLength() const {
+    const QTextCursor cursor = textCursor();
+    return TextIndex(cursor.selectionEnd()) - TextIndex(cursor.selectionStart());
+}
+
 void TTntMemo::SetText(const QString& text) {
     if (!isVisible()) {
-        cache_ = HasBreak(text) ? NormalizeBreaks(text) : text;
+        cache_ = HasSpecial(text) ? NormalizeBreaks(text) : text;
         cacheValid_ = true;
         documentBehind_ = true;
         return;
@@ -201,7 +236,7 @@ void TTntMemo::SetText(const QString& text) {
     cursor.endEditBlock();
     writing_ = false;
 
-    if (HasBreak(middle)) {
+    if (HasSpecial(middle)) {
         cache_ = old.left(prefix) + NormalizeBreaks(middle) + old.right(suffix);
     } else {
         cache_ = text;
@@ -287,9 +322,9 @@ void TTntMemo::InsertTyped(const QString& text) {
 }
 
 void TTntMemo::keyPressEvent(QKeyEvent* event) {
-    // Return, Shift+Return and any key that types a break: QPlainTextEdit would
-    // make a paragraph or a U+2028 of it, we make one plain line break.
-    if (HasBreak(event->text())) {
+    // Return, Shift+Return and any key that types a break or a separator:
+    // QPlainTextEdit would make a paragraph or a U+2028 of it on its own terms.
+    if (HasSpecial(event->text())) {
         InsertTyped(event->text());
         event->accept();
         return;
@@ -299,7 +334,7 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
 
 void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
     if (event->preeditString().isEmpty() && event->replacementLength() == 0 &&
-        HasBreak(event->commitString())) {
+        HasSpecial(event->commitString())) {
         InsertTyped(event->commitString());
         event->accept();
         return;

@@ -10,11 +10,11 @@ class QTextCursor;
 // made, with every line break read back as CR LF: a lone CR or a lone LF, typed
 // or written, becomes a line break and reads back as CR LF.
 //
-// QTextDocument keeps paragraphs as blocks and turns U+2029, U+FDD0 and U+FDD1
-// into block breaks, so a block remembers in its format which code unit began
-// it; plain breaks carry no mark. Text is read block by block from the
-// document's own buffer, never through toPlainText(), which changes U+00A0,
-// U+2028 and U+2029.
+// QTextDocument turns U+2029, U+FDD0 and U+FDD1 into paragraph breaks, so they
+// are kept inside the text as a U+2028 whose character format names the code
+// unit it stands for; undo, redo and every edit carry formats along exactly.
+// Text is read fragment by fragment from the document's own buffer, never
+// through toPlainText(), which changes U+00A0, U+2028 and U+2029.
 class TTntMemo : public QPlainTextEdit, public keyboard::TextArea {
     Q_OBJECT
 public:
@@ -34,6 +34,9 @@ public:
 
     // The selected code units, line breaks as CR LF.
     QString SelectedText();
+    // The selection (or the caret, when SelLength is 0) in code units.
+    int SelStart() const;
+    int SelLength() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,6 +48,7 @@ protected:
 private:
     QString RawText(int from, int to) const;
     int DocumentPosition(int index) const;
+    int TextIndex(int position) const;
     void InsertTyped(const QString& text);
     void SyncDocument();
 

@@ -1,0 +1,430 @@
+// Long random runs of user actions against the real window (offscreen), each
+// checked against a plain model of the text, the caret and the focus.
+//
+// MEROLIPA_SEED=N replays one run; MEROLIPA_ACTIONS=N sets its length.
+
+#include "app_fixture.h"
+#include "keyboard/startup.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTextBoundaryFinder>
+#include <deque>
+
+using keyboard::Key;
+
+namespace {
+
+bool IsBreak(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'\r' || u == u'\n' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+}
+
+// A lone CR or LF becomes CR LF, as the text area stores it.
+QString Normalized(const QString& s) {
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') {
+            out += QStringLiteral("\r\n");
+            ++i;
+        } else if (s[i] == u'\r' || s[i] == u'\n') {
+            out += QStringLiteral("\r\n");
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// What a person might type: every kind of code unit the editor must keep.
+const QList<QString> TypedPieces = {
+    QStringLiteral("a"),
+    QStringLiteral("Z"),
+    QStringLiteral("7"),
+    QStringLiteral(" "),
+    QStringLiteral("\r\n"),
+    QStringLiteral("\n"),
+    QStringLiteral("\r"),
+    QStringLiteral("\u00A0"),
+    QStringLiteral("\u2028"),
+    QStringLiteral("\u2029"),
+    QStringLiteral("\uFEFF"),
+    QStringLiteral("\u0001"),
+    QStringLiteral("\u001B"),
+    QStringLiteral("\t"),
+    QStringLiteral("\u1B98"),
+    QStringLiteral("\u1BA4"),
+    QStringLiteral("\u1BAA"),
+    QStringLiteral("\u1B80"),
+    QStringLiteral("\u0301"),
+    QStringLiteral("\u200D"),
+    QString::fromUcs4(U"\U0001F600"),
+    QString::fromUcs4(U"\U00010348"),
+    QString(QChar(0xFDD0)),
+    QStringLiteral("\u1BB1"),
+};
+
+struct Model {
+    QString text;
+    int anchor = 0;
+    int caret = 0;
+    int focus = 0; // index in tab order
+    QString clipboard;
+};
+
+class Run {
+public:
+    Run(TForm1* form, quint64 seed)
+        : form_(form)
+        , memo_(form->TntMemo1)
+        , rng_(seed) {
+        controls_ = form->Controls();
+        m_.text = memo_->Text();
+        m_.caret = m_.anchor = memo_->SelStart() + memo_->SelLength();
+        m_.focus = 0;
+        m_.clipboard = QGuiApplication::clipboard()->text();
+        seen_.insert(m_.text);
+    }
+
+    // Returns an empty string, or what went wrong.
+    QString Step(qint64 n) {
+        act();
+        seen_.insert(m_.text);
+        QString problem = compare();
+        if (!problem.isEmpty()) {
+            return QStringLiteral("after action %1 (%2): %3").arg(n).arg(log_.back(), problem);
+        }
+        return {};
+    }
+    QStringList RecentActions() const { return {log_.begin(), log_.end()}; }
+
+private:
+    int memoIndex() const {
+        return int(std::find(controls_.begin(), controls_.end(), memo_) - controls_.begin());
+    }
+    int indexOf(QWidget* w) const {
+        return int(std::find(controls_.begin(), controls_.end(), w) - controls_.begin());
+    }
+    bool memoFocused() const { return m_.focus == memoIndex(); }
+    int selFrom() const { return std::min(m_.anchor, m_.caret); }
+    int selTo() const { return std::max(m_.anchor, m_.caret); }
+
+    void note(const QString& what) {
+        log_.push_back(what);
+        if (log_.size() > 25) {
+            log_.pop_front();
+        }
+    }
+
+    void replaceSelection(const QString& typed) {
+        const QString insert = Normalized(typed);
+        m_.text.replace(selFrom(), selTo() - selFrom(), insert);
+        m_.caret = m_.anchor = selFrom() + int(insert.size());
+    }
+
+    void removeRange(int from, int to) {
+        m_.text.remove(from, to - from);
+        m_.caret = m_.anchor = from;
+    }
+
+    // A press as the program defines it; the caret of btA and btI follows the
+    // text area, which moves a caret that stood at the end along with it.
+    void pressed(const keyboard::TKeyDef& def) {
+        const int oldEnd = int(m_.text.size());
+        m_.text += QChar(def.codeUnit);
+        if (def.MovesFocus()) {
+            m_.focus = memoIndex();
+            m_.caret = m_.anchor = int(m_.text.size());
+        } else {
+            if (m_.caret == oldEnd) {
+                m_.caret = int(m_.text.size());
+            }
+            if (m_.anchor == oldEnd) {
+                m_.anchor = int(m_.text.size());
+            }
+        }
+    }
+
+    // What activating control i does, by mouse or by keyboard.
+    void activated(int i) {
+        QWidget* w = controls_[i];
+        for (const keyboard::TKeyDef& def : keyboard::KeyTable) {
+            if (form_->KeyButton(def.key) == w) {
+                pressed(def);
+                return;
+            }
+        }
+        if (w == form_->btKlip) {
+            m_.anchor = 0;
+            m_.caret = int(m_.text.size());
+            if (!m_.text.isEmpty()) {
+                m_.clipboard = m_.text;
+            }
+        } else if (w == form_->Button2) {
+            m_.text.clear();
+            m_.caret = m_.anchor = 0;
+        }
+    }
+
+    void activate(int i, bool byKey, Qt::Key key = Qt::Key_Space) {
+        QWidget* w = controls_[i];
+        const bool box = w == form_->btKlip || w == form_->Button1;
+        std::optional<BoxAnswer> answer;
+        if (box) {
+            answer.emplace(rng_.bounded(2) ? Qt::Key_Return : Qt::Key_Escape);
+        }
+        if (byKey) {
+            QTest::keyClick(w, key);
+        } else {
+            QTest::mouseClick(w, Qt::LeftButton);
+            m_.focus = i;
+        }
+        activated(i);
+        if (box) {
+            boxSeen_ = answer->seen.has_value();
+            // This platform does not hand activation back when a box closes.
+            ShowAndActivate(form_);
+        }
+    }
+
+    void act() {
+        const int roll = int(rng_.bounded(1000));
+        boxSeen_ = true;
+        undoCheck_.clear();
+        if (roll < 380) {
+            const int k = int(rng_.bounded(int(keyboard::KeyCount)));
+            note(QStringLiteral("click %1").arg(keyboard::KeyTable[k].name));
+            activate(indexOf(form_->KeyButton(keyboard::KeyTable[k].key)), false);
+        } else if (roll < 420) {
+            note(QStringLiteral("click Klip"));
+            activate(indexOf(form_->btKlip), false);
+        } else if (roll < 432) {
+            note(QStringLiteral("click CLEAR"));
+            activate(indexOf(form_->Button2), false);
+        } else if (roll < 436) {
+            note(QStringLiteral("click About"));
+            activate(indexOf(form_->Button1), false);
+        } else if (roll < 500) {
+            const bool back = rng_.bounded(4) == 0;
+            note(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"));
+            QTest::keyClick(controls_[m_.focus], Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            m_.focus = (m_.focus + (back ? int(controls_.size()) - 1 : 1)) % int(controls_.size());
+        } else if (roll < 540) {
+            const Qt::Key key = rng_.bounded(2) ? Qt::Key_Space : Qt::Key_Return;
+            note(key == Qt::Key_Space ? QStringLiteral("Space") : QStringLiteral("Return"));
+            if (memoFocused()) {
+                QTest::keyClick(memo_, key);
+                replaceSelection(key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r\n"));
+            } else {
+                activate(m_.focus, true, key);
+            }
+        } else if (!memoFocused()) {
+            note(QStringLiteral("focus the text by Tab"));
+            while (!memoFocused()) {
+                QTest::keyClick(controls_[m_.focus], Qt::Key_Tab);
+                m_.focus = (m_.focus + 1) % int(controls_.size());
+            }
+        } else if (roll < 700) {
+            QString typed;
+            const int pieces = 1 + int(rng_.bounded(5));
+            for (int i = 0; i < pieces; ++i) {
+                typed += TypedPieces[int(rng_.bounded(int(TypedPieces.size())))];
+            }
+            note(QStringLiteral("type %1").arg(Hex(typed)));
+            QInputMethodEvent event;
+            event.setCommitString(typed);
+            QApplication::sendEvent(memo_, &event);
+            replaceSelection(typed);
+        } else if (roll < 760) {
+            note(QStringLiteral("keys abc"));
+            QTest::keyClicks(memo_, QStringLiteral("abc"));
+            replaceSelection(QStringLiteral("abc"));
+        } else if (roll < 830) {
+            note(QStringLiteral("Backspace"));
+            QTest::keyClick(memo_, Qt::Key_Backspace);
+            backspace();
+        } else if (roll < 870) {
+            note(QStringLiteral("Delete"));
+            QTest::keyClick(memo_, Qt::Key_Delete);
+            deleteForward();
+        } else if (roll < 940) {
+            const int which = int(rng_.bounded(5));
+            const bool shift = which >= 2 && which < 4;
+            const bool home = which % 2 == 0;
+            if (which == 4) {
+                note(QStringLiteral("Ctrl+A"));
+                QTest::keySequence(memo_, QKeySequence::SelectAll);
+                m_.anchor = 0;
+                m_.caret = int(m_.text.size());
+            } else {
+                note(QStringLiteral("%1Ctrl+%2").arg(shift ? "Shift+" : "", home ? "Home" : "End"));
+                QTest::keyClick(memo_, home ? Qt::Key_Home : Qt::Key_End,
+                                shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+                m_.caret = home ? 0 : int(m_.text.size());
+                if (!shift) {
+                    m_.anchor = m_.caret;
+                }
+            }
+        } else {
+            const bool redo = rng_.bounded(3) == 0 && lastUndoFrom_.has_value();
+            note(redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
+            const QString before = m_.text;
+            QTest::keySequence(memo_, redo ? QKeySequence::Redo : QKeySequence::Undo);
+            // How much one undo takes back is the editor's to decide; what it
+            // gives back must be a text that existed, and redo must restore.
+            m_.text = memo_->Text();
+            m_.anchor = memo_->SelStart();
+            m_.caret = memo_->SelStart() + memo_->SelLength();
+            if (redo) {
+                if (m_.text != *lastUndoFrom_) {
+                    undoCheck_ = QStringLiteral("redo did not restore the text before the undo");
+                }
+                lastUndoFrom_.reset();
+            } else {
+                if (!seen_.contains(m_.text)) {
+                    undoCheck_ =
+                        QStringLiteral("undo made a text that never existed: %1").arg(Hex(m_.text.right(12)));
+                }
+                lastUndoFrom_ = before;
+            }
+            return;
+        }
+        lastUndoFrom_.reset();
+    }
+
+    void backspace() {
+        if (selFrom() != selTo()) {
+            removeRange(selFrom(), selTo());
+            return;
+        }
+        const int c = m_.caret;
+        if (c == 0) {
+            return;
+        }
+        int n = 1;
+        if (c >= 2 && ((m_.text[c - 1] == u'\n' && m_.text[c - 2] == u'\r') ||
+                       (m_.text[c - 1].isLowSurrogate() && m_.text[c - 2].isHighSurrogate()))) {
+            n = 2;
+        }
+        removeRange(c - n, c);
+    }
+
+    // Delete takes the next character as a person sees it: a whole grapheme
+    // cluster within the line, or the line break.
+    void deleteForward() {
+        if (selFrom() != selTo()) {
+            removeRange(selFrom(), selTo());
+            return;
+        }
+        const int c = m_.caret;
+        if (c >= m_.text.size()) {
+            return;
+        }
+        if (IsBreak(m_.text[c])) {
+            removeRange(c, c + (m_.text[c] == u'\r' ? 2 : 1));
+            return;
+        }
+        int lineStart = c;
+        while (lineStart > 0 && !IsBreak(m_.text[lineStart - 1])) {
+            --lineStart;
+        }
+        int lineEnd = c;
+        while (lineEnd < m_.text.size() && !IsBreak(m_.text[lineEnd])) {
+            ++lineEnd;
+        }
+        const QString line = m_.text.mid(lineStart, lineEnd - lineStart);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+        finder.setPosition(c - lineStart);
+        const qsizetype next = finder.toNextBoundary();
+        removeRange(c, lineStart + int(next < 0 ? line.size() : next));
+    }
+
+    QString compare() const {
+        if (!undoCheck_.isEmpty()) {
+            return undoCheck_;
+        }
+        if (!boxSeen_) {
+            return QStringLiteral("no message box appeared");
+        }
+        const QString actual = memo_->Text();
+        if (actual != m_.text) {
+            int i = 0;
+            while (i < actual.size() && i < m_.text.size() && actual[i] == m_.text[i]) {
+                ++i;
+            }
+            return QStringLiteral("text differs from code unit %1: text area %2, model %3")
+                .arg(i)
+                .arg(Hex(actual.mid(i, 8)), Hex(m_.text.mid(i, 8)));
+        }
+        if (QApplication::focusWidget() != controls_[m_.focus]) {
+            const QWidget* w = QApplication::focusWidget();
+            return QStringLiteral("focus on %1, model %2")
+                .arg(w ? w->objectName() : QStringLiteral("nothing"), controls_[m_.focus]->objectName());
+        }
+        if (memo_->SelStart() != selFrom() || memo_->SelLength() != selTo() - selFrom()) {
+            return QStringLiteral("selection %1+%2, model %3+%4")
+                .arg(memo_->SelStart())
+                .arg(memo_->SelLength())
+                .arg(selFrom())
+                .arg(selTo() - selFrom());
+        }
+        if (QGuiApplication::clipboard()->text() != m_.clipboard) {
+            return QStringLiteral("clipboard differs from the model");
+        }
+        return {};
+    }
+
+    static QString Hex(const QString& s) {
+        QStringList units;
+        for (QChar c : s) {
+            units << QString::number(c.unicode(), 16).toUpper();
+        }
+        return QLatin1Char('[') + units.join(u' ') + QLatin1Char(']');
+    }
+
+    TForm1* form_;
+    TTntMemo* memo_;
+    QRandomGenerator rng_;
+    std::vector<QWidget*> controls_;
+    Model m_;
+    QSet<QString> seen_;
+    std::deque<QString> log_;
+    std::optional<QString> lastUndoFrom_;
+    QString undoCheck_;
+    bool boxSeen_ = true;
+};
+
+} // namespace
+
+class ModelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void randomActionsKeepEveryCodeUnit() {
+        const quint64 seed = qEnvironmentVariableIsSet("MEROLIPA_SEED")
+                                 ? qgetenv("MEROLIPA_SEED").toULongLong()
+                                 : QRandomGenerator::global()->generate64();
+        const qint64 actions =
+            qEnvironmentVariableIsSet("MEROLIPA_ACTIONS") ? qgetenv("MEROLIPA_ACTIONS").toLongLong() : 100000;
+        std::printf("seed %llu, %lld actions (replay with MEROLIPA_SEED=%llu)\n", (unsigned long long)seed,
+                    (long long)actions, (unsigned long long)seed);
+        std::fflush(stdout);
+
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        Run run(form, seed);
+        for (qint64 n = 1; n <= actions; ++n) {
+            const QString problem = run.Step(n);
+            if (!problem.isEmpty()) {
+                const QString message = QStringLiteral("seed %1, %2\nlast actions:\n  %3")
+                                            .arg(seed)
+                                            .arg(problem, run.RecentActions().join(QStringLiteral("\n  ")));
+                QFAIL(qPrintable(message));
+            }
+        }
+    }
+};
+
+MEROLIPA_TEST_MAIN(ModelTest)
+#include "model_test.moc"
