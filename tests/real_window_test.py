@@ -234,12 +234,24 @@ def main():
         targets = desk.run(["xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"])
         check("UTF8_STRING" in targets, "the clipboard offers UTF8_STRING")
 
+        # Another program takes the clipboard; the next copy takes it back.
+        taker = subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"other", env=desk.env, timeout=10)
+        check(taker.returncode == 0 and wait_for(lambda: clipboard(desk) == "other", 5),
+              "another program can take the clipboard")
+        check(copy_and_read(desk, wid) == expected, "the next copy puts the text back on the clipboard")
+
         click_key(desk, wid, "Button2")
         click_key(desk, wid, "btKa")
         check(copy_and_read(desk, wid) == "\u1B8A", "CLEAR then Ka leaves exactly KA")
 
         click_key(desk, wid, "Button1")
         check(message_box(desk) is not None, "About opens a box titled 'merolipa'")
+        # Closing the main window while the box blocks it: like any window a
+        # modal box blocks, it stays, and so does the text.
+        desk.run(["wmctrl", "-i", "-c", wid])
+        time.sleep(0.5)
+        check(editor.poll() is None and message_box(desk) is not None,
+              "a close of the blocked main window leaves the program and its box running")
         desk.xdotool("key", "--clearmodifiers", "Escape")
         check(wait_for(lambda: find_window(desk, "^merolipa$") is None, 5), "Esc closes the About box")
 
