@@ -5,6 +5,7 @@
 #include "keyboard/startup.h"
 #include "window/main_window.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QRawFont>
@@ -418,6 +419,108 @@ private slots:
         QVERIFY(ShowAndActivate(form));
         QTest::mouseClick(form->KeyButton(Key::btKa), Qt::LeftButton);
         QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B8A) + QChar(0x1B8A));
+    }
+
+    void keysSpeakTheirCharacters_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("codePoint");
+        struct Row {
+            const char* key;
+            const char* name;
+            const char* codePoint;
+        };
+        // The names of the Unicode standard, written out apart from the key table.
+        // clang-format off
+        const Row rows[] = {
+        {"btCek", "SUNDANESE SIGN PANYECEK", "U+1B80"},
+        {"btYar", "SUNDANESE SIGN PANGLAYAR", "U+1B81"},
+        {"btSad", "SUNDANESE SIGN PANGWISAD", "U+1B82"},
+        {"btA", "SUNDANESE LETTER A", "U+1B83"},
+        {"btI", "SUNDANESE LETTER I", "U+1B84"},
+        {"btU", "SUNDANESE LETTER U", "U+1B85"},
+        {"btAE", "SUNDANESE LETTER AE", "U+1B86"},
+        {"btO", "SUNDANESE LETTER O", "U+1B87"},
+        {"btE", "SUNDANESE LETTER E", "U+1B88"},
+        {"btEU", "SUNDANESE LETTER EU", "U+1B89"},
+        {"btKa", "SUNDANESE LETTER KA", "U+1B8A"},
+        {"btQa", "SUNDANESE LETTER QA", "U+1B8B"},
+        {"btGa", "SUNDANESE LETTER GA", "U+1B8C"},
+        {"btNga", "SUNDANESE LETTER NGA", "U+1B8D"},
+        {"btCa", "SUNDANESE LETTER CA", "U+1B8E"},
+        {"btJa", "SUNDANESE LETTER JA", "U+1B8F"},
+        {"btZa", "SUNDANESE LETTER ZA", "U+1B90"},
+        {"btNya", "SUNDANESE LETTER NYA", "U+1B91"},
+        {"btTa", "SUNDANESE LETTER TA", "U+1B92"},
+        {"btDa", "SUNDANESE LETTER DA", "U+1B93"},
+        {"btNa", "SUNDANESE LETTER NA", "U+1B94"},
+        {"btPa", "SUNDANESE LETTER PA", "U+1B95"},
+        {"btFa", "SUNDANESE LETTER FA", "U+1B96"},
+        {"btVa", "SUNDANESE LETTER VA", "U+1B97"},
+        {"btBa", "SUNDANESE LETTER BA", "U+1B98"},
+        {"btMa", "SUNDANESE LETTER MA", "U+1B99"},
+        {"btYa", "SUNDANESE LETTER YA", "U+1B9A"},
+        {"btRa", "SUNDANESE LETTER RA", "U+1B9B"},
+        {"btLa", "SUNDANESE LETTER LA", "U+1B9C"},
+        {"btWa", "SUNDANESE LETTER WA", "U+1B9D"},
+        {"btSa", "SUNDANESE LETTER SA", "U+1B9E"},
+        {"btXa", "SUNDANESE LETTER XA", "U+1B9F"},
+        {"btHa", "SUNDANESE LETTER HA", "U+1BA0"},
+        {"btKal", "SUNDANESE CONSONANT SIGN PAMINGKAL", "U+1BA1"},
+        {"btKra", "SUNDANESE CONSONANT SIGN PANYAKRA", "U+1BA2"},
+        {"btiKu", "SUNDANESE CONSONANT SIGN PANYIKU", "U+1BA3"},
+        {"btPI", "SUNDANESE VOWEL SIGN PANGHULU", "U+1BA4"},
+        {"btPU", "SUNDANESE VOWEL SIGN PANYUKU", "U+1BA5"},
+        {"btPAE", "SUNDANESE VOWEL SIGN PANAELAENG", "U+1BA6"},
+        {"btPO", "SUNDANESE VOWEL SIGN PANOLONG", "U+1BA7"},
+        {"btPE", "SUNDANESE VOWEL SIGN PAMEPET", "U+1BA8"},
+        {"btPEU", "SUNDANESE VOWEL SIGN PANEULEUNG", "U+1BA9"},
+        {"btEh", "SUNDANESE SIGN PAMAAEH", "U+1BAA"},
+        {"btKha", "SUNDANESE LETTER KHA", "U+1BAE"},
+        {"btSya", "SUNDANESE LETTER SYA", "U+1BAF"},
+        {"btSap", "SUNDANESE DIGIT ZERO", "U+1BB0"},
+        {"btHij", "SUNDANESE DIGIT ONE", "U+1BB1"},
+        {"btDua", "SUNDANESE DIGIT TWO", "U+1BB2"},
+        {"btTil", "SUNDANESE DIGIT THREE", "U+1BB3"},
+        {"btOpa", "SUNDANESE DIGIT FOUR", "U+1BB4"},
+        {"btLim", "SUNDANESE DIGIT FIVE", "U+1BB5"},
+        {"btGen", "SUNDANESE DIGIT SIX", "U+1BB6"},
+        {"btTuj", "SUNDANESE DIGIT SEVEN", "U+1BB7"},
+        {"btDal", "SUNDANESE DIGIT EIGHT", "U+1BB8"},
+        {"btSal", "SUNDANESE DIGIT NINE", "U+1BB9"},
+        {"btSpasi", "SPACE", "U+0020"},
+        };
+        // clang-format on
+        for (const Row& row : rows) {
+            QTest::newRow(row.key) << row.key << row.name << row.codePoint;
+        }
+    }
+    void keysSpeakTheirCharacters() {
+        QFETCH(QString, key);
+        QFETCH(QString, name);
+        QFETCH(QString, codePoint);
+        TForm1* form = NewForm();
+        auto* button = form->findChild<TTntButton*>(key);
+        QVERIFY(button);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Description), codePoint);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(button->toolTip(), name + QStringLiteral(" (") + codePoint + u')');
+    }
+
+    void commandsAndTextAreaHaveNames() {
+        TForm1* form = NewForm();
+        for (QWidget* control :
+             {static_cast<QWidget*>(form->btKlip), static_cast<QWidget*>(form->Button1),
+              static_cast<QWidget*>(form->Button2), static_cast<QWidget*>(form->TntMemo1)}) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->btKlip)->text(QAccessible::Name),
+                 QStringLiteral("Copy the whole text to the clipboard"));
     }
 
     void titleFromExecutableName_data() {

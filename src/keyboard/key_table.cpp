@@ -106,6 +106,10 @@ QString TKeyDef::PressedCaption() const {
     return CaptionPrefix() + QChar(codeUnit);
 }
 
+QString TKeyDef::CodePoint() const {
+    return QStringLiteral("U+%1").arg(int(codeUnit), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 void Press(const TKeyDef& def, KeyPad& keys, TextArea& text) {
     if (def.style != CaptionStyle::Fixed) {
         keys.SetCaption(def.key, def.PressedCaption());

@@ -46,6 +46,8 @@ struct TKeyDef {
     QString CaptionPrefix() const;
     // The caption after a press: the prefix followed by the glyph.
     QString PressedCaption() const;
+    // "U+1B8A": how the code unit is named to a person.
+    QString CodePoint() const;
 };
 
 extern const std::array<TKeyDef, KeyCount> KeyTable;

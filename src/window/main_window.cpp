@@ -22,18 +22,31 @@ constexpr QPoint WindowPosition(47, 158);
 constexpr QSize OuterSize(1083, 588);
 
 ControlDef KeyRow(Key key, int left, int top, int width, int height) {
-    return {ControlClass::TTntButton, QRect(left, top, width, height), key, nullptr, nullptr, nullptr,
-            ControlFont::Key};
+    return {ControlClass::TTntButton,
+            QRect(left, top, width, height),
+            key,
+            nullptr,
+            nullptr,
+            nullptr,
+            ControlFont::Key,
+            nullptr};
 }
 
-ControlDef MemoRow(const char* name, int left, int top, int width, int height) {
-    return {ControlClass::TTntMemo, QRect(left, top, width, height), Key{}, name, nullptr, nullptr,
-            ControlFont::Memo};
+ControlDef MemoRow(const char* name, int left, int top, int width, int height, const char* accessibleName) {
+    return {ControlClass::TTntMemo,
+            QRect(left, top, width, height),
+            Key{},
+            name,
+            nullptr,
+            nullptr,
+            ControlFont::Memo,
+            accessibleName};
 }
 
 ControlDef ButtonRow(const char* name, int left, int top, int width, int height, const char* caption,
-                     ClickHandler onClick, ControlFont font) {
-    return {ControlClass::TButton, QRect(left, top, width, height), Key{}, name, caption, onClick, font};
+                     ClickHandler onClick, ControlFont font, const char* accessibleName) {
+    return {ControlClass::TButton, QRect(left, top, width, height), Key{}, name, caption, onClick, font,
+            accessibleName};
 }
 
 QFont MakeFont(const char* family, int pixels, bool bold = false) {
@@ -74,7 +87,7 @@ const std::array<ControlDef, 60> ControlTable = {
     KeyRow(Key::btE, 224, 328, 73, 41),
     KeyRow(Key::btO, 776, 328, 81, 41),
     KeyRow(Key::btAE, 384, 280, 49, 41),
-    MemoRow("TntMemo1", 32, 24, 665, 241),
+    MemoRow("TntMemo1", 32, 24, 665, 241, "Sundanese text"),
     KeyRow(Key::btDa, 256, 376, 89, 41),
     KeyRow(Key::btTa, 400, 328, 89, 41),
     KeyRow(Key::btNya, 504, 280, 89, 41),
@@ -117,9 +130,10 @@ const std::array<ControlDef, 60> ControlTable = {
     KeyRow(Key::btSal, 944, 128, 41, 41),
     KeyRow(Key::btSap, 904, 168, 41, 41),
     KeyRow(Key::btSpasi, 400, 472, 89, 65),
-    ButtonRow("btKlip", 928, 440, 89, 65, "Klip! to Clipboard", &TForm1::btKlipClick, ControlFont::Window),
-    ButtonRow("Button1", 976, 0, 49, 25, "About", &TForm1::Button1Click, ControlFont::About),
-    ButtonRow("Button2", 632, 0, 65, 25, "CLEAR", &TForm1::Button2Click, ControlFont::Key),
+    ButtonRow("btKlip", 928, 440, 89, 65, "Klip! to Clipboard", &TForm1::btKlipClick, ControlFont::Window,
+              "Copy the whole text to the clipboard"),
+    ButtonRow("Button1", 976, 0, 49, 25, "About", &TForm1::Button1Click, ControlFont::About, "About Merolipa"),
+    ButtonRow("Button2", 632, 0, 65, 25, "CLEAR", &TForm1::Button2Click, ControlFont::Key, "Clear the text"),
 };
 // clang-format on
 
@@ -186,6 +200,15 @@ TForm1::TForm1(QWidget* parent)
             connect(button, &QAbstractButton::clicked, this,
                     [this, button, handler = def.OnClick()] { (this->*handler)(button); });
             control = button;
+        }
+        if (def.cls == ControlClass::TTntButton) {
+            // A screen reader speaks the character, not the caption's glyph.
+            const keyboard::TKeyDef& key = keyboard::KeyDef(def.key);
+            control->setAccessibleName(QString::fromLatin1(key.charName));
+            control->setAccessibleDescription(key.CodePoint());
+            control->setToolTip(QStringLiteral("%1 (%2)").arg(QLatin1String(key.charName), key.CodePoint()));
+        } else {
+            control->setAccessibleName(QString::fromLatin1(def.accessibleName));
         }
         control->setObjectName(def.Name());
         control->setGeometry(def.geometry);

@@ -33,6 +33,7 @@ struct ControlDef {
     const char* caption;  // TButton rows
     ClickHandler onClick; // TButton rows
     ControlFont font;
+    const char* accessibleName; // other rows; a key is named by its character
 
     QString Name() const;
     QString Caption() const;

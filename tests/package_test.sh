@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks what it holds and needs, installs it with
+# apt-get as a user would, and starts the installed program.
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+src=$2
+fail() { echo "FAIL $*"; exit 1; }
+
+desktop-file-validate "$src/desktop/org.merolipa.Merolipa.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$src/desktop/org.merolipa.Merolipa.metainfo.xml" >/dev/null || fail "metainfo"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
+deb=$(ls "$work"/merolipa_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-noto-core; do
+  [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+contents=$(dpkg-deb -c "$deb")
+for file in usr/bin/merolipa usr/share/applications/org.merolipa.Merolipa.desktop \
+            usr/share/metainfo/org.merolipa.Merolipa.metainfo.xml \
+            usr/share/icons/hicolor/scalable/apps/org.merolipa.Merolipa.svg; do
+  grep -q "\./$file\$" <<<"$contents" || fail "package lacks $file"
+done
+echo "ok   the package holds the program, desktop entry, metainfo and icon, and depends on Qt 6 and fonts-noto-core"
+
+if [[ $(id -u) -ne 0 ]] || ! command -v apt-get >/dev/null; then
+  echo "installing needs root and apt-get; not tried"
+  exit 77
+fi
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 || fail "apt-get: $(cat "$work/apt.log")"
+trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq merolipa >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+[[ -x /usr/bin/merolipa ]] || fail "apt-get did not install /usr/bin/merolipa"
+mkdir -m 700 "$work/runtime"
+status=0
+# On an X server of its own, as on a desktop.
+XDG_RUNTIME_DIR=$work/runtime xvfb-run -a -s "-nolisten tcp" timeout 3 /usr/bin/merolipa >"$work/out" 2>&1 || status=$?
+[[ $status -eq 124 ]] || fail "the installed program did not keep running (status $status): $(cat "$work/out")"
+[[ ! -s "$work/out" ]] || fail "the installed program wrote: $(cat "$work/out")"
+echo "ok   apt-get installs the package and the installed program starts quietly"
