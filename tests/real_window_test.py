@@ -62,11 +62,11 @@ def wait_for(predicate, seconds=10.0, step=0.05):
 class Desktop:
     """Xvfb on a free display of its own, with openbox."""
 
-    def __init__(self):
+    def __init__(self, screen="1280x800x24"):
         self.procs = []
         read, write = os.pipe()
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp"],
             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(xvfb)
         os.close(write)
@@ -301,7 +301,34 @@ def main():
         check(err == "", "nothing on stderr" + ("" if not err else ": " + err.strip()))
     finally:
         desk.close()
+    high_density()
     print("screenshots in", SHOTS)
+
+
+def high_density():
+    """At a device pixel ratio of 2 the window keeps its layout and draws its
+    glyphs with twice the pixels."""
+    desk = Desktop("2560x1440x24")
+    try:
+        desk.env["QT_SCALE_FACTOR"] = "2"
+        editor = desk.spawn([EXE])
+        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+        check(wid is not None, "at scale 2 the window appears")
+        if not wid:
+            return
+        time.sleep(1)
+        _, _, cw, ch = client_geometry(desk, wid)
+        check(2 * 1060 <= cw <= 2 * 1083 and 2 * 540 <= ch <= 2 * 588,
+              "at scale 2 the window is twice the size (%d x %d device pixels)" % (cw, ch))
+        _, shot = screenshot(desk, wid, "scale2")
+        x, y, w, h = (2 * v for v in KEYS["btKa"])
+        check(shot.count((x + 8, y + 8, w - 16, h - 16), dark) > 4 * 60,
+              "at scale 2 the Ka key's caption is drawn with full-resolution glyphs")
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(editor.wait(10) == 0, "at scale 2 the program ends with status 0")
+    finally:
+        desk.close()
 
 
 try:

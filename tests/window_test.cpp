@@ -371,6 +371,17 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->TntMemo1);
     }
 
+    void drawsAtTheScreensPixelDensity() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        const qreal ratio = form->devicePixelRatioF();
+        QCOMPARE(ratio,
+                 qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1.0);
+        const QPixmap key = form->KeyButton(Key::btKa)->grab();
+        QCOMPARE(key.devicePixelRatio(), ratio);
+        QCOMPARE(key.size(), QSize(89, 41) * ratio);
+    }
+
     void glyphsAreInTheFontsUsed() {
         TForm1* form = NewForm();
         for (QWidget* control :
