@@ -192,7 +192,7 @@ def main():
     os.makedirs(SHOTS, exist_ok=True)
     desk = Desktop()
     try:
-        editor = desk.spawn([EXE], stderr=subprocess.PIPE)
+        editor = desk.spawn([EXE], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         wid = wait_for(lambda: find_window(desk, CAPTION), 15)
         check(wid is not None, "the window appears with its caption")
         if not wid:
@@ -297,8 +297,9 @@ def main():
         except subprocess.TimeoutExpired:
             code = None
         check(code == 0, "closing the window ends the program with status 0 (got %s)" % code)
+        out = editor.stdout.read().decode("utf-8", "replace") if code is not None else ""
         err = editor.stderr.read().decode("utf-8", "replace") if code is not None else ""
-        check(err == "", "nothing on stderr" + ("" if not err else ": " + err.strip()))
+        check(out == "" and err == "", "nothing on stdout or stderr" + ("" if not out + err else ": " + (out + err).strip()))
     finally:
         desk.close()
     high_density()

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "fonts.h"
+
 #include <QFileInfo>
 #include <QFont>
 
@@ -12,6 +14,9 @@ void TApplication::Initialize() {
     // The key font goes by the name the design asks for; where it is not
     // installed, Noto's Sundanese face shows the glyphs.
     QFont::insertSubstitution(QStringLiteral("Sundanese Unicode"), QStringLiteral("Noto Sans Sundanese"));
+    // The window font serves the whole application, message boxes included,
+    // so that start-up loads no face that the window does not show.
+    setFont(WindowFont());
 }
 
 int TApplication::Run() {

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "application.h"
+#include "fonts.h"
 #include "keyboard/startup.h"
 
 #include <QApplication>
@@ -47,14 +48,6 @@ ControlDef ButtonRow(const char* name, int left, int top, int width, int height,
                      ClickHandler onClick, ControlFont font, const char* accessibleName) {
     return {ControlClass::TButton, QRect(left, top, width, height), Key{}, name, caption, onClick, font,
             accessibleName};
-}
-
-QFont MakeFont(const char* family, int pixels, bool bold = false) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
 }
 
 ClickHandler HandlerFor(keyboard::Handler handler) {
@@ -162,13 +155,13 @@ QFont FontFor(ControlFont font) {
     case ControlFont::Window:
         break;
     case ControlFont::Key:
-        return MakeFont("Sundanese Unicode", 19);
+        return DesignFont("Sundanese Unicode", 19);
     case ControlFont::Memo:
-        return MakeFont("Sundanese Unicode", 32);
+        return DesignFont("Sundanese Unicode", 32);
     case ControlFont::About:
-        return MakeFont("MS Sans Serif", 13, true);
+        return DesignFont("MS Sans Serif", 13, true);
     }
-    return MakeFont("MS Sans Serif", 11);
+    return WindowFont();
 }
 
 TForm1::TForm1(QWidget* parent)

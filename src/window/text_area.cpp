@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -88,14 +89,17 @@ QString NormalizeBreaks(QStringView text) {
     return out;
 }
 
-// Length of the common start of a and b. Whole chunks are compared first
-// because QStringView's equality is vectorised and a press compares the whole
-// text.
+// Length of the common start of a and b. A press leaves all of the old text
+// as the start of the new one, so one memcmp over the whole settles the
+// common case; otherwise whole chunks are compared before single units.
 qsizetype CommonPrefix(QStringView a, QStringView b) {
-    constexpr qsizetype Chunk = 4096;
     const qsizetype limit = std::min(a.size(), b.size());
+    if (std::memcmp(a.data(), b.data(), size_t(limit) * sizeof(QChar)) == 0) {
+        return limit;
+    }
+    constexpr qsizetype Chunk = 4096;
     qsizetype i = 0;
-    while (i + Chunk <= limit && a.mid(i, Chunk) == b.mid(i, Chunk)) {
+    while (i + Chunk <= limit && std::memcmp(a.data() + i, b.data() + i, Chunk * sizeof(QChar)) == 0) {
         i += Chunk;
     }
     while (i < limit && a[i] == b[i]) {
