@@ -8,6 +8,17 @@
 
 using keyboard::Key;
 
+namespace {
+
+// Clicks "Klip! to Clipboard" and answers its box; false if no box came.
+bool CopyAndConfirm(TForm1* form) {
+    BoxAnswer answer;
+    QTest::mouseClick(form->btKlip, Qt::LeftButton);
+    return answer.seen.has_value();
+}
+
+} // namespace
+
 class CommandsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -129,9 +140,7 @@ private slots:
         TForm1* form = NewForm();
         QVERIFY(ShowAndActivate(form));
         const QString sample = form->TntMemo1->Text();
-        BoxAnswer answer;
-        QTest::mouseClick(form->btKlip, Qt::LeftButton);
-        QVERIFY(answer.seen);
+        QVERIFY(CopyAndConfirm(form));
         QTest::mouseClick(form->KeyButton(Key::btNga), Qt::LeftButton);
         QCOMPARE(form->TntMemo1->Text(), sample + QChar(0x1B8D));
         QVERIFY(!form->TntMemo1->textCursor().hasSelection());
@@ -141,9 +150,7 @@ private slots:
         TForm1* form = NewForm();
         QVERIFY(ShowAndActivate(form));
         const QString sample = form->TntMemo1->Text();
-        BoxAnswer answer;
-        QTest::mouseClick(form->btKlip, Qt::LeftButton);
-        QVERIFY(answer.seen);
+        QVERIFY(CopyAndConfirm(form));
         QVERIFY(ShowAndActivate(form));
         while (QApplication::focusWidget() != form->TntMemo1) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
