@@ -94,6 +94,9 @@ QString NormalizeBreaks(QStringView text) {
 // common case; otherwise whole chunks are compared before single units.
 qsizetype CommonPrefix(QStringView a, QStringView b) {
     const qsizetype limit = std::min(a.size(), b.size());
+    if (limit == 0) {
+        return 0; // an empty QString's data may be null, which memcmp must not see
+    }
     if (std::memcmp(a.data(), b.data(), size_t(limit) * sizeof(QChar)) == 0) {
         return limit;
     }
