@@ -125,6 +125,14 @@ def client_geometry(desk, wid):
     return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"], values["Height"])
 
 
+def outer_geometry(desk, wid):
+    """The window with the frame the window manager draws around it."""
+    x, y, w, h = client_geometry(desk, wid)
+    extents = desk.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"])
+    left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
+    return (x - left, y - top, w + left + right, h + top + bottom)
+
+
 def click_at(desk, x, y):
     desk.xdotool("mousemove", "--sync", str(x), str(y))
     desk.xdotool("click", "1")
@@ -200,6 +208,8 @@ def main():
         wait_for(lambda: desk.xdotool("getactivewindow") == wid, 5)
         check(desk.xdotool("getactivewindow") == wid, "the window manager makes it the active window")
         time.sleep(0.5)
+        outer = outer_geometry(desk, wid)
+        check(outer == (47, 158, 1083, 588), "the frame stands at 47,158 and measures 1083 x 588 (got %s)" % (outer,))
 
         path, shot = screenshot(desk, wid, "startup")
         x, y, w, h = KEYS["btKa"]
