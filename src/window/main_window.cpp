@@ -172,8 +172,8 @@ TForm1::TForm1(QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    // A child of the window from the start, so that every control is born with
-    // the window font and no other font is ever looked up.
+    // A child of the window from the start, so the controls inherit the window
+    // font as they are made.
     auto* client = new QWidget(this);
     client->setMinimumSize(DesignSize);
     client->setBackgroundRole(QPalette::Button);
