@@ -208,8 +208,9 @@ def main():
         wait_for(lambda: desk.xdotool("getactivewindow") == wid, 5)
         check(desk.xdotool("getactivewindow") == wid, "the window manager makes it the active window")
         time.sleep(0.5)
-        outer = outer_geometry(desk, wid)
-        check(outer == (47, 158, 1083, 588), "the frame stands at 47,158 and measures 1083 x 588 (got %s)" % (outer,))
+        design = (47, 158, 1083, 588)
+        outer = wait_for(lambda: outer_geometry(desk, wid) == design and design, 5) or outer_geometry(desk, wid)
+        check(outer == design, "the frame stands at 47,158 and measures 1083 x 588 (got %s)" % (outer,))
 
         path, shot = screenshot(desk, wid, "startup")
         x, y, w, h = KEYS["btKa"]
