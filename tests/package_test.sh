@@ -19,12 +19,12 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-noto-c
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
-for file in usr/bin/merolipa usr/share/applications/org.merolipa.Merolipa.desktop \
+for file in usr/bin/merolipa usr/bin/merolipa-aksara usr/share/applications/org.merolipa.Merolipa.desktop \
             usr/share/metainfo/org.merolipa.Merolipa.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/org.merolipa.Merolipa.svg; do
   grep -q "\./$file\$" <<<"$contents" || fail "package lacks $file"
 done
-echo "ok   the package holds the program, desktop entry, metainfo and icon, and depends on Qt 6 and fonts-noto-core"
+echo "ok   the package holds the program, the converter, desktop entry, metainfo and icon, and depends on Qt 6 and fonts-noto-core"
 
 if [[ $(id -u) -ne 0 ]] || ! command -v apt-get >/dev/null; then
   echo "installing needs root and apt-get; not tried"
@@ -33,6 +33,7 @@ fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 || fail "apt-get: $(cat "$work/apt.log")"
 trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq merolipa >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 [[ -x /usr/bin/merolipa ]] || fail "apt-get did not install /usr/bin/merolipa"
+[[ $(echo ka | /usr/bin/merolipa-aksara) == $'\xe1\xae\x8a' ]] || fail "the installed merolipa-aksara does not convert"
 mkdir -m 700 "$work/runtime"
 status=0
 # On an X server of its own, as on a desktop.

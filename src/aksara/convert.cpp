@@ -75,7 +75,9 @@ public:
         data_ = reinterpret_cast<char16_t*>(out_.data());
     }
     ~Writer() { out_.truncate(size_); }
-    void operator()(char16_t c) {
+    void operator()(char16_t c) { data_[size_++] = c; }
+    // A sign that may be absent (zero), as the vowel sign of a.
+    void Optional(char16_t c) {
         if (c) {
             data_[size_++] = c;
         }
@@ -121,11 +123,11 @@ QString ToAksara(QStringView latin) {
             } else if (t[1].IsMedial() && t[2].IsVowel()) {
                 put(t[0].unit->consonant);
                 put(t[1].unit->medial);
-                put(t[2].unit->sign);
+                put.Optional(t[2].unit->sign);
                 t.Advance(3);
             } else if (t[1].IsVowel()) {
                 put(t[0].unit->consonant);
-                put(t[1].unit->sign);
+                put.Optional(t[1].unit->sign);
                 t.Advance(2);
             } else {
                 put(t[0].unit->consonant);

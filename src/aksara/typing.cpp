@@ -222,7 +222,8 @@ Edit TypeStep(QStringView before, char32_t typed) {
                 c = char16_t(typed);
                 break;
             }
-            if (c) {
+            // Only a vowel sign can be nothing: a has none.
+            if (c || out.put != Put::Sign) {
                 edit.insert += QChar(c);
             }
         }

@@ -1,0 +1,383 @@
+// The script's rules without widgets: the published corpus both ways, random
+// words converted, read back and typed key by key, the check's findings, and
+// arbitrary input to every operation.
+
+#include "aksara/check.h"
+#include "aksara/convert.h"
+#include "aksara/inventory.h"
+#include "aksara/stream.h"
+#include "aksara/typing.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace aksara;
+
+namespace {
+
+QString FromCodePoints(const QString& spaced) {
+    QString text;
+    for (const QString& item : spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const char32_t c = item.mid(2).toUInt(nullptr, 16);
+        text += QString::fromUcs4(&c, 1);
+    }
+    return text;
+}
+
+QString CodePoints(const QString& text) {
+    QStringList items;
+    for (QChar c : text) {
+        items << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return items.join(QLatin1Char(' '));
+}
+
+// What the reading of typed Latin must be: lower case, é however it was spelt.
+QString Normalized(QString latin) {
+    latin = latin.toLower();
+    latin.replace(QStringLiteral("e`"), QStringLiteral("é"));
+    latin.replace(QStringLiteral("e\u0301"), QStringLiteral("é"));
+    return latin;
+}
+
+// Types text key by key after `context`, as the live step would at the caret.
+QString Typed(const QString& context, const QString& latin, QStringList* states = nullptr) {
+    QString text = context;
+    for (QChar key : latin) {
+        const Edit edit = TypeStep(text, key.unicode());
+        if (edit.remove > text.size()) {
+            return QStringLiteral("<removed %1 of %2>").arg(edit.remove).arg(text.size());
+        }
+        text.chop(edit.remove);
+        text += edit.insert;
+        if (states) {
+            *states << text.mid(context.size());
+        }
+    }
+    return text.mid(context.size());
+}
+
+// Latin built from the inventory's syllables: onset (a letter or digraph,
+// perhaps with y, r or l), vowel, perhaps a final; or a killed consonant; with
+// spaces, punctuation, bars and numbers between words.
+QString RandomLatin(QRandomGenerator& random, bool messyCase) {
+    static const QStringList consonants = {
+        QStringLiteral("k"), QStringLiteral("g"),  QStringLiteral("ng"), QStringLiteral("c"),
+        QStringLiteral("j"), QStringLiteral("ny"), QStringLiteral("t"),  QStringLiteral("d"),
+        QStringLiteral("n"), QStringLiteral("p"),  QStringLiteral("b"),  QStringLiteral("m"),
+        QStringLiteral("y"), QStringLiteral("r"),  QStringLiteral("l"),  QStringLiteral("w"),
+        QStringLiteral("s"), QStringLiteral("h"),  QStringLiteral("f"),  QStringLiteral("v"),
+        QStringLiteral("q"), QStringLiteral("x"),  QStringLiteral("z"),  QStringLiteral("kh"),
+        QStringLiteral("sy")};
+    static const QStringList vowels = {QStringLiteral("a"), QStringLiteral("i"),  QStringLiteral("u"),
+                                       QStringLiteral("é"), QStringLiteral("e`"), QStringLiteral("e\u0301"),
+                                       QStringLiteral("o"), QStringLiteral("e"),  QStringLiteral("eu")};
+    static const QStringList medials = {QStringLiteral("y"), QStringLiteral("r"), QStringLiteral("l")};
+    static const QStringList finals = {QStringLiteral("ng"), QStringLiteral("r"), QStringLiteral("h")};
+    static const QStringList between = {QStringLiteral(" "), QStringLiteral("-"),    QStringLiteral(", "),
+                                        QStringLiteral("|"), QStringLiteral("\r\n"), QStringLiteral("'")};
+    auto pick = [&](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
+    QString text;
+    const int words = 1 + random.bounded(4);
+    for (int w = 0; w < words; ++w) {
+        if (w > 0) {
+            text += pick(between);
+        }
+        if (random.bounded(6) == 0) {
+            text += QString::number(random.bounded(100000));
+            continue;
+        }
+        const int syllables = 1 + random.bounded(4);
+        for (int s = 0; s < syllables; ++s) {
+            const int shape = random.bounded(10);
+            if (shape == 0) {
+                text += pick(consonants); // killed
+                continue;
+            }
+            if (shape > 2) {
+                text += pick(consonants);
+                if (random.bounded(5) == 0) {
+                    text += pick(medials);
+                }
+            }
+            text += pick(vowels);
+            if (random.bounded(4) == 0) {
+                text += pick(finals);
+            }
+        }
+    }
+    if (messyCase) {
+        for (QChar& c : text) {
+            if (random.bounded(3) == 0) {
+                c = c.toUpper();
+            }
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+class AksaraTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void corpusBothWays_data() {
+        QTest::addColumn<QString>("latin");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("readingOnly");
+        QFile file(QStringLiteral(MEROLIPA_TEST_DATA "/aksara/corpus.tsv"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.first(), QStringLiteral("latin\tcode_points\trules\tsource"));
+        for (const QString& line : lines.mid(1)) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            QCOMPARE(cells.size(), 4);
+            QTest::newRow(qPrintable(cells[0]))
+                << cells[0] << FromCodePoints(cells[1]) << cells[2].contains(QLatin1String("reading only"));
+        }
+        QVERIFY(lines.size() > 40);
+    }
+    void corpusBothWays() {
+        QFETCH(QString, latin);
+        QFETCH(QString, script);
+        QFETCH(bool, readingOnly);
+        if (!readingOnly) {
+            QCOMPARE(CodePoints(ToAksara(latin)), CodePoints(script));
+            QCOMPARE(Typed(QString(), latin), script);
+        }
+        QCOMPARE(ToLatin(script), latin.toLower());
+    }
+
+    // Other spellings of the same Latin, and Old Sundanese that is only read.
+    void spellingsAndReadings_data() {
+        QTest::addColumn<QString>("latin");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("reading");
+        auto row = [](const char* name, const QString& latin, const QString& script, const QString& reading) {
+            QTest::newRow(name) << latin << script << reading;
+        };
+        row("é precomposed", QStringLiteral("sé"), QStringLiteral("\u1B9E\u1BA6"), QStringLiteral("sé"));
+        row("é as e + acute", QStringLiteral("se\u0301"), QStringLiteral("\u1B9E\u1BA6"),
+            QStringLiteral("sé"));
+        row("é as e + backtick", QStringLiteral("se`"), QStringLiteral("\u1B9E\u1BA6"), QStringLiteral("sé"));
+        row("É capital", QStringLiteral("\u00C9lmu"), QStringLiteral("\u1B86\u1B9C\u1BAA\u1B99\u1BA5"),
+            QStringLiteral("élmu"));
+        row("backtick elsewhere passes", QStringLiteral("ka`"), QStringLiteral("\u1B8A`"),
+            QStringLiteral("ka`"));
+        row("Rp: letters killed", QStringLiteral("Rp"), QStringLiteral("\u1B9B\u1BAA\u1B95\u1BAA"),
+            QStringLiteral("rp"));
+        row("karya: P1 cluster", QStringLiteral("karya"), QStringLiteral("\u1B8A\u1B9B\u1BA1"),
+            QStringLiteral("karya"));
+        row("khusyu", QStringLiteral("khusyu"), QStringLiteral("\u1BAE\u1BA5\u1BAF\u1BA5"),
+            QStringLiteral("khusyu"));
+        row("other scripts pass", QStringLiteral("Ωka 😀"), QStringLiteral("Ω\u1B8A 😀"),
+            QStringLiteral("Ωka 😀"));
+        row("bars kept away from digits", QStringLiteral("1|2"), QStringLiteral("|\u1BB1|||\u1BB2|"),
+            QStringLiteral("1|2"));
+        row("old: virama, pasangan ma", QString(), QStringLiteral("\u1B8A\u1BAB\u1B9E\u1BAC\u1BA4"),
+            QStringLiteral("ksmi"));
+        row("old: reu, leu, bha, final k, m", QString(),
+            QStringLiteral("\u1BBB\u1B80\u1BBC\u1BBD\u1BBE\u1BBF"), QStringLiteral("reungleubhakm"));
+    }
+    void spellingsAndReadings() {
+        QFETCH(QString, latin);
+        QFETCH(QString, script);
+        QFETCH(QString, reading);
+        if (!latin.isEmpty()) {
+            QCOMPARE(CodePoints(ToAksara(latin)), CodePoints(script));
+            QCOMPARE(CodePoints(Typed(QString(), latin)), CodePoints(script));
+        }
+        QCOMPARE(ToLatin(script), reading);
+    }
+
+    // Random words: converted and read back unchanged; typed key by key they
+    // give the batch result, every state on the way reads as what was typed,
+    // and nothing made is ill-formed.
+    void randomWordsRoundTripAndTypeAsConverted() {
+        QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 20261215);
+        // Typing after earlier text must not reach into it.
+        const QString contexts[] = {QString(), QStringLiteral("\u1B8A\u1BAA "),
+                                    QStringLiteral("x|\u1BB1|\n")};
+        for (int round = 0; round < 20000; ++round) {
+            const QString latin = RandomLatin(random, round % 2 == 1);
+            const QString script = ToAksara(latin);
+            QCOMPARE(ToLatin(script), Normalized(latin));
+            const std::vector<Finding> findings = Check(script);
+            if (!findings.empty()) {
+                QFAIL(qPrintable(latin + QStringLiteral(": ") + Explain(findings.front())));
+            }
+
+            QStringList states;
+            const QString& context = contexts[round % 3];
+            QCOMPARE(CodePoints(Typed(context, latin, &states)), CodePoints(script));
+            for (int i = 0; i < states.size(); ++i) {
+                QCOMPARE(ToLatin(states[i]), Normalized(latin.left(i + 1)));
+            }
+        }
+    }
+
+    // The live step only ever looks at the end of the word.
+    void typingLooksOnlyAtTheWord_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("remove");
+        QTest::addColumn<QString>("insert");
+        QTest::newRow("k: letter and pamaaeh") << QString() << "k" << 0 << QStringLiteral("\u1B8A\u1BAA");
+        QTest::newRow("a on k: pamaaeh goes") << QStringLiteral("\u1B8A\u1BAA") << "a" << 1 << QString();
+        QTest::newRow("i on kl: medial and sign")
+            << QStringLiteral("\u1B8A\u1BAA\u1B9C\u1BAA") << "i" << 3 << QStringLiteral("\u1BA3\u1BA4");
+        QTest::newRow("g after na: panyecek")
+            << QStringLiteral("\u1B8A\u1B94\u1BAA") << "g" << 2 << QStringLiteral("\u1B80");
+        QTest::newRow("digit inside its bars")
+            << QStringLiteral("|\u1BB1|") << "7" << 1 << QStringLiteral("\u1BB7|");
+        QTest::newRow("capital as small") << QString() << "K" << 0 << QStringLiteral("\u1B8A\u1BAA");
+        QTest::newRow("space passes") << QStringLiteral("\u1B8A") << " " << 0 << QStringLiteral(" ");
+        QTest::newRow("vowel after space is a letter")
+            << QStringLiteral("\u1B8A ") << "i" << 0 << QStringLiteral("\u1B84");
+    }
+    void typingLooksOnlyAtTheWord() {
+        QFETCH(QString, before);
+        QFETCH(QString, key);
+        QFETCH(int, remove);
+        QFETCH(QString, insert);
+        // The same edit after a megabyte of other text.
+        for (const QString& text : {before, QString(1 << 20, QChar(0x1B8A)) + QLatin1Char(' ') + before}) {
+            const Edit edit = TypeStep(text, key[0].unicode());
+            QCOMPARE(edit.remove, qsizetype(remove));
+            QCOMPARE(CodePoints(edit.insert), CodePoints(insert));
+        }
+    }
+
+    void checkFindings_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("positions");
+        QTest::addColumn<QList<int>>("problems");
+        QTest::addColumn<QString>("firstMessage");
+        auto row = [](const char* name, const QString& script, QList<int> positions, QList<Problem> problems,
+                      const QString& message) {
+            QList<int> kinds;
+            for (Problem p : problems) {
+                kinds << int(p);
+            }
+            QTest::newRow(name) << script << positions << kinds << message;
+        };
+        row("well formed",
+            QStringLiteral("\u1B8A\u1BA2\u1BA4\u1B80 \u1B83\u1B80 |\u1BB1\u1BB7| \u1B8A\u1BAA"), {}, {},
+            QString());
+        row("sign at the start and after a space", QStringLiteral("\u1BA4\u1B8A \u1BA5"), {0, 3},
+            {Problem::NoBase, Problem::NoBase}, QStringLiteral("◌ᮤ PANGHULU has no letter to sit on"));
+        row("sign after a digit", QStringLiteral("|\u1BB1|\u1BA4"), {3}, {Problem::NoBase}, QString());
+        row("vowel sign on a vowel letter", QStringLiteral("\u1B83\u1BA4"), {1}, {Problem::AfterVowel},
+            QStringLiteral("◌ᮤ PANGHULU cannot go on the vowel letter ᮃ A; only -ng, -r or -h can"));
+        row("two vowel signs", QStringLiteral("\u1B8A\u1BA4\u1BA5"), {2}, {Problem::TwoVowels},
+            QStringLiteral("◌ᮥ PANYUKU after ◌ᮤ PANGHULU: a letter takes one vowel sign or pamaaeh"));
+        row("vowel sign then pamaaeh", QStringLiteral("\u1B8A\u1BA4\u1BAA"), {2}, {Problem::TwoVowels},
+            QString());
+        row("two medials", QStringLiteral("\u1B8A\u1BA2\u1BA3"), {2}, {Problem::TwoMedials}, QString());
+        row("sign after pamaaeh", QStringLiteral("\u1B8A\u1BAA\u1BA4\u1B8A\u1BAA\u1B80"), {2, 5},
+            {Problem::AfterPamaaeh, Problem::AfterPamaaeh}, QString());
+        row("medial after the vowel sign", QStringLiteral("\u1B8A\u1BA4\u1BA2"), {2}, {Problem::MedialLate},
+            QString());
+        row("sign after a final", QStringLiteral("\u1B8A\u1B80\u1BA4\u1B83\u1B82\u1B80"), {2, 5},
+            {Problem::AfterFinal, Problem::AfterFinal}, QString());
+        row("number without bars", QStringLiteral("\u1BB1\u1BB7 |\u1BB2 \u1BB3|"), {0, 4, 6},
+            {Problem::DigitsNoBars, Problem::DigitsNoBars, Problem::DigitsNoBars},
+            QStringLiteral("a number goes between two bars, as |᮱᮷| for 17"));
+    }
+    void checkFindings() {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, positions);
+        QFETCH(QList<int>, problems);
+        QFETCH(QString, firstMessage);
+        QList<int> gotPositions, gotProblems;
+        const std::vector<Finding> findings = Check(script);
+        for (const Finding& finding : findings) {
+            gotPositions << int(finding.position);
+            gotProblems << int(finding.problem);
+        }
+        QCOMPARE(gotPositions, positions);
+        QCOMPARE(gotProblems, problems);
+        if (!firstMessage.isEmpty()) {
+            QCOMPARE(Explain(findings.front()), firstMessage);
+        }
+    }
+
+    // Arbitrary UTF-16, lone surrogates included, through every operation.
+    void arbitraryTextIsHandled() {
+        QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 7);
+        const char16_t pool[] = {u'a', u'e',  u'u',  u'n',   u'g',   u'k',   u'h', u'r',
+                                 u'y', u'E',  u'`',  0x0301, 0x00E9, 0x00C9, u'5', u'|',
+                                 u' ', u'\r', u'\n', 0xD83D, 0xDE00, 0xDC00, 0,    0xFFFF};
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            const int size = random.bounded(12);
+            for (int i = 0; i < size; ++i) {
+                const int pick = random.bounded(3);
+                text += QChar(pick == 0   ? char16_t(First + random.bounded(int(LetterCount)))
+                              : pick == 1 ? pool[random.bounded(int(std::size(pool)))]
+                                          : char16_t(random.bounded(0x10000)));
+            }
+            const QString script = ToAksara(text);
+            QVERIFY(script.size() <= 3 * text.size());
+            const QString latin = ToLatin(text);
+            QVERIFY(latin.size() <= 3 * text.size());
+            for (const Finding& finding : Check(text)) {
+                QVERIFY(finding.position >= 0 && finding.position + finding.length <= text.size());
+                QVERIFY(!Explain(finding).isEmpty());
+            }
+            const char32_t key = random.bounded(2) ? pool[random.bounded(int(std::size(pool)))]
+                                                   : char32_t(random.bounded(0x110000));
+            const Edit edit = TypeStep(text, key);
+            QVERIFY(edit.remove >= 0 && edit.remove <= text.size());
+            // A key that is no Latin letter, digit or accent goes in as it is.
+            const bool passes = key > 0x7F ? key != 0x0301 && key != 0xE9 && key != 0xC9
+                                           : !QChar::isLetterOrNumber(key) && key != u'`';
+            if (passes) {
+                QCOMPARE(edit.remove, qsizetype(0));
+                QCOMPARE(edit.insert, QString::fromUcs4(&key, 1));
+            }
+            // Text with nothing of the script in it reads as itself.
+            bool foreign = true;
+            for (QChar c : text) {
+                foreign = foreign && !InBlock(c.unicode()) && c != QLatin1Char('|');
+            }
+            if (foreign) {
+                QCOMPARE(latin, text);
+            }
+        }
+    }
+
+    // Arbitrary bytes: the decoder agrees with Qt on what is valid UTF-8, and
+    // on what valid UTF-8 says.
+    void arbitraryBytesDecode() {
+        QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 11);
+        const unsigned char pool[] = {0x41, 0x0A, 0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF4,
+                                      0xF5, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF, 0xAE};
+        for (int round = 0; round < 50000; ++round) {
+            QByteArray bytes;
+            const int size = random.bounded(8);
+            for (int i = 0; i < size; ++i) {
+                bytes +=
+                    char(random.bounded(2) ? pool[random.bounded(int(sizeof pool))] : random.bounded(256));
+            }
+            std::vector<char16_t> out(std::size_t(bytes.size()) + 1);
+            long long bad;
+            const long long units = DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                               bytes.size(), out.data(), bad);
+            QCOMPARE(bad < 0, QUtf8StringView(bytes).isValidUtf8());
+            if (bad < 0) {
+                QCOMPARE(QString(reinterpret_cast<const QChar*>(out.data()), units),
+                         QString::fromUtf8(bytes));
+            } else {
+                QVERIFY(bad < bytes.size());
+                QVERIFY(QUtf8StringView(bytes.left(bad)).isValidUtf8());
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(AksaraTest)
+#include "aksara_test.moc"
