@@ -17,17 +17,17 @@ struct Token {
 };
 
 // Longest match first: a letter pair (ng, ny, kh, sy, eu, e`) before a letter.
-Token Read(const char16_t* text, qsizetype at, qsizetype size) {
+Token Read(const Lexicon& lexicon, const char16_t* text, qsizetype at, qsizetype size) {
     if (at >= size) {
         return {};
     }
     const char16_t c = Fold(text[at]);
     if (at + 1 < size) {
-        if (const Unit* unit = UnitOf(c, Fold(text[at + 1]))) {
+        if (const Unit* unit = lexicon.Of(c, Fold(text[at + 1]))) {
             return {Token::Letter, 2, unit};
         }
     }
-    if (const Unit* unit = UnitOf(c)) {
+    if (const Unit* unit = lexicon.Of(c)) {
         return {Token::Letter, 1, unit};
     }
     if (c >= u'0' && c <= u'9') {
@@ -43,28 +43,29 @@ public:
         : text_(reinterpret_cast<const char16_t*>(text.data()))
         , size_(text.size()) {
         for (Token& token : ahead_) {
-            token = Read(text_, end_, size_);
+            token = Read(lexicon_, text_, end_, size_);
             end_ += token.length;
         }
     }
-    const Token& operator[](int i) const { return ahead_[(first_ + i) % 3]; }
+    const Token& operator[](int i) const { return ahead_[i]; }
     char16_t Unit0() const { return text_[at_]; }
     void Advance(int count = 1) {
         while (count-- > 0) {
-            at_ += ahead_[first_].length;
-            ahead_[first_] = Read(text_, end_, size_);
-            end_ += ahead_[first_].length;
-            first_ = (first_ + 1) % 3;
+            at_ += ahead_[0].length;
+            ahead_[0] = ahead_[1];
+            ahead_[1] = ahead_[2];
+            ahead_[2] = Read(lexicon_, text_, end_, size_);
+            end_ += ahead_[2].length;
         }
     }
 
 private:
+    const Lexicon& lexicon_ = Lexicon::Get();
     const char16_t* text_;
     qsizetype size_;
     qsizetype at_ = 0;  // where token 0 starts
     qsizetype end_ = 0; // where the next token to read starts
     Token ahead_[3];
-    int first_ = 0;
 };
 
 class Writer {

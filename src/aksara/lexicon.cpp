@@ -1,102 +1,76 @@
 #include "lexicon.h"
 
-#include <array>
-#include <vector>
-
 namespace aksara {
 
-namespace {
-
-constexpr char16_t E = u'e', EAcute = u'\u00E9';
-
-struct Lexicon {
-    std::array<Unit, 256> single{};
-    struct Pair {
-        char16_t first, second;
-        Unit unit;
+Lexicon::Lexicon() {
+    // Each Latin spelling gets one unit, which gathers what it can become.
+    std::vector<QString> spellings;
+    units_.reserve(LetterCount);
+    auto unitFor = [&](const QString& latin) -> Unit& {
+        for (std::size_t i = 0; i < spellings.size(); ++i) {
+            if (spellings[i] == latin) {
+                return units_[i];
+            }
+        }
+        spellings.push_back(latin);
+        units_.emplace_back();
+        return units_.back();
     };
-    std::vector<Pair> pairs;
-    std::array<QString, LetterCount> readings;
-
-    Unit* Slot(const QString& latin) {
-        if (latin.size() == 1 && latin[0].unicode() < single.size()) {
-            return &single[latin[0].unicode()];
+    for (const Letter& letter : Inventory) {
+        const QString latin = QString::fromUtf8(letter.latin);
+        readings_[letter.code - First] = latin;
+        if (!letter.modern || latin.isEmpty() || latin.size() > 2) {
+            continue;
         }
-        if (latin.size() != 2) {
-            return nullptr;
-        }
-        for (Pair& pair : pairs) {
-            if (pair.first == latin[0] && pair.second == latin[1]) {
-                return &pair.unit;
-            }
-        }
-        pairs.push_back({latin[0].unicode(), latin[1].unicode(), Unit{}});
-        return &pairs.back().unit;
-    }
-
-    Lexicon() {
-        for (const Letter& letter : Inventory) {
-            readings[letter.code - First] = QString::fromUtf8(letter.latin);
-            if (!letter.modern) {
-                continue;
-            }
-            Unit* unit = Slot(readings[letter.code - First]);
-            if (!unit) {
-                continue;
-            }
-            switch (letter.role) {
-            case Role::Vowel:
-                unit->vowel = letter.code;
-                break;
-            case Role::VowelSign:
-                unit->sign = letter.code;
-                break;
-            case Role::Consonant:
-                unit->consonant = letter.code;
-                break;
-            case Role::Medial:
-                unit->medial = letter.code;
-                break;
-            case Role::Final:
-                unit->final = letter.code;
-                break;
-            default:
-                break;
-            }
+        Unit& unit = unitFor(latin);
+        switch (letter.role) {
+        case Role::Vowel:
+            unit.vowel = letter.code;
+            break;
+        case Role::VowelSign:
+            unit.sign = letter.code;
+            break;
+        case Role::Consonant:
+            unit.consonant = letter.code;
+            break;
+        case Role::Medial:
+            unit.medial = letter.code;
+            break;
+        case Role::Final:
+            unit.final = letter.code;
+            break;
+        default:
+            break;
         }
     }
-};
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+        const QString& latin = spellings[i];
+        const Unit* unit = &units_[i];
+        if (!unit->IsVowel() && !unit->IsConsonant()) {
+            continue; // a final or medial alone is never typed as such
+        }
+        const char16_t first = latin[0].unicode();
+        if (latin.size() == 1) {
+            (first == EAcute ? eAcute_ : single_[first]) = unit;
+            continue;
+        }
+        if (!pairs_[first]) {
+            pairs_[first] = std::make_unique<Row>();
+            pairs_[first]->fill(nullptr);
+        }
+        (*pairs_[first])[latin[1].unicode()] = unit;
+    }
+    // e followed by a backtick is é, as the combining acute is.
+    if (!pairs_[u'e']) {
+        pairs_[u'e'] = std::make_unique<Row>();
+        pairs_[u'e']->fill(nullptr);
+    }
+    (*pairs_[u'e'])[u'`'] = eAcute_;
+}
 
-const Lexicon& TheLexicon() {
+const Lexicon& Lexicon::Get() {
     static const Lexicon lexicon;
     return lexicon;
-}
-
-} // namespace
-
-const Unit* UnitOf(char16_t letter) {
-    const Lexicon& lexicon = TheLexicon();
-    if (letter >= lexicon.single.size()) {
-        return nullptr;
-    }
-    const Unit& unit = lexicon.single[letter];
-    return unit.IsVowel() || unit.IsConsonant() ? &unit : nullptr;
-}
-
-const Unit* UnitOf(char16_t first, char16_t second) {
-    if (first == E && IsAcute(second)) {
-        return UnitOf(EAcute);
-    }
-    for (const auto& pair : TheLexicon().pairs) {
-        if (pair.first == first && pair.second == second) {
-            return pair.unit.IsVowel() || pair.unit.IsConsonant() ? &pair.unit : nullptr;
-        }
-    }
-    return nullptr;
-}
-
-QStringView ReadingOf(char16_t code) {
-    return TheLexicon().readings[code - First];
 }
 
 } // namespace aksara

@@ -5,6 +5,10 @@
 
 #include "inventory.h"
 
+#include <array>
+#include <memory>
+#include <vector>
+
 namespace aksara {
 
 // What one Latin unit (a letter or digraph) can become. Zero where it cannot.
@@ -30,11 +34,51 @@ inline bool IsAcute(char16_t c) {
     return c == u'`' || c == u'\u0301';
 }
 
-// The unit spelt by one folded letter, or by a folded letter pair; nullptr if none.
-const Unit* UnitOf(char16_t letter);
-const Unit* UnitOf(char16_t first, char16_t second);
+// Looks Latin up by folded letters. Built from the inventory once; the
+// lookups are table reads, as the converters call them for every letter.
+class Lexicon {
+public:
+    static const Lexicon& Get();
 
-// The Latin reading of a code unit of the block, as UTF-16.
-QStringView ReadingOf(char16_t code);
+    // The unit spelt by one letter, or nullptr.
+    const Unit* Of(char16_t letter) const {
+        if (letter < Ascii) {
+            return single_[letter];
+        }
+        return letter == EAcute ? eAcute_ : nullptr;
+    }
+    // The unit spelt by a pair of letters (ng, ny, kh, sy, eu, e`), or nullptr.
+    const Unit* Of(char16_t first, char16_t second) const {
+        if (first >= Ascii || !pairs_[first]) {
+            return nullptr;
+        }
+        if (second == u'\u0301') {
+            return first == u'e' ? eAcute_ : nullptr;
+        }
+        return second < Ascii ? (*pairs_[first])[second] : nullptr;
+    }
+    // The Latin reading of a code unit of the block, as UTF-16.
+    QStringView Reading(char16_t code) const { return readings_[code - First]; }
+
+private:
+    static constexpr char16_t Ascii = 128, EAcute = u'\u00E9';
+    using Row = std::array<const Unit*, Ascii>;
+    Lexicon();
+    std::vector<Unit> units_; // every unit, in a stable place
+    std::array<const Unit*, Ascii> single_{};
+    const Unit* eAcute_ = nullptr;
+    std::array<std::unique_ptr<Row>, Ascii> pairs_{};
+    std::array<QString, LetterCount> readings_;
+};
+
+inline const Unit* UnitOf(char16_t letter) {
+    return Lexicon::Get().Of(letter);
+}
+inline const Unit* UnitOf(char16_t first, char16_t second) {
+    return Lexicon::Get().Of(first, second);
+}
+inline QStringView ReadingOf(char16_t code) {
+    return Lexicon::Get().Reading(code);
+}
 
 } // namespace aksara

@@ -1,0 +1,142 @@
+// Measures in one run:
+// - merolipa-aksara converting a large Latin text, against iconv decoding the
+//   same file from UTF-8 to UTF-16LE, the one-pass floor any conversion pays;
+//   the two are run in turns, each writing to /dev/null;
+// - peak memory of merolipa-aksara on a 200 MB file;
+// - one live typing step at the end of a 1 MiB single-line text, against the
+//   same step at the end of a 1 KiB one.
+// Prints medians and ratios. Run: build/bench/aksara_bench [FOLDER for the files]
+
+#include "aksara/typing.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Run {
+    double seconds;
+    long peakKiB;
+};
+
+// Runs a command with its output thrown away; the time and peak memory are its own.
+Run Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot run %s\n", argv[0]);
+        std::exit(1);
+    }
+    int status;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0]);
+        std::exit(1);
+    }
+    return {timer.nsecsElapsed() / 1e9, usage.ru_maxrss};
+}
+
+// Ordinary Sundanese prose in Latin, with numbers and punctuation, in lines.
+void WriteLatin(const std::string& path, long long bytes) {
+    const std::string line =
+        "Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat sarta hak "
+        "anu sarua, dina taun 1948 kalawan 30 pasal. Maranehna dibere akal jeung hate nurani, "
+        "kudu silih gaulan hiji jeung sejenna dina sumanget duduluran.\n";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    for (long long written = 0; written < bytes; written += (long long)line.size()) {
+        std::fwrite(line.data(), 1, line.size(), out);
+    }
+    std::fclose(out);
+}
+
+double StepMicroseconds(const QString& before, int reps) {
+    std::vector<double> us;
+    QElapsedTimer timer;
+    qsizetype sink = 0;
+    for (int i = 0; i < reps; ++i) {
+        timer.start();
+        for (int k = 0; k < 1000; ++k) {
+            sink += aksara::TypeStep(before, U"aikng"[k % 5]).remove;
+        }
+        us.push_back(timer.nsecsElapsed() / 1e3 / 1000);
+    }
+    if (sink < 0) {
+        std::puts("");
+    }
+    return Median(us);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : "/tmp";
+    const std::string command = MEROLIPA_AKSARA;
+
+    const std::string big = folder + "/aksara-bench-64mb.txt";
+    WriteLatin(big, 64LL << 20);
+    std::vector<double> ours, iconv;
+    for (int i = 0; i < 5; ++i) {
+        ours.push_back(Spawn({command, big}).seconds);
+        iconv.push_back(Spawn({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", big}).seconds);
+    }
+    const double mib = 64;
+    std::printf("Converting 64 MiB of Latin, median of 5 runs each, output to /dev/null\n");
+    std::printf("%-32s %8s %8s\n", "", "s", "MiB/s");
+    std::printf("%-32s %8.3f %8.1f\n", "merolipa-aksara", Median(ours), mib / Median(ours));
+    std::printf("%-32s %8.3f %8.1f\n", "iconv -f UTF-8 -t UTF-16LE", Median(iconv), mib / Median(iconv));
+    std::printf("merolipa-aksara / iconv: %.2fx\n\n", Median(ours) / Median(iconv));
+    std::remove(big.c_str());
+
+    const std::string huge = folder + "/aksara-bench-200mb.txt";
+    WriteLatin(huge, 200LL * 1000 * 1000);
+    const Run run = Spawn({command, huge});
+    std::printf("Converting a 200 MB file: %.2f s, peak memory %.1f MiB\n\n", run.seconds,
+                run.peakKiB / 1024.0);
+    std::remove(huge.c_str());
+
+    // One line, no break: the word at the end is all a step may look at.
+    const QString word = QStringLiteral("\u1B9E\u1B99\u1BAA\u1B95\u1BA5\u1B9B\u1B9E\u1BA5\u1B94\u1BAA ");
+    QString small, large;
+    while (small.size() < (1 << 10)) {
+        small += word;
+    }
+    while (large.size() < (1 << 20)) {
+        large += word;
+    }
+    small += QStringLiteral("\u1B8A\u1BAA");
+    large += QStringLiteral("\u1B8A\u1BAA");
+    const double stepSmall = StepMicroseconds(small, 51);
+    const double stepLarge = StepMicroseconds(large, 51);
+    std::printf("One live typing step, median microseconds\n");
+    std::printf("%-32s %8.3f\n", "at the end of 1 KiB", stepSmall);
+    std::printf("%-32s %8.3f\n", "at the end of 1 MiB", stepLarge);
+    std::printf("1 MiB / 1 KiB: %.2fx\n", stepLarge / stepSmall);
+    return 0;
+}
