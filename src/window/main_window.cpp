@@ -1,10 +1,13 @@
 #include "main_window.h"
 
+#include "aksara/convert.h"
 #include "application.h"
 #include "fonts.h"
 #include "keyboard/startup.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -13,6 +16,8 @@ const char* const AboutText = "Merolipa Editor versi 1.0 Beta by the Merolipa de
                               "merolipa@example.org. For showing Sundanese characters please download and "
                               "install Sundanese Unicode ttf font first.";
 const char* const CopiedMessage = "Tos dicopykeun ka Klipboard";
+const char* const ReadingCopiedMessage = "Bacaan Latin tos dicopykeun ka Klipboard";
+const char* const NothingToCopyMessage = "Teu aya téks nu bisa dicopy";
 
 namespace {
 
@@ -218,9 +223,48 @@ TForm1::TForm1(QWidget* parent)
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setWidget(client);
+    // Below the design area, a line about the caret. It is short enough that
+    // the design still fits the window's outer size in an ordinary frame.
+    status_ = new StatusLine;
+    status_->setFixedHeight(18);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(scroll_);
+    layout->addWidget(status_);
+
+    struct ActionDef {
+        QAction** action;
+        const char* text;
+        QKeySequence keys;
+        void (TForm1::*run)();
+    };
+    const ActionDef actions[] = {
+        {&latinTyping_, "Mode Latin: ketik Latin jadi Aksara Sunda", QKeySequence(Qt::CTRL | Qt::Key_L),
+         nullptr},
+        {&pasteAksara_, "Paste jadi Aksara Sunda", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+         &TForm1::PasteAksara},
+        {&copyReading_, "Copy bacaan Latin", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+         &TForm1::CopyReading},
+    };
+    for (const ActionDef& def : actions) {
+        auto* action = new QAction(QString::fromUtf8(def.text), this);
+        action->setShortcut(def.keys);
+        action->setShortcutVisibleInContextMenu(true);
+        addAction(action);
+        if (def.run) {
+            connect(action, &QAction::triggered, this, def.run);
+        }
+        *def.action = action;
+    }
+    latinTyping_->setCheckable(true);
+    connect(latinTyping_, &QAction::toggled, TntMemo1, &TTntMemo::SetLatinTyping);
+    connect(TntMemo1, &TTntMemo::LatinTypingChanged, latinTyping_, &QAction::setChecked);
+    TntMemo1->SetMenuActions({latinTyping_, pasteAksara_, copyReading_});
+
+    connect(TntMemo1, &TTntMemo::LatinTypingChanged, this, &TForm1::UpdateStatus);
+    connect(TntMemo1, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::UpdateStatus);
+    connect(TntMemo1->document(), &QTextDocument::contentsChanged, this, &TForm1::UpdateStatus);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && scroll_->widget()->isAncestorOf(now)) {
             scroll_->ensureWidgetVisible(now);
@@ -260,6 +304,7 @@ void TForm1::Click(Key key) {
 
 void TForm1::FormCreate(QObject*) {
     keyboard::FormCreate(*this, *TntMemo1);
+    UpdateStatus();
 }
 
 void TForm1::TntButtonClick(QObject* Sender) {
@@ -291,4 +336,28 @@ void TForm1::Button1Click(QObject*) {
 
 void TForm1::Button2Click(QObject*) {
     TntMemo1->Clear();
+}
+
+void TForm1::PasteAksara() {
+    const QString latin = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (!latin.isEmpty()) {
+        TntMemo1->InsertAtCaret(aksara::ToAksara(latin));
+    }
+}
+
+void TForm1::CopyReading() {
+    const QString selected = TntMemo1->SelectedText();
+    const QString source = selected.isEmpty() ? TntMemo1->Text() : selected;
+    if (source.isEmpty()) {
+        status_->Confirm(QString::fromUtf8(NothingToCopyMessage));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(aksara::ToLatin(source), QClipboard::Clipboard);
+    status_->Confirm(QString::fromUtf8(ReadingCopiedMessage));
+}
+
+void TForm1::UpdateStatus() {
+    bool whole = false;
+    const QString before = TntMemo1->LineBeforeCaret(StatusReach, &whole);
+    status_->Show(DescribeCaret(TntMemo1->LatinTyping(), before, whole));
 }

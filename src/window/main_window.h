@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "keyboard/key_table.h"
+#include "status_line.h"
 #include "text_area.h"
 
 #include <QRect>
@@ -9,6 +10,7 @@
 #include <array>
 #include <vector>
 
+class QAction;
 class QScrollArea;
 
 enum class ControlClass { TTntButton, TTntMemo, TButton };
@@ -62,6 +64,11 @@ public:
     // Every control in creation order.
     const std::vector<QWidget*>& Controls() const { return controls_; }
     QScrollArea* ScrollArea() const { return scroll_; }
+    StatusLine* Status() const { return status_; }
+    // Ctrl+L, Ctrl+Shift+V and Ctrl+Shift+C; also in the text area's menu.
+    QAction* LatinTypingAction() const { return latinTyping_; }
+    QAction* PasteAksaraAction() const { return pasteAksara_; }
+    QAction* CopyReadingAction() const { return copyReading_; }
 
     void FormCreate(QObject* Sender);
     void TntButtonClick(QObject* Sender);
@@ -70,6 +77,11 @@ public:
     void btKlipClick(QObject* Sender);
     void Button1Click(QObject* Sender);
     void Button2Click(QObject* Sender);
+    // Converts the clipboard's Latin and puts it in at the caret.
+    void PasteAksara();
+    // Puts the Latin reading of the selection, or of the whole text, on the clipboard.
+    void CopyReading();
+    void UpdateStatus();
 
     void SetCaption(keyboard::Key key, const QString& caption) override;
     void Click(keyboard::Key key) override;
@@ -81,9 +93,15 @@ private:
     std::array<TTntButton*, keyboard::KeyCount> keys_{};
     std::vector<QWidget*> controls_;
     QScrollArea* scroll_ = nullptr;
+    StatusLine* status_ = nullptr;
+    QAction* latinTyping_ = nullptr;
+    QAction* pasteAksara_ = nullptr;
+    QAction* copyReading_ = nullptr;
     bool outerSizeApplied_ = false;
 };
 
 extern const char* const WindowCaption;
 extern const char* const AboutText;
 extern const char* const CopiedMessage;
+extern const char* const ReadingCopiedMessage;
+extern const char* const NothingToCopyMessage;

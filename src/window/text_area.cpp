@@ -1,10 +1,13 @@
 #include "text_area.h"
 
+#include "aksara/typing.h"
 #include "platform_error.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -328,6 +331,28 @@ void TTntMemo::InsertTyped(const QString& text) {
     ensureCursorVisible();
 }
 
+void TTntMemo::InsertAtCaret(const QString& text) {
+    InsertTyped(text);
+}
+
+void TTntMemo::SetLatinTyping(bool on) {
+    if (latinTyping_ != on) {
+        latinTyping_ = on;
+        emit LatinTypingChanged(on);
+    }
+}
+
+// Characters a key types, as opposed to a control code (Backspace, Escape,
+// Ctrl+letter), which keeps its usual meaning in either mode.
+static bool TypesText(const QKeyEvent* event) {
+    if (event->text().isEmpty() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    return std::none_of(event->text().begin(), event->text().end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 void TTntMemo::keyPressEvent(QKeyEvent* event) {
     // Return, Shift+Return and any key that types a break or a separator:
     // QPlainTextEdit would make a paragraph or a U+2028 of it on its own terms.
@@ -336,17 +361,112 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (latinTyping_ && !isReadOnly() && TypesText(event)) {
+        TypeLatin(event->text());
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->preeditString().isEmpty() && event->replacementLength() == 0 &&
-        HasSpecial(event->commitString())) {
+    const bool plainCommit = event->preeditString().isEmpty() && event->replacementLength() == 0 &&
+                             !event->commitString().isEmpty();
+    if (plainCommit && latinTyping_ && !isReadOnly()) {
+        TypeLatin(event->commitString());
+        event->accept();
+        return;
+    }
+    if (plainCommit && HasSpecial(event->commitString())) {
         InsertTyped(event->commitString());
         event->accept();
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
+}
+
+// One key (or one input-method commit) is one undoable edit. Line breaks go in
+// as they always do; every other character is one step of the typing rules.
+void TTntMemo::TypeLatin(QStringView keys) {
+    SyncDocument();
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    qsizetype i = 0;
+    while (i < keys.size()) {
+        if (IsSpecial(keys[i])) {
+            qsizetype end = i;
+            while (end < keys.size() && IsSpecial(keys[end])) {
+                ++end;
+            }
+            InsertRaw(cursor, keys.mid(i, end - i));
+            i = end;
+            continue;
+        }
+        char32_t key = keys[i].unicode();
+        qsizetype length = 1;
+        if (keys[i].isHighSurrogate() && i + 1 < keys.size() && keys[i + 1].isLowSurrogate()) {
+            key = QChar::surrogateToUcs4(keys[i], keys[i + 1]);
+            length = 2;
+        }
+        i += length;
+        // The rules look at no more than the few code units of the word's end.
+        const aksara::Edit edit = aksara::TypeStep(LineBefore(cursor.position(), 8, nullptr), key);
+        cursor.setPosition(cursor.position() - int(edit.remove), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        InsertRaw(cursor, edit.insert);
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QString TTntMemo::LineBeforeCaret(int limit, bool* whole) const {
+    if (documentBehind_) {
+        // Hidden: the caret stands at the end of the remembered text.
+        const qsizetype lineStart = cache_.lastIndexOf(QChar(LF)) + 1;
+        const qsizetype from = std::max<qsizetype>(lineStart, cache_.size() - limit);
+        if (whole) {
+            *whole = from == lineStart;
+        }
+        return cache_.mid(from);
+    }
+    return LineBefore(textCursor().position(), limit, whole);
+}
+
+QString TTntMemo::LineBefore(int position, int limit, bool* whole) const {
+    QTextDocument* doc = document();
+    const int lineStart = doc->findBlock(position).position();
+    const int from = std::max(lineStart, position - limit);
+    if (whole) {
+        *whole = from == lineStart;
+    }
+    QString text;
+    text.reserve(position - from);
+    for (int p = from; p < position; ++p) {
+        QChar c = doc->characterAt(p);
+        if (c == QChar(LineSeparator)) {
+            // A stand-in: its format names the code unit it stands for.
+            QTextCursor at(doc);
+            at.setPosition(p + 1);
+            const QVariant original = at.charFormat().property(OriginalProperty);
+            if (original.isValid()) {
+                c = QChar(char16_t(original.toInt()));
+            }
+        }
+        text += c;
+    }
+    return text;
+}
+
+void TTntMemo::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!menuActions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(menuActions_);
+    }
+    menu->popup(event->globalPos());
 }
 
 QMimeData* TTntMemo::createMimeDataFromSelection() const {

@@ -34,14 +34,32 @@ public:
 
     // The selected code units, line breaks as CR LF.
     QString SelectedText();
+    // Inserts text at the caret in place of the selection, as one undoable edit.
+    void InsertAtCaret(const QString& text);
+    // The caret's line before the caret, at most `limit` code units of it;
+    // `whole` says whether that reaches the start of the line. It reads only
+    // what it returns, so its cost never depends on the text's length.
+    QString LineBeforeCaret(int limit, bool* whole = nullptr) const;
+
+    // While on, each typed character goes through the Latin typing step at
+    // the caret: Latin letters become Aksara Sunda as they are typed.
+    bool LatinTyping() const { return latinTyping_; }
+    void SetLatinTyping(bool on);
+    // Actions the context menu offers after Qt's own.
+    void SetMenuActions(const QList<QAction*>& actions) { menuActions_ = actions; }
+
     // The selection (or the caret, when SelLength is 0) in code units.
     int SelStart() const;
     int SelLength() const;
+
+signals:
+    void LatinTypingChanged(bool on);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -50,6 +68,8 @@ private:
     int DocumentPosition(int index) const;
     int TextIndex(int position) const;
     void InsertTyped(const QString& text);
+    void TypeLatin(QStringView keys);
+    QString LineBefore(int position, int limit, bool* whole) const;
     void SyncDocument();
 
     // The last text written or read, valid until the user edits; it spares a
@@ -59,4 +79,6 @@ private:
     // The document lags behind cache_: text written while hidden.
     bool documentBehind_ = false;
     bool writing_ = false;
+    bool latinTyping_ = false;
+    QList<QAction*> menuActions_;
 };

@@ -1,0 +1,96 @@
+#include "status_line.h"
+
+#include "aksara/check.h"
+#include "aksara/convert.h"
+#include "aksara/inventory.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole) {
+    CaretStatus status;
+    status.mode =
+        latinTyping ? QStringLiteral("Latin: hurung (Ctrl+L)") : QStringLiteral("Latin: pareum (Ctrl+L)");
+    status.reading =
+        QStringLiteral("Bacaan: ") + (whole ? QString() : QStringLiteral("…")) + aksara::ToLatin(lineBefore);
+    if (!lineBefore.isEmpty()) {
+        const qsizetype last = lineBefore.size() - 1;
+        const bool pair =
+            last > 0 && lineBefore[last].isLowSurrogate() && lineBefore[last - 1].isHighSurrogate();
+        status.character =
+            aksara::Describe(pair ? QChar::surrogateToUcs4(lineBefore[last - 1], lineBefore[last])
+                                  : lineBefore[last].unicode());
+    }
+    // The caret's own syllable: its base and the signs after it, or the number it ends.
+    qsizetype cluster = lineBefore.size();
+    while (cluster > 0 && aksara::IsMark(lineBefore[cluster - 1].unicode())) {
+        --cluster;
+    }
+    if (cluster > 0) {
+        --cluster;
+    }
+    while (cluster > 0 && aksara::Is(lineBefore[cluster].unicode(), aksara::Role::Digit) &&
+           aksara::Is(lineBefore[cluster - 1].unicode(), aksara::Role::Digit)) {
+        --cluster;
+    }
+    const std::vector<aksara::Finding> findings = aksara::Check(lineBefore.mid(cluster));
+    if (!findings.empty()) {
+        status.warning = QStringLiteral("Awas: ") + aksara::Explain(findings.back());
+    }
+    return status;
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+QSize ElidedLabel::sizeHint() const {
+    return {0, QLabel::sizeHint().height()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    painter.drawText(area, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideLeft, area.width()));
+}
+
+StatusLine::StatusLine(QWidget* parent)
+    : QWidget(parent)
+    , mode_(new QLabel(this))
+    , reading_(new ElidedLabel(this))
+    , character_(new QLabel(this))
+    , warning_(new QLabel(this)) {
+    setObjectName(QStringLiteral("StatusLine"));
+    setAccessibleName(QStringLiteral("Status"));
+    setFocusPolicy(Qt::NoFocus);
+    mode_->setObjectName(QStringLiteral("StatusMode"));
+    reading_->setObjectName(QStringLiteral("StatusReading"));
+    character_->setObjectName(QStringLiteral("StatusCharacter"));
+    warning_->setObjectName(QStringLiteral("StatusWarning"));
+    mode_->setAccessibleName(QStringLiteral("Latin typing"));
+    reading_->setAccessibleName(QStringLiteral("Latin reading before the caret"));
+    character_->setAccessibleName(QStringLiteral("Character before the caret"));
+    warning_->setAccessibleName(QStringLiteral("Warning"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 0, 6, 0);
+    layout->setSpacing(16);
+    layout->addWidget(mode_);
+    layout->addWidget(reading_, 1);
+    layout->addWidget(character_);
+    layout->addWidget(warning_);
+    for (QLabel* label : {static_cast<QLabel*>(reading_), character_, warning_, mode_}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+void StatusLine::Show(const CaretStatus& status) {
+    mode_->setText(status.mode);
+    reading_->setText(status.reading);
+    character_->setText(status.character);
+    warning_->setText(status.warning);
+}
+
+void StatusLine::Confirm(const QString& message) {
+    warning_->setText(message);
+}
