@@ -39,6 +39,7 @@ KEYS = {
     "Button2": (632, 0, 65, 25),
 }
 DESIGN = (1025, 537)
+STATUS = 18  # the status line's height, below the design area
 
 failures = []
 
@@ -255,6 +256,39 @@ def main():
         click_key(desk, wid, "btKa")
         check(copy_and_read(desk, wid) == "\u1B8A", "CLEAR then Ka leaves exactly KA")
 
+        # Latin typing: Ctrl+L, then a phrase typed on the keyboard.
+        click_key(desk, wid, "Button2")
+        x0, y0, _, _ = client_geometry(desk, wid)
+        click_at(desk, x0 + 300, y0 + 150)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+l")
+        desk.xdotool("type", "--delay", "40", "wilujeng sumping 17")
+        phrase = "\u1B9D\u1BA4\u1B9C\u1BA5\u1B8F\u1BA8\u1B80 \u1B9E\u1BA5\u1B99\u1BAA\u1B95\u1BA4\u1B80 |\u1BB1\u1BB7|"
+        time.sleep(0.3)
+        _, latin = screenshot(desk, wid, "latin")
+        _, _, cw, ch = client_geometry(desk, wid)
+        check(latin.count((4, ch - STATUS + 2, cw - 8, STATUS - 4), dark) > 200,
+              "the status line shows its words below the keys")
+        got = copy_and_read(desk, wid)
+        check(got == phrase, "typed with the Latin mode on, the phrase arrives as Aksara Sunda")
+        if got != phrase:
+            print("  expected", [hex(ord(c)) for c in phrase], "\n  got     ", [hex(ord(c)) for c in got])
+        # Paste as Aksara Sunda at the end, then copy the reading of it all.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=" Sampurasun!".encode(), env=desk.env,
+                       timeout=10)
+        wait_for(lambda: clipboard(desk) == " Sampurasun!", 5)
+        click_at(desk, x0 + 300, y0 + 150)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+End")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+shift+v")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+shift+c")
+        check(wait_for(lambda: clipboard(desk) == "wilujeng sumping 17 sampurasun!", 5),
+              "Ctrl+Shift+V pastes as Aksara Sunda and Ctrl+Shift+C copies the Latin reading")
+        print("  clipboard:", repr(clipboard(desk)))
+        expected_text = phrase + " \u1B9E\u1B99\u1BAA\u1B95\u1BA5\u1B9B\u1B9E\u1BA5\u1B94\u1BAA!"
+        check(copy_and_read(desk, wid) == expected_text, "Klip then gives the pasted Aksara Sunda exactly")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+l")
+        click_key(desk, wid, "Button2")
+        click_key(desk, wid, "btKa")
+
         click_key(desk, wid, "Button1")
         check(message_box(desk) is not None, "About opens a box titled 'merolipa'")
         # Closing the main window while the box blocks it: like any window a
@@ -275,7 +309,7 @@ def main():
         _, small = screenshot(desk, wid, "small")
         background = small.pixel(8, 8)
         right_strip = small.count((cw - 6, 30, 4, ch - 60), lambda p: p != background)
-        bottom_strip = small.count((30, ch - 6, cw - 60, 4), lambda p: p != background)
+        bottom_strip = small.count((30, ch - STATUS - 4, cw - 60, 3), lambda p: p != background)
         check(right_strip > 0 and bottom_strip > 0, "scroll bars show along the right and bottom edges")
 
         # Scroll to the far right and bottom with the wheel, then press PEU,
@@ -286,7 +320,7 @@ def main():
             desk.xdotool("click", "--repeat", "30", "--delay", "10", button)
         time.sleep(0.3)
         bar = 16  # about a scroll bar's thickness; the click aims at the key's middle
-        scroll = (DESIGN[0] - (cw - bar), DESIGN[1] - (ch - bar))
+        scroll = (DESIGN[0] - (cw - bar), DESIGN[1] - (ch - STATUS - bar))
         click_key(desk, wid, "btPEU", scroll)
         time.sleep(0.2)
         desk.xdotool("windowsize", "--sync", wid, "1075", "560")
@@ -296,7 +330,7 @@ def main():
         _, _, cw, ch = client_geometry(desk, wid)
         background = large.pixel(8, 8)
         check(large.count((cw - 6, 30, 4, ch - 60), lambda p: p != background) == 0
-              and large.count((30, ch - 6, cw - 60, 4), lambda p: p != background) == 0,
+              and large.count((30, ch - STATUS - 4, cw - 60, 3), lambda p: p != background) == 0,
               "enlarging the window removes the scroll bars")
         check(copy_and_read(desk, wid) == "\u1B8A\u1BA9", "the key reached by scrolling appended PEU")
 

@@ -345,11 +345,11 @@ void TTntMemo::SetLatinTyping(bool on) {
 // Characters a key types, as opposed to a control code (Backspace, Escape,
 // Ctrl+letter), which keeps its usual meaning in either mode.
 static bool TypesText(const QKeyEvent* event) {
-    if (event->text().isEmpty() ||
-        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    const QString text = event->text();
+    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         return false;
     }
-    return std::none_of(event->text().begin(), event->text().end(),
+    return std::none_of(text.begin(), text.end(),
                         [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
