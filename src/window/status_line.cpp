@@ -67,10 +67,7 @@ StatusLine::StatusLine(QWidget* parent)
     reading_->setObjectName(QStringLiteral("StatusReading"));
     character_->setObjectName(QStringLiteral("StatusCharacter"));
     warning_->setObjectName(QStringLiteral("StatusWarning"));
-    mode_->setAccessibleName(QStringLiteral("Latin typing"));
-    reading_->setAccessibleName(QStringLiteral("Latin reading before the caret"));
-    character_->setAccessibleName(QStringLiteral("Character before the caret"));
-    warning_->setAccessibleName(QStringLiteral("Warning"));
+    // The labels' own words are what a screen reader speaks; each says what it is.
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 0, 6, 0);
     layout->setSpacing(16);

@@ -1,0 +1,296 @@
+// The Latin typing mode, paste as Aksara Sunda, copying the Latin reading and
+// the status line, on the offscreen platform.
+
+#include "app_fixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+
+namespace {
+
+// A form with an empty text and the focus in it.
+TForm1* EmptyForm() {
+    TForm1* form = NewForm();
+    if (!ShowAndActivate(form)) {
+        return nullptr;
+    }
+    form->TntMemo1->Clear();
+    form->TntMemo1->setFocus();
+    return form;
+}
+
+void Commit(QWidget* widget, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class LatinTypingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void modeIsOffAtStart() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        QVERIFY(!form->TntMemo1->LatinTyping());
+        QVERIFY(form->LatinTypingAction()->isCheckable() && !form->LatinTypingAction()->isChecked());
+        QCOMPARE(form->Status()->Mode()->text(), QStringLiteral("Latin: pareum (Ctrl+L)"));
+    }
+
+    // Typed on the keyboard (keys) or committed by an input method (commit);
+    // \b is Backspace and \r is Return.
+    void typing_data() {
+        QTest::addColumn<bool>("latin");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("off: Latin stays Latin") << false << "kai ng"
+                                                << ""
+                                                << "kai ng";
+        QTest::newRow("off: an input method's commit stays") << false << ""
+                                                             << "wilujeng"
+                                                             << "wilujeng";
+        QTest::newRow("on: kai") << true << "kai"
+                                 << "" << QStringLiteral("\u1B8A\u1B84");
+        QTest::newRow("on: langlayangan")
+            << true << "langlayangan"
+            << "" << QStringLiteral("\u1B9C\u1B8D\u1BA3\u1B9A\u1B8D\u1B94\u1BAA");
+        QTest::newRow("on: capitals, punctuation, a number")
+            << true << "Sampurasun, 17!"
+            << ""
+            << QStringLiteral(
+                   "\u1B9E\u1B99\u1BAA\u1B95\u1BA5\u1B9B\u1B9E\u1BA5\u1B94\u1BAA, |\u1BB1\u1BB7|!");
+        QTest::newRow("on: e then backtick is é") << true << "se`"
+                                                  << "" << QStringLiteral("\u1B9E\u1BA6");
+        QTest::newRow("on: an input method's commit")
+            << true << ""
+            << "wilujeng" << QStringLiteral("\u1B9D\u1BA4\u1B9C\u1BA5\u1B8F\u1BA8\u1B80");
+        QTest::newRow("on: a commit of e and a combining acute")
+            << true << "" << QStringLiteral("se\u0301") << QStringLiteral("\u1B9E\u1BA6");
+        QTest::newRow("on: Return between words") << true << "ka\rki"
+                                                  << "" << QStringLiteral("\u1B8A\r\n\u1B8A\u1BA4");
+        QTest::newRow("on: Backspace takes one code point") << true << "ki\b"
+                                                            << "" << QStringLiteral("\u1B8A");
+        // Taking pamaaeh away leaves LA with its a; the next vowel stands on its own.
+        QTest::newRow("on: Backspace then a vowel") << true << "kl\ba"
+                                                    << "" << QStringLiteral("\u1B8A\u1BAA\u1B9C\u1B83");
+    }
+    void typing() {
+        QFETCH(bool, latin);
+        QFETCH(QString, keys);
+        QFETCH(QString, commit);
+        QFETCH(QString, text);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        if (latin) {
+            QTest::keyClick(form->TntMemo1, Qt::Key_L, Qt::ControlModifier);
+            QVERIFY(form->TntMemo1->LatinTyping());
+        }
+        QTest::keyClicks(form->TntMemo1, keys);
+        if (!commit.isEmpty()) {
+            Commit(form->TntMemo1, commit);
+        }
+        QCOMPARE(form->TntMemo1->Text(), text);
+        QCOMPARE(form->TntMemo1->SelStart(), int(text.size()));
+    }
+
+    // Keys pressed on screen append at the end as always, whatever the caret
+    // and the mode; a typed key goes where the caret is, replacing a selection.
+    void keysAndSelectionsAsBefore() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        QTest::keyClick(memo, Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClicks(memo, QStringLiteral("ka"));
+        QTest::keyClick(memo, Qt::Key_Home);
+        QTest::mouseClick(form->KeyButton(keyboard::Key::btNa), Qt::LeftButton);
+        QCOMPARE(memo->Text(), QStringLiteral("\u1B8A\u1B94"));
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(memo, QStringLiteral("sa kx"));
+        QCOMPARE(memo->Text(), QStringLiteral("\u1B9E \u1B8A\u1BAA\u1B9F\u1BAA"));
+        // XA and its pamaaeh are one character to the caret.
+        QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClicks(memo, QStringLiteral("i"));
+        QCOMPARE(memo->Text(), QStringLiteral("\u1B9E \u1B8A\u1BA4"));
+    }
+
+    void undoTakesBackOneTypedKey() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        QTest::keyClick(memo, Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClicks(memo, QStringLiteral("kan"));
+        const QStringList states = {QStringLiteral("\u1B8A\u1B94\u1BAA"), QStringLiteral("\u1B8A"),
+                                    QStringLiteral("\u1B8A\u1BAA"), QString()};
+        QCOMPARE(memo->Text(), states[0]);
+        for (int i = 1; i < states.size(); ++i) {
+            QTest::keySequence(memo, QKeySequence::Undo);
+            QCOMPARE(memo->Text(), states[i]);
+        }
+        QTest::keySequence(memo, QKeySequence::Redo);
+        QCOMPARE(memo->Text(), states[2]);
+    }
+
+    void pasteAsAksara_data() {
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("at the caret, Ctrl+Shift+V")
+            << false << false
+            << QStringLiteral("\u1B83\u1B8A\u1B9E\u1B9B \u1B8A \u1B84\u1B99\u1B82\r\n\u1B83 x");
+        QTest::newRow("over a selection, from the menu action")
+            << true << true << QStringLiteral("\u1B83\u1B8A\u1B9E\u1B9B \u1B8A \u1B84\u1B99\u1B82\r\n\u1B83");
+    }
+    void pasteAsAksara() {
+        QFETCH(bool, select);
+        QFETCH(bool, fromMenu);
+        QFETCH(QString, text);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        memo->SetText(QStringLiteral("\u1B83\u1B8A x"));
+        memo->SetSelStart(2);
+        if (select) {
+            QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("sara ka imah\nA"));
+        if (fromMenu) {
+            form->PasteAksaraAction()->trigger();
+        } else {
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(memo->Text(), text);
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->Text(), QStringLiteral("\u1B83\u1B8A x"));
+    }
+
+    void copyReading_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selectFrom");
+        QTest::addColumn<int>("characters"); // selected with Shift+Right
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("status");
+        const QString text = QStringLiteral("\u1B83\u1B8A\u1BAA\u1B9E\u1B9B\r\n|\u1BB1\u1BB7|");
+        QTest::newRow("the whole text") << text << 0 << 0 << QStringLiteral("aksara\r\n17")
+                                        << QStringLiteral("Bacaan Latin tos dicopykeun ka Klipboard");
+        QTest::newRow("the selection") << text << 1 << 1 << QStringLiteral("k")
+                                       << QStringLiteral("Bacaan Latin tos dicopykeun ka Klipboard");
+        QTest::newRow("nothing to copy")
+            << QString() << 0 << 0 << QStringLiteral("old") << QStringLiteral("Teu aya téks nu bisa dicopy");
+    }
+    void copyReading() {
+        QFETCH(QString, text);
+        QFETCH(int, selectFrom);
+        QFETCH(int, characters);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, status);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        memo->SetText(text);
+        memo->SetSelStart(selectFrom);
+        for (int i = 0; i < characters; ++i) {
+            QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        QCOMPARE(form->Status()->Warning()->text(), status);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(memo->Text(), text);
+    }
+
+    // The context menu keeps Qt's items and adds the three, each showing its
+    // shortcut; the mode's item is checkable and follows Ctrl+L.
+    void contextMenu() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        QTest::keyClick(memo, Qt::Key_L, Qt::ControlModifier);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), memo->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(memo->viewport(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        // Qt's own items carry their shortcut in their text, after a tab.
+        QStringList items;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                const QString text = action->text().remove(QLatin1Char('&')).replace(QLatin1Char('\t'), u'|');
+                items << (action->shortcut().isEmpty()
+                              ? text
+                              : text + QLatin1Char('|') + action->shortcut().toString()) +
+                             (action->isChecked() ? QStringLiteral("|on") : QString());
+            }
+        }
+        for (const char* standard :
+             {"Undo|Ctrl+Z", "Cut|Ctrl+X", "Copy|Ctrl+C", "Paste|Ctrl+V", "Select All|Ctrl+A"}) {
+            QVERIFY2(items.contains(QString::fromLatin1(standard)),
+                     qPrintable(items.join(QStringLiteral(", "))));
+        }
+        QCOMPARE(items.mid(items.size() - 3),
+                 QStringList({QStringLiteral("Mode Latin: ketik Latin jadi Aksara Sunda|Ctrl+L|on"),
+                              QStringLiteral("Paste jadi Aksara Sunda|Ctrl+Shift+V"),
+                              QStringLiteral("Copy bacaan Latin|Ctrl+Shift+C")}));
+        for (QAction* action : menu->actions().mid(menu->actions().size() - 3)) {
+            QVERIFY(action->isShortcutVisibleInContextMenu());
+        }
+        menu->actions().at(menu->actions().size() - 3)->trigger();
+        QVERIFY(!memo->LatinTyping());
+        menu->close();
+    }
+
+    // What the status line says after presses, typing and caret moves.
+    void statusLine() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        StatusLine* status = form->Status();
+        auto said = [status] {
+            return QStringList{status->Mode()->text(), status->Reading()->text(), status->Character()->text(),
+                               status->Warning()->text()};
+        };
+        QCOMPARE(said(), QStringList({"Latin: pareum (Ctrl+L)", "Bacaan: ", "", ""}));
+
+        QTest::mouseClick(form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        QTest::mouseClick(form->KeyButton(keyboard::Key::btPI), Qt::LeftButton);
+        QCOMPARE(said(), QStringList({"Latin: pareum (Ctrl+L)", "Bacaan: ki",
+                                      "U+1BA4 SUNDANESE VOWEL SIGN PANGHULU", ""}));
+        QTest::mouseClick(form->KeyButton(keyboard::Key::btSpasi), Qt::LeftButton);
+        QTest::mouseClick(form->KeyButton(keyboard::Key::btPU), Qt::LeftButton);
+        QCOMPARE(said(),
+                 QStringList({"Latin: pareum (Ctrl+L)", "Bacaan: ki u", "U+1BA5 SUNDANESE VOWEL SIGN PANYUKU",
+                              "Awas: ◌ᮥ PANYUKU has no letter to sit on"}));
+
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("ngan"));
+        QCOMPARE(said(), QStringList({"Latin: hurung (Ctrl+L)", "Bacaan: ngan",
+                                      "U+1BAA SUNDANESE SIGN PAMAAEH", ""}));
+        QTest::keyClick(memo, Qt::Key_Left); // over NA and its pamaaeh
+        QCOMPARE(said(),
+                 QStringList({"Latin: hurung (Ctrl+L)", "Bacaan: nga", "U+1B8D SUNDANESE LETTER NGA", ""}));
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(said(), QStringList({"Latin: hurung (Ctrl+L)", "Bacaan: ", "", ""}));
+
+        // Only the end of a long line is read, and a screen reader gets it.
+        memo->SetText(QString(5000, QChar(0x1B8A)));
+        memo->SetSelStart(5000);
+        QCOMPARE(status->Reading()->text(),
+                 QStringLiteral("Bacaan: …") + QStringLiteral("ka").repeated(StatusReach));
+        QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(status->Reading());
+        QVERIFY(reading);
+        QCOMPARE(reading->text(QAccessible::Name), status->Reading()->text());
+        QCOMPARE(status->focusPolicy(), Qt::NoFocus);
+    }
+};
+
+MEROLIPA_TEST_MAIN(LatinTypingTest)
+#include "latin_typing_test.moc"
