@@ -3,6 +3,8 @@
 //
 // MEROLIPA_SEED=N replays one run; MEROLIPA_ACTIONS=N sets its length.
 
+#include "aksara/convert.h"
+#include "aksara/typing.h"
 #include "app_fixture.h"
 #include "keyboard/startup.h"
 
@@ -66,8 +68,16 @@ const QList<QString> TypedPieces = {
     QStringLiteral("\u1BB1"),
 };
 
+// Latin a person types on the keyboard, in the Latin mode or not.
+const QList<QString> LatinKeys = {
+    QStringLiteral("abc"),   QStringLiteral("ka"),   QStringLiteral("ng"), QStringLiteral("langlayangan"),
+    QStringLiteral("kl"),    QStringLiteral("euy "), QStringLiteral("17"), QStringLiteral("e`"),
+    QStringLiteral("Karya"), QStringLiteral("h-r"),
+};
+
 struct Model {
     QString text;
+    bool latin = false; // Latin typing
     int anchor = 0;
     int caret = 0;
     int focus = 0; // index in tab order
@@ -123,6 +133,47 @@ private:
         m_.text.replace(selFrom(), selTo() - selFrom(), insert);
         m_.caret = m_.anchor = selFrom() + int(insert.size());
     }
+
+    // What typing does: in the Latin mode, line breaks go in as they are and
+    // every other character is one step of the typing rules at the caret.
+    // Keys pressed one by one can each be undone on their own, so every
+    // state between them is one an undo may go back to.
+    void typed(const QString& keys, bool keyByKey) {
+        if (keyByKey && keys.size() > 1) {
+            for (QChar key : keys) {
+                typed(QString(key), false);
+                seen_.insert(m_.text);
+            }
+            return;
+        }
+        if (!m_.latin) {
+            replaceSelection(keys);
+            return;
+        }
+        replaceSelection(QString());
+        qsizetype i = 0;
+        while (i < keys.size()) {
+            if (IsSpecial(keys[i])) {
+                qsizetype end = i;
+                while (end < keys.size() && IsSpecial(keys[end])) {
+                    ++end;
+                }
+                replaceSelection(keys.mid(i, end - i));
+                i = end;
+                continue;
+            }
+            const qsizetype length =
+                keys[i].isHighSurrogate() && i + 1 < keys.size() && keys[i + 1].isLowSurrogate() ? 2 : 1;
+            const char32_t key =
+                length == 2 ? QChar::surrogateToUcs4(keys[i], keys[i + 1]) : keys[i].unicode();
+            i += length;
+            const aksara::Edit edit = aksara::TypeStep(QStringView(m_.text).left(m_.caret), key);
+            m_.text.replace(m_.caret - int(edit.remove), int(edit.remove), edit.insert);
+            m_.caret = m_.anchor = m_.caret - int(edit.remove) + int(edit.insert.size());
+        }
+    }
+
+    static bool IsSpecial(QChar c) { return IsBreak(c) || c.unicode() == 0x2028; }
 
     void removeRange(int from, int to) {
         m_.text.remove(from, to - from);
@@ -236,11 +287,35 @@ private:
             QInputMethodEvent event;
             event.setCommitString(typed);
             QApplication::sendEvent(memo_, &event);
-            replaceSelection(typed);
+            this->typed(typed, false);
         } else if (roll < 760) {
-            note(QStringLiteral("keys abc"));
-            QTest::keyClicks(memo_, QStringLiteral("abc"));
-            replaceSelection(QStringLiteral("abc"));
+            const QString keys = LatinKeys[int(rng_.bounded(int(LatinKeys.size())))];
+            note(QStringLiteral("keys %1").arg(keys));
+            QTest::keyClicks(memo_, keys);
+            typed(keys, true);
+        } else if (roll < 775) {
+            note(QStringLiteral("Ctrl+L"));
+            QTest::keyClick(memo_, Qt::Key_L, Qt::ControlModifier);
+            m_.latin = !m_.latin;
+        } else if (roll < 785) {
+            note(QStringLiteral("Ctrl+Shift+V"));
+            if (rng_.bounded(2)) {
+                // Latin of our own on the clipboard, as another program would put it.
+                m_.clipboard = LatinKeys[int(rng_.bounded(int(LatinKeys.size())))] + QStringLiteral("\n");
+                QGuiApplication::clipboard()->setText(m_.clipboard);
+            }
+            QTest::keyClick(memo_, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+            if (!m_.clipboard.isEmpty()) {
+                replaceSelection(aksara::ToAksara(m_.clipboard));
+            }
+        } else if (roll < 795) {
+            note(QStringLiteral("Ctrl+Shift+C"));
+            QTest::keyClick(memo_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            const QString source =
+                selFrom() == selTo() ? m_.text : m_.text.mid(selFrom(), selTo() - selFrom());
+            if (!source.isEmpty()) {
+                m_.clipboard = aksara::ToLatin(source);
+            }
         } else if (roll < 830) {
             note(QStringLiteral("Backspace"));
             QTest::keyClick(memo_, Qt::Key_Backspace);
