@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QTest>
 #include <QTextCursor>
 #include <QWindow>
 #include <algorithm>
@@ -182,6 +183,31 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("press at 1 MiB / press at 1 KiB: %.2fx\n\n", ours1MiB / ours1KiB);
+
+    // A Latin key typed in the Latin mode at the end of the text, with the
+    // status line following it: k then a, so each pair rewrites what the
+    // first key made.
+    std::printf("Latin key typed in the Latin mode at the end, median ms (key + repaint + status line)\n");
+    memo->setFocus();
+    memo->SetLatinTyping(true);
+    double typed1KiB = 0;
+    for (const Size& size : sizes) {
+        memo->SetText(TextOf(size.units));
+        memo->SetSelStart(keyboard::CaretAtEnd);
+        QCoreApplication::processEvents();
+        int n = 0;
+        const double typed =
+            MedianMs(size.reps, [memo, &n] { QTest::keyClick(memo, n++ % 2 ? Qt::Key_A : Qt::Key_K); });
+        std::printf("%-8s %10.3f\n", size.name, typed);
+        if (size.units == 1 << 10) {
+            typed1KiB = typed;
+        }
+        if (size.units == 1 << 20) {
+            std::printf("typed at 1 MiB / typed at 1 KiB: %.2fx\n", typed / typed1KiB);
+        }
+    }
+    memo->SetLatinTyping(false);
+    std::printf("\n");
 
     // Taken in turns, so that a slow moment of the machine hits all three.
     const char* const names[] = {"editor", "empty window", "window + label"};

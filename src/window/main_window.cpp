@@ -225,7 +225,7 @@ TForm1::TForm1(QWidget* parent)
     scroll_->setWidget(client);
     // Below the design area, a line about the caret. It is short enough that
     // the design still fits the window's outer size in an ordinary frame.
-    status_ = new StatusLine;
+    status_ = new StatusLine(this);
     status_->setFixedHeight(18);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

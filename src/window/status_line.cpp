@@ -68,6 +68,11 @@ StatusLine::StatusLine(QWidget* parent)
     character_->setObjectName(QStringLiteral("StatusCharacter"));
     warning_->setObjectName(QStringLiteral("StatusWarning"));
     // The labels' own words are what a screen reader speaks; each says what it is.
+    // Script in the words comes from the Sundanese face by name, which spares
+    // the font system a search for a fallback while the window opens.
+    QFont font = this->font();
+    font.setFamilies({font.family(), QStringLiteral("Sundanese Unicode")});
+    setFont(font);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 0, 6, 0);
     layout->setSpacing(16);
