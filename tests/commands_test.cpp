@@ -4,6 +4,7 @@
 #include "keyboard/startup.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QScreen>
 
 using keyboard::Key;
@@ -158,6 +159,37 @@ private slots:
         QCOMPARE(form->TntMemo1->SelectedText(), sample);
         QTest::keyClicks(form->TntMemo1, QStringLiteral("q"));
         QCOMPARE(form->TntMemo1->Text(), QStringLiteral("q"));
+    }
+
+    // A held key: its repeats neither click a button again nor answer the
+    // box the first press opened.
+    void heldKeyClicksOnceAndLeavesTheBoxOpen() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        form->btKlip->setFocus();
+        auto repeat = [](QWidget* target, QEvent::Type type) {
+            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+            QApplication::sendEvent(target, &event);
+        };
+        {
+            BoxAnswer answer;
+            repeat(form->btKlip, QEvent::KeyPress);
+            QVERIFY(!answer.seen);
+        }
+        int openAfterRepeats = -1;
+        QTimer::singleShot(50, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            for (int i = 0; i < 5; ++i) {
+                repeat(box, QEvent::KeyPress);
+                repeat(box, QEvent::KeyRelease);
+            }
+            openAfterRepeats = QApplication::activeModalWidget() == box;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::keyClick(form->btKlip, Qt::Key_Return);
+        QCOMPARE(openAfterRepeats, 1);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

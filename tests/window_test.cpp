@@ -530,8 +530,13 @@ private slots:
             QVERIFY(accessible);
             QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->btKlip)->text(QAccessible::Name),
-                 QStringLiteral("Copy the whole text to the clipboard"));
+        // The name holds the caption a sighted user reads; the longer wording describes.
+        QAccessibleInterface* klip = QAccessible::queryAccessibleInterface(form->btKlip);
+        QCOMPARE(klip->text(QAccessible::Name), QStringLiteral("Klip! to Clipboard"));
+        QCOMPARE(klip->text(QAccessible::Description), QStringLiteral("Copy the whole text to the clipboard"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->Button1)->text(QAccessible::Name),
+                 QStringLiteral("About Merolipa"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form)->role(), QAccessible::Window);
     }
 
     void titleFromExecutableName_data() {

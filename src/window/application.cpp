@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QKeyEvent>
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
@@ -56,11 +57,27 @@ QString ApplicationTitle() {
     return TitleFromPath(QCoreApplication::applicationFilePath());
 }
 
+namespace {
+
+// The key that opened a box may still be held: its repeats must not answer it.
+class RepeatFilter : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+               static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    }
+};
+
+} // namespace
+
 void ShowMessageBox(const QString& text, QMessageBox::Icon icon) {
     // QMessageBox centres a box without parent on the screen and wraps long
     // text at half the screen's width or less.
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    RepeatFilter repeats;
+    QApplication::instance()->installEventFilter(&repeats);
     box.exec();
+    QApplication::instance()->removeEventFilter(&repeats);
 }

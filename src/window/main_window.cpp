@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "keyboard/startup.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -169,8 +170,26 @@ QFont FontFor(ControlFont font) {
     return WindowFont();
 }
 
+namespace {
+
+// A plain widget reads as a filler to assistive technology; the main window is
+// a window (a frame to AT-SPI).
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("TForm1") && object && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(FormAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(WindowCaption));
     setFont(FontFor(ControlFont::Window));
@@ -205,6 +224,12 @@ TForm1::TForm1(QWidget* parent)
             control->setAccessibleName(QString::fromLatin1(key.charName));
             control->setAccessibleDescription(key.CodePoint());
             control->setToolTip(QStringLiteral("%1 (%2)").arg(QLatin1String(key.charName), key.CodePoint()));
+        } else if (def.cls == ControlClass::TButton &&
+                   !QString::fromLatin1(def.accessibleName).contains(def.Caption(), Qt::CaseInsensitive)) {
+            // A name holds what the button shows, so that one who sees the
+            // caption can say it to speech input; the longer wording describes.
+            control->setAccessibleName(def.Caption());
+            control->setAccessibleDescription(QString::fromLatin1(def.accessibleName));
         } else {
             control->setAccessibleName(QString::fromLatin1(def.accessibleName));
         }
