@@ -3,7 +3,6 @@
 invalid UTF-8, missing files, options, --check, and memory that stays bounded
 by the longest line however large the file."""
 import os
-import resource
 import subprocess
 import sys
 import tempfile
@@ -109,22 +108,28 @@ class Command(unittest.TestCase):
     def test_memory_is_bounded_by_the_longest_line(self):
         # Written a piece at a time: a child's peak counts this process's own
         # memory from before it started the command.
-        path = os.path.join(self.dir.name, "big.txt")
-        piece = ("ngafungsikeun basa sunda dina taun 2026, ".encode() * 3 + b"\n") * 8192
-        with open(path, "wb") as f:
+        line = "ngafungsikeun basa sunda dina taun 2026, ".encode() * 3 + b"\n"
+        small = self.file("small.txt", line * 100)
+        big = os.path.join(self.dir.name, "big.txt")
+        piece = line * 8192
+        with open(big, "wb") as f:
             while f.tell() < 48 * 1024 * 1024:
                 f.write(piece)
         del piece
         env = dict(os.environ)
         # The sanitizers keep freed memory aside; ask them not to.
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=1"
-        before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-        with open(os.devnull, "wb") as out:
-            status = subprocess.run([COMMAND, path], stdout=out, env=env, timeout=600).returncode
-        peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-        self.assertEqual(status, 0)
-        self.assertGreater(peak_kib, before)
-        self.assertLess(peak_kib, 48 * 1024 // 2, "a 48 MiB file must not be held in memory")
+
+        def peak_kib(path):
+            with open(os.devnull, "wb") as out:
+                child = subprocess.Popen([COMMAND, path], stdout=out, env=env)
+                _, status, usage = os.wait4(child.pid, 0)
+                child.returncode = os.waitstatus_to_exitcode(status)
+            self.assertEqual(child.returncode, 0)
+            return usage.ru_maxrss
+
+        growth = peak_kib(big) - peak_kib(small)
+        self.assertLess(growth, 16 * 1024, "a 48 MiB file must not be held in memory (grew %d KiB)" % growth)
 
 
 if __name__ == "__main__":
