@@ -348,7 +348,40 @@ def main():
     finally:
         desk.close()
     high_density()
+    for width, height in ((800, 600), (1024, 600)):
+        small_screen(width, height)
     print("screenshots in", SHOTS)
+
+
+def small_screen(width, height):
+    """On a screen smaller than the design the whole frame stays on the
+    screen, and the window scrolls to reach every key."""
+    desk = Desktop("%dx%dx24" % (width, height))
+    name = "screen %dx%d" % (width, height)
+    try:
+        editor = desk.spawn([EXE])
+        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+        check(wid is not None, "on a %s the window appears" % name)
+        if not wid:
+            return
+        def on_screen():
+            x, y, w, h = outer_geometry(desk, wid)
+            return x >= 0 and y >= 0 and x + w <= width and y + h <= height and (x, y, w, h)
+        time.sleep(0.5)
+        outer = wait_for(on_screen, 5) or outer_geometry(desk, wid)
+        check(on_screen(), "on a %s the whole frame is on the screen (got %s)" % (name, outer))
+        check(outer[2] == min(1083, width) and outer[3] == min(588, height),
+              "on a %s the window keeps the design's size where it fits (got %s)" % (name, outer))
+        _, shot = screenshot(desk, wid, "screen-%dx%d" % (width, height))
+        _, _, cw, ch = client_geometry(desk, wid)
+        background = shot.pixel(8, 8)
+        check(shot.count((cw - 6, 30, 4, ch - STATUS - 60), lambda p: p != background) > 0,
+              "on a %s a scroll bar reaches the keys at the right" % name)
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(editor.wait(10) == 0, "on a %s the program ends with status 0" % name)
+    finally:
+        desk.close()
 
 
 def high_density():

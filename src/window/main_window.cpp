@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 const char* const WindowCaption = "Merolipa Editor versi 1.0 Beta, Agustus 2011, by the Merolipa developers";
 const char* const AboutText = "Merolipa Editor versi 1.0 Beta by the Merolipa developers, contact-email: "
@@ -170,6 +172,16 @@ QFont FontFor(ControlFont font) {
     return WindowFont();
 }
 
+QRect PlaceOnScreen(const QRect& design, const QRect& available) {
+    // Moved first, shrunk only where moving cannot make it fit.
+    const QSize size = design.size().boundedTo(available.size());
+    const int x =
+        std::clamp(design.x(), available.left(), available.left() + available.width() - size.width());
+    const int y =
+        std::clamp(design.y(), available.top(), available.top() + available.height() - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
 namespace {
 
 // A plain widget reads as a filler to assistive technology; the main window is
@@ -312,8 +324,10 @@ bool TForm1::event(QEvent* event) {
         const QSize frame = frameGeometry().size() - geometry().size();
         if (!frame.isNull()) {
             outerSizeApplied_ = true;
-            resize(OuterSize - frame);
-            move(WindowPosition);
+            const QRect outer =
+                PlaceOnScreen(QRect(WindowPosition, OuterSize), screen()->availableGeometry());
+            resize(outer.size() - frame);
+            move(outer.topLeft());
         }
     }
     return handled;

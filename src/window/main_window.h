@@ -50,6 +50,10 @@ constexpr QSize DesignSize(1025, 537);
 
 QFont FontFor(ControlFont font);
 
+// Where the window's frame goes: the design's place and size where they fit
+// the screen's available area, otherwise moved and, if need be, shrunk into it.
+QRect PlaceOnScreen(const QRect& design, const QRect& available);
+
 class TForm1 : public QWidget, public keyboard::KeyPad {
     Q_OBJECT
 public:
