@@ -51,13 +51,16 @@ QSize ElidedLabel::sizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area = contentsRect();
-    painter.drawText(area, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideLeft, area.width()));
+    const QString lead = text().startsWith(lead_) ? lead_ : QString();
+    const int room = area.width() - fontMetrics().horizontalAdvance(lead);
+    painter.drawText(area, int(alignment()),
+                     lead + fontMetrics().elidedText(text().mid(lead.size()), Qt::ElideLeft, room));
 }
 
 StatusLine::StatusLine(QWidget* parent)
     : QWidget(parent)
     , mode_(new QLabel(this))
-    , reading_(new ElidedLabel(this))
+    , reading_(new ElidedLabel(QLatin1String(ReadingLead), this))
     , character_(new QLabel(this))
     , warning_(new QLabel(this)) {
     setObjectName(QStringLiteral("StatusLine"));

@@ -17,6 +17,8 @@ struct CaretStatus {
 // false. Only that is read, so the cost never grows with the text.
 CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole);
 
+constexpr const char* ReadingLead = "Bacaan: ";
+
 // How much of the line before the caret the status line reads: more than fits.
 constexpr int StatusReach = 200;
 
@@ -25,12 +27,18 @@ constexpr int StatusReach = 200;
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    // `lead` is the start of the text that always stays, e.g. "Bacaan: ".
+    ElidedLabel(const QString& lead, QWidget* parent)
+        : QLabel(parent)
+        , lead_(lead) {}
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString lead_;
 };
 
 // The line along the bottom of the window. It takes no focus.
