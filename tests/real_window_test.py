@@ -7,14 +7,13 @@ Usage: real_window_test.py MEROLIPA_EXECUTABLE SCREENSHOT_FOLDER
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
+from desktop import CAPTION, Desktop, Image, client_geometry, find_window, open_editor, outer_geometry, wait_for
+
 EXE, SHOTS = sys.argv[1], sys.argv[2]
-CAPTION = "Merolipa Editor versi 1.0 Beta, Agustus 2011"
 
 # The text the editor starts with: two lines of sample.
 SAMPLE = (
@@ -50,90 +49,6 @@ def check(ok, what):
         failures.append(what)
 
 
-def wait_for(predicate, seconds=10.0, step=0.05):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(step)
-    return predicate()
-
-
-class Desktop:
-    """Xvfb on a free display of its own, with openbox."""
-
-    def __init__(self, screen="1280x800x24"):
-        self.procs = []
-        read, write = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp"],
-            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.procs.append(xvfb)
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + number)
-        self.runtime = tempfile.mkdtemp(prefix="merolipa-runtime-")
-        os.chmod(self.runtime, 0o700)
-        self.env["XDG_RUNTIME_DIR"] = self.runtime
-        for key in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
-            self.env.pop(key, None)
-        self.spawn(["openbox"])
-        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK" in self.run(["xprop", "-root"]), 10)
-
-    def spawn(self, argv, **kw):
-        kw.setdefault("stdout", subprocess.DEVNULL)
-        kw.setdefault("stderr", subprocess.DEVNULL)
-        proc = subprocess.Popen(argv, env=self.env, **kw)
-        self.procs.append(proc)
-        return proc
-
-    def run(self, argv, check=False, binary=False):
-        result = subprocess.run(argv, env=self.env, capture_output=True, timeout=20, check=check)
-        return result.stdout if binary else result.stdout.decode("utf-8", "replace")
-
-    def xdotool(self, *args):
-        return self.run(["xdotool", *args]).strip()
-
-    def close(self):
-        for proc in reversed(self.procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
-        shutil.rmtree(self.runtime, ignore_errors=True)
-
-
-def find_window(desk, name_regex):
-    out = desk.xdotool("search", "--onlyvisible", "--name", name_regex)
-    return out.split()[0] if out else None
-
-
-def client_geometry(desk, wid):
-    info = desk.run(["xwininfo", "-id", wid])
-    values = {}
-    for line in info.splitlines():
-        line = line.strip()
-        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
-            if line.startswith(key + ":"):
-                values[key] = int(line.split(":")[1])
-    return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"], values["Height"])
-
-
-def outer_geometry(desk, wid):
-    """The window with the frame the window manager draws around it."""
-    x, y, w, h = client_geometry(desk, wid)
-    extents = desk.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"])
-    left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
-    return (x - left, y - top, w + left + right, h + top + bottom)
-
-
 def click_at(desk, x, y):
     desk.xdotool("mousemove", "--sync", str(x), str(y))
     desk.xdotool("click", "1")
@@ -150,29 +65,6 @@ def screenshot(desk, wid, name):
     desk.run(["import", "-window", wid, path])
     ppm = desk.run(["convert", path, "ppm:-"], binary=True)
     return path, Image(ppm)
-
-
-class Image:
-    def __init__(self, ppm):
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while ppm[pos:pos + 1].isspace():
-                pos += 1
-            start = pos
-            while not ppm[pos:pos + 1].isspace():
-                pos += 1
-            fields.append(ppm[start:pos])
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.data = ppm[pos + 1:]
-
-    def pixel(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.data[i:i + 3])
-
-    def count(self, rect, predicate):
-        left, top, width, height = rect
-        return sum(1 for y in range(top, top + height) for x in range(left, left + width)
-                   if predicate(self.pixel(x, y)))
 
 
 def dark(p):
@@ -201,8 +93,7 @@ def main():
     os.makedirs(SHOTS, exist_ok=True)
     desk = Desktop()
     try:
-        editor = desk.spawn([EXE], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+        editor, wid = open_editor(desk, EXE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         check(wid is not None, "the window appears with its caption")
         if not wid:
             return
@@ -359,8 +250,7 @@ def small_screen(width, height):
     desk = Desktop("%dx%dx24" % (width, height))
     name = "screen %dx%d" % (width, height)
     try:
-        editor = desk.spawn([EXE])
-        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+        editor, wid = open_editor(desk, EXE)
         check(wid is not None, "on a %s the window appears" % name)
         if not wid:
             return
@@ -390,8 +280,7 @@ def high_density():
     desk = Desktop("2560x1440x24")
     try:
         desk.env["QT_SCALE_FACTOR"] = "2"
-        editor = desk.spawn([EXE])
-        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+        editor, wid = open_editor(desk, EXE)
         check(wid is not None, "at scale 2 the window appears")
         if not wid:
             return

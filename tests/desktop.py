@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""A private desktop for the built editor: Xvfb on a display of its own with
+openbox, the window manager started first and in charge of the screen before
+any program opens a window. The real-window test uses it, and so does the
+screenshot command:
+
+    desktop.py screenshot MEROLIPA_EXECUTABLE OUT.png
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+CAPTION = "Merolipa Editor versi 1.0 Beta, Agustus 2011"
+
+
+def wait_for(predicate, seconds=10.0, step=0.05):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    return predicate()
+
+
+class Desktop:
+    """Xvfb on a free display of its own, with openbox."""
+
+    def __init__(self, screen="1280x800x24"):
+        self.procs = []
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp"],
+            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(xvfb)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number)
+        self.runtime = tempfile.mkdtemp(prefix="merolipa-runtime-")
+        os.chmod(self.runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
+        for key in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            self.env.pop(key, None)
+        self.spawn(["openbox"])
+        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK" in self.run(["xprop", "-root"]), 10)
+
+    def spawn(self, argv, **kw):
+        kw.setdefault("stdout", subprocess.DEVNULL)
+        kw.setdefault("stderr", subprocess.DEVNULL)
+        proc = subprocess.Popen(argv, env=self.env, **kw)
+        self.procs.append(proc)
+        return proc
+
+    def run(self, argv, check=False, binary=False):
+        result = subprocess.run(argv, env=self.env, capture_output=True, timeout=20, check=check)
+        return result.stdout if binary else result.stdout.decode("utf-8", "replace")
+
+    def xdotool(self, *args):
+        return self.run(["xdotool", *args]).strip()
+
+    def close(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def find_window(desk, name_regex):
+    out = desk.xdotool("search", "--onlyvisible", "--name", name_regex)
+    return out.split()[0] if out else None
+
+
+def client_geometry(desk, wid):
+    info = desk.run(["xwininfo", "-id", wid])
+    values = {}
+    for line in info.splitlines():
+        line = line.strip()
+        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+            if line.startswith(key + ":"):
+                values[key] = int(line.split(":")[1])
+    return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"], values["Height"])
+
+
+def outer_geometry(desk, wid):
+    """The window with the frame the window manager draws around it."""
+    x, y, w, h = client_geometry(desk, wid)
+    extents = desk.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"])
+    left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
+    return (x - left, y - top, w + left + right, h + top + bottom)
+
+
+class Image:
+    def __init__(self, ppm):
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not ppm[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(ppm[start:pos])
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[pos + 1:]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def count(self, rect, predicate):
+        left, top, width, height = rect
+        return sum(1 for y in range(top, top + height) for x in range(left, left + width)
+                   if predicate(self.pixel(x, y)))
+
+
+def mapped(desk, wid):
+    return "IsViewable" in desk.run(["xwininfo", "-id", wid])
+
+
+def open_editor(desk, exe, seconds=15, **kw):
+    """Starts the editor and waits until its window is mapped and painted:
+    its picture shows more than one colour. Returns (process, window id or None)."""
+    editor = desk.spawn([exe], **kw)
+    wid = wait_for(lambda: find_window(desk, CAPTION), seconds)
+    if wid and wait_for(lambda: mapped(desk, wid), 5):
+        wait_for(lambda: len(set(window_image(desk, wid).data[::97])) > 1, 5, 0.1)
+    return editor, wid
+
+
+def window_image(desk, wid):
+    return Image(desk.run(["import", "-window", wid, "ppm:-"], binary=True))
+
+
+def save_screenshot(exe, out, seconds=15):
+    """The editor's window on a private desktop, saved as a PNG. Refuses to
+    save a picture that holds no window."""
+    desk = Desktop()
+    try:
+        editor, wid = open_editor(desk, exe, seconds)
+        if not wid:
+            print("No editor window appeared within %d s; nothing saved." % seconds, file=sys.stderr)
+            return 1
+        # The whole screen, frame and all, as a person would see it.
+        picture = desk.run(["import", "-window", "root", "png:-"], binary=True)
+        shown = Image(subprocess.run(["convert", "png:-", "ppm:-"], input=picture, capture_output=True).stdout)
+        if len(set(shown.data[::97])) <= 1:
+            print("The picture holds no window (one colour only); nothing saved.", file=sys.stderr)
+            return 1
+        with open(out, "wb") as f:
+            f.write(picture)
+        print("Saved " + out)
+        editor.terminate()
+        editor.wait(5)
+        return 0
+    finally:
+        desk.close()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[1] != "screenshot":
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    sys.exit(save_screenshot(sys.argv[2], sys.argv[3]))
