@@ -521,6 +521,45 @@ private slots:
         QCOMPARE(button->toolTip(), name + QStringLiteral(" (") + codePoint + u')');
     }
 
+    // No caption is cut off by its button's edges, whatever the default face;
+    // MEROLIPA_SANS names the face the run expects the window font to be.
+    void captionsFitTheirControls() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        const QString sans = qEnvironmentVariable("MEROLIPA_SANS");
+        if (!sans.isEmpty()) {
+            QCOMPARE(QFontInfo(form->btKlip->font()).family(), sans);
+        }
+        for (QWidget* control : form->Controls()) {
+            auto* button = qobject_cast<TButton*>(control);
+            if (!button) {
+                continue;
+            }
+            const int width = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            QVERIFY2(width <= button->width(), qPrintable(QStringLiteral("%1: \"%2\" is %3 px wide in %4 px")
+                                                              .arg(button->objectName(), button->text())
+                                                              .arg(width)
+                                                              .arg(button->width())));
+        }
+    }
+
+    // The window goes where the design puts it when that fits the screen's
+    // available area; otherwise it is moved, then shrunk, onto it.
+    void placeOnScreen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("fits") << QRect(0, 0, 1280, 800) << QRect(47, 158, 1083, 588);
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << QRect(0, 12, 800, 588);
+        QTest::newRow("1024 x 600 under a panel") << QRect(0, 32, 1024, 568) << QRect(0, 32, 1024, 568);
+        QTest::newRow("moved, not shrunk") << QRect(0, 0, 1366, 700) << QRect(47, 112, 1083, 588);
+        QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QRect(1920, 158, 1083, 588);
+    }
+    void placeOnScreen() {
+        QFETCH(QRect, available);
+        QFETCH(QRect, placed);
+        QCOMPARE(PlaceOnScreen(QRect(47, 158, 1083, 588), available), placed);
+    }
+
     void commandsAndTextAreaHaveNames() {
         TForm1* form = NewForm();
         for (QWidget* control :
@@ -533,7 +572,8 @@ private slots:
         // The name holds the caption a sighted user reads; the longer wording describes.
         QAccessibleInterface* klip = QAccessible::queryAccessibleInterface(form->btKlip);
         QCOMPARE(klip->text(QAccessible::Name), QStringLiteral("Klip! to Clipboard"));
-        QCOMPARE(klip->text(QAccessible::Description), QStringLiteral("Copy the whole text to the clipboard"));
+        QCOMPARE(klip->text(QAccessible::Description),
+                 QStringLiteral("Copy the whole text to the clipboard"));
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Button1)->text(QAccessible::Name),
                  QStringLiteral("About Merolipa"));
         QCOMPARE(QAccessible::queryAccessibleInterface(form)->role(), QAccessible::Window);

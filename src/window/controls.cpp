@@ -9,6 +9,47 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+TButton::TButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent)
+    , wanted_(font()) {}
+
+void TButton::SetCaption(const QString& caption) {
+    setText(caption);
+    FitCaption();
+}
+
+int TButton::CaptionRoom() const {
+    // The style centres the caption and lets it run past its margins; only
+    // the button's own edges cut it off.
+    return width();
+}
+
+void TButton::FitCaption() {
+    QFont font = wanted_;
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    while (pixels > 6 && QFontMetrics(font).horizontalAdvance(text()) > CaptionRoom()) {
+        font.setPixelSize(--pixels);
+    }
+    if (font != this->font()) {
+        fitting_ = true;
+        setFont(font);
+        fitting_ = false;
+    }
+}
+
+void TButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    FitCaption();
+}
+
+void TButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !fitting_) {
+        wanted_ = font();
+        FitCaption();
+    }
+}
+
 void TButton::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {

@@ -4,15 +4,27 @@
 
 // A plain push button. Return activates the focused button, as Space does, so
 // the keyboard alone can drive the window.
+//
+// A caption is always shown whole: where the desktop's fonts make it wider
+// than the button, its font is made smaller until it fits.
 class TButton : public QPushButton {
     Q_OBJECT
 public:
-    using QPushButton::QPushButton;
-    void SetCaption(const QString& caption) { setText(caption); }
+    TButton(const QString& caption, QWidget* parent = nullptr);
+    void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
+    // The width a caption may take before it is cut off.
+    int CaptionRoom() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FitCaption();
+    QFont wanted_; // the font the design asks for
+    bool fitting_ = false;
 };
 
 // A key: a push button whose caption is any UTF-16 text.
