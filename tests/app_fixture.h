@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
         QStringList buttons;
         QRect geometry;
         int textWidth;
+        QWidget* parent;
+        QWindow* transientParent;
     };
 
     explicit BoxAnswer(Qt::Key key = Qt::Key_Return)
@@ -50,8 +53,11 @@ public:
                 buttons << button->text();
             }
             const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            seen = Seen{box->windowTitle(),         box->text(), box->icon(), buttons, box->frameGeometry(),
-                        label ? label->width() : -1};
+            seen = Seen{
+                box->windowTitle(),   box->text(),
+                box->icon(),          buttons,
+                box->frameGeometry(), label ? label->width() : -1,
+                box->parentWidget(),  box->windowHandle() ? box->windowHandle()->transientParent() : nullptr};
             QTest::keyClick(box, key_);
         });
         timer_.start(5);

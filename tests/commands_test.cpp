@@ -76,6 +76,9 @@ private slots:
         QCOMPARE(answer.seen->buttons, QStringList{QStringLiteral("OK")});
         const QRect screen = form->screen()->geometry();
         QVERIFY((answer.seen->geometry.center() - screen.center()).manhattanLength() <= 2);
+        // It belongs to the window, so no desktop can raise the window over it.
+        QCOMPARE(answer.seen->parent, form);
+        QCOMPARE(answer.seen->transientParent, form->windowHandle());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
@@ -159,6 +162,39 @@ private slots:
         QCOMPARE(form->TntMemo1->SelectedText(), sample);
         QTest::keyClicks(form->TntMemo1, QStringLiteral("q"));
         QCOMPARE(form->TntMemo1->Text(), QStringLiteral("q"));
+    }
+
+    // A desktop that refuses the clipboard: the failure is said, and the text
+    // stays as it was. Refusal is played by taking the clipboard back at once.
+    void refusedCopyIsReportedAsAFailure() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        const QString text = form->TntMemo1->Text();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("before"));
+        bool refusing = false;
+        const auto refuse = connect(clipboard, &QClipboard::dataChanged, this, [&] {
+            if (!refusing) {
+                refusing = true;
+                clipboard->setText(QStringLiteral("before"));
+                refusing = false;
+            }
+        });
+        BoxAnswer answer;
+        QTest::mouseClick(form->btKlip, Qt::LeftButton);
+        disconnect(refuse);
+        QVERIFY(answer.seen);
+        QCOMPARE(answer.seen->text, QStringLiteral("Téks teu kacopy ka Klipboard"));
+        QCOMPARE(answer.seen->title, ApplicationTitle());
+        QCOMPARE(form->TntMemo1->Text(), text);
+        QCOMPARE(clipboard->text(), QStringLiteral("before"));
+
+        // An empty text is still confirmed, as nothing needed copying.
+        form->TntMemo1->Clear();
+        BoxAnswer empty;
+        QTest::mouseClick(form->btKlip, Qt::LeftButton);
+        QVERIFY(empty.seen);
+        QCOMPARE(empty.seen->text, QStringLiteral("Tos dicopykeun ka Klipboard"));
     }
 
     // A held key: its repeats neither click a button again nor answer the

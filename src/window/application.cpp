@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
+#include <QScreen>
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
@@ -68,12 +69,26 @@ protected:
     }
 };
 
+// A box that belongs to a window (so no desktop can put it behind that
+// window), yet stands in the middle of the screen as a box of its own would.
+class OwnedBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+};
+
 } // namespace
 
 void ShowMessageBox(const QString& text, QMessageBox::Icon icon) {
-    // QMessageBox centres a box without parent on the screen and wraps long
-    // text at half the screen's width or less.
-    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+    // QMessageBox wraps long text at half the screen's width or less.
+    OwnedBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     RepeatFilter repeats;

@@ -19,6 +19,7 @@ const char* const AboutText = "Merolipa Editor versi 1.0 Beta by the Merolipa de
                               "merolipa@example.org. For showing Sundanese characters please download and "
                               "install Sundanese Unicode ttf font first.";
 const char* const CopiedMessage = "Tos dicopykeun ka Klipboard";
+const char* const NotCopiedMessage = "Téks teu kacopy ka Klipboard";
 const char* const ReadingCopiedMessage = "Bacaan Latin tos dicopykeun ka Klipboard";
 const char* const NothingToCopyMessage = "Teu aya téks nu bisa dicopy";
 
@@ -365,8 +366,8 @@ void TForm1::btIClick(QObject*) {
 
 void TForm1::btKlipClick(QObject*) {
     TntMemo1->SelectAll();
-    TntMemo1->CopyToClipboard();
-    ShowMessage(QString::fromLatin1(CopiedMessage));
+    const bool copied = TntMemo1->CopyToClipboard();
+    ShowMessage(QString::fromUtf8(copied ? CopiedMessage : NotCopiedMessage));
 }
 
 void TForm1::Button1Click(QObject*) {
@@ -391,8 +392,8 @@ void TForm1::CopyReading() {
         status_->Confirm(QString::fromUtf8(NothingToCopyMessage));
         return;
     }
-    QGuiApplication::clipboard()->setText(aksara::ToLatin(source), QClipboard::Clipboard);
-    status_->Confirm(QString::fromUtf8(ReadingCopiedMessage));
+    const bool copied = SetClipboardText(aksara::ToLatin(source));
+    status_->Confirm(QString::fromUtf8(copied ? ReadingCopiedMessage : NotCopiedMessage));
 }
 
 void TForm1::UpdateStatus() {

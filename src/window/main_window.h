@@ -107,5 +107,6 @@ private:
 extern const char* const WindowCaption;
 extern const char* const AboutText;
 extern const char* const CopiedMessage;
+extern const char* const NotCopiedMessage;
 extern const char* const ReadingCopiedMessage;
 extern const char* const NothingToCopyMessage;

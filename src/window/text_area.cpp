@@ -310,11 +310,16 @@ QString TTntMemo::SelectedText() {
     return RawText(cursor.selectionStart(), cursor.selectionEnd());
 }
 
-void TTntMemo::CopyToClipboard() {
+bool SetClipboardText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    // Read back: while the program holds the clipboard it gets its own text.
+    return clipboard->text(QClipboard::Clipboard) == text;
+}
+
+bool TTntMemo::CopyToClipboard() {
     SyncDocument();
-    if (textCursor().hasSelection()) {
-        QGuiApplication::clipboard()->setText(SelectedText(), QClipboard::Clipboard);
-    }
+    return !textCursor().hasSelection() || SetClipboardText(SelectedText());
 }
 
 void TTntMemo::InsertTyped(const QString& text) {

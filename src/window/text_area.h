@@ -15,6 +15,9 @@ class QTextCursor;
 // unit it stands for; undo, redo and every edit carry formats along exactly.
 // Text is read fragment by fragment from the document's own buffer, never
 // through toPlainText(), which changes U+00A0, U+2028 and U+2029.
+// Puts text on the clipboard; false when the clipboard does not hold it after.
+bool SetClipboardText(const QString& text);
+
 class TTntMemo : public QPlainTextEdit, public keyboard::TextArea {
     Q_OBJECT
 public:
@@ -30,7 +33,9 @@ public:
     void SetSelStart(int position) override;
     void Clear();
     void SelectAll();
-    void CopyToClipboard();
+    // Copies the selection; false when the clipboard did not take it (a
+    // desktop may refuse). An empty selection leaves the clipboard alone.
+    bool CopyToClipboard();
 
     // The selected code units, line breaks as CR LF.
     QString SelectedText();
