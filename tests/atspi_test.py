@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The window as a screen reader meets it: the built editor on a private X
+desktop, read through AT-SPI by a real client (pyatspi) on a D-Bus session of
+its own. Run under dbus-run-session, with the system's Python (pyatspi is a
+Debian package).
+
+Usage: dbus-run-session -- /usr/bin/python3 atspi_test.py MEROLIPA_EXECUTABLE
+"""
+import os
+import subprocess
+import sys
+import time
+import unicodedata
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import CAPTION, Desktop, open_editor, wait_for  # noqa: E402
+
+EXE = sys.argv[1]
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def actions(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def main():
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    desk = Desktop()
+    desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    try:
+        import pyatspi
+        editor, wid = open_editor(desk, EXE)
+        check(wid is not None, "the window appears")
+
+        def application():
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.name == "merolipa":
+                    return app
+        app = wait_for(application, 15)
+        check(app is not None, "the editor is on the accessibility bus as 'merolipa'")
+        if app is None:
+            return
+        frames = [n for n in app if n.getRoleName() == "frame"]
+        check(len(frames) == 1 and frames[0].name.startswith(CAPTION),
+              "the main window is a frame named by its caption (got %s)" % [(n.getRoleName(), n.name) for n in app])
+
+        nodes = list(walk(app))
+        keys = [n for n in nodes if n.getRoleName() == "push button" and n.description.startswith("U+")]
+        check(len(keys) == 56, "56 keys are push buttons described by their code point (got %d)" % len(keys))
+        wrong = [(n.name, n.description) for n in keys
+                 if n.name != unicodedata.name(chr(int(n.description[2:], 16)), "")
+                 or "Press" not in actions(n)]
+        check(not wrong, "each key is named by its Unicode character name and can be pressed (wrong: %s)" % wrong[:3])
+
+        klip = [n for n in nodes if n.getRoleName() == "push button" and "Klip! to Clipboard" in n.name]
+        check(len(klip) == 1 and klip[0].description == "Copy the whole text to the clipboard",
+              "Klip's name holds its caption and its description the longer wording")
+
+        texts = [n for n in nodes if n.getRoleName() == "text" and n.name == "Sundanese text"]
+        check(len(texts) == 1, "the text area is a text named 'Sundanese text'")
+        if texts:
+            text = texts[0].queryText()
+            before = text.getText(0, -1)
+            check(before.startswith("\u1B83\u1B98") and before.endswith("\u1BB9\u1BB0"),
+                  "the text area's text is the sample (got %r)" % before[-8:])
+            ka = [n for n in keys if n.description == "U+1B8A"]
+            ka[0].queryAction().doAction(actions(ka[0]).index("Press"))
+            after = wait_for(lambda: text.getText(0, -1) != before and text.getText(0, -1), 5)
+            check(after == before + "\u1B8A", "pressing Ka through AT-SPI appends KA (got %r)" % (after or "")[-4:])
+
+        labels = [n.name for n in nodes if n.getRoleName() == "label"]
+        check(any(label.startswith("Latin: ") for label in labels) and any(label.startswith("Bacaan: ") for label in labels),
+              "the status line's words are readable (got %s)" % labels)
+        editor.terminate()
+        editor.wait(5)
+    finally:
+        desk.close()
+        bus.terminate()
+
+
+try:
+    main()
+except Exception as e:  # a crash of the test itself is a failure too
+    failures.append(repr(e))
+    print("FAIL", repr(e))
+print("%d failed" % len(failures))
+sys.exit(1 if failures else 0)
