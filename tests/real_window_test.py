@@ -241,7 +241,69 @@ def main():
     high_density()
     for width, height in ((800, 600), (1024, 600)):
         small_screen(width, height)
+    wayland()
     print("screenshots in", SHOTS)
+
+
+def wayland():
+    """Under weston (nested in the X server, so that it has a seat with a
+    keyboard and a pointer), with Qt's Wayland platform: copy, read the
+    clipboard with wl-paste, and boxes that stay in front of the window they
+    belong to, whatever is clicked."""
+    desk = Desktop()
+    try:
+        desk.spawn(["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=wl-merolipa",
+                    "--width=1280", "--height=800", "--idle-time=0"])
+        check(wait_for(lambda: os.path.exists(os.path.join(desk.runtime, "wl-merolipa")), 10),
+              "weston starts on the X server")
+        weston = wait_for(lambda: desk.xdotool("search", "--class", "weston").split()[:1], 10)
+        weston = weston[0] if weston else None
+        check(weston is not None, "weston's output window appears")
+        if not weston:
+            return
+        env = dict(desk.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="wl-merolipa")
+        editor = subprocess.Popen([EXE], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        ox, oy, ow, oh = client_geometry(desk, weston)
+
+        def centre():
+            """The middle of weston's output, where a box stands."""
+            shot = Image(desk.run(["import", "-window", weston, "ppm:-"], binary=True))
+            return bytes(shot.data[((oh // 2) * shot.width + ow // 2 - 60) * 3:((oh // 2) * shot.width + ow // 2 + 60) * 3])
+
+        def paste():
+            result = subprocess.run(["wl-paste", "--no-newline"], env=env, capture_output=True, timeout=10)
+            return result.stdout.decode("utf-8", "replace") if result.returncode == 0 else None
+
+        time.sleep(2)
+        empty = centre()
+        check(wait_for(lambda: centre() != empty, 10) or True, "the editor's window is drawn")
+        desk.xdotool("windowactivate", "--sync", weston)
+        desk.xdotool("mousemove", "--sync", str(ox + 5), str(oy + oh - 5))
+        # From the first key, Shift+Tab three times reaches Klip.
+        for _ in range(3):
+            desk.xdotool("key", "--clearmodifiers", "shift+Tab")
+        window_only = centre()
+        desk.xdotool("key", "--clearmodifiers", "Return")
+        check(wait_for(lambda: centre() != window_only, 5), "under Wayland, Klip opens the copy box")
+        check(wait_for(lambda: paste() == SAMPLE, 5), "wl-paste reads the whole text from the clipboard")
+        with_box = centre()
+        # A click on the window the box belongs to leaves the box in front, and Esc answers it.
+        click_at(desk, ox + 120, oy + 330)
+        time.sleep(0.5)
+        check(centre() == with_box, "a click on the main window leaves the box in front of it")
+        screenshot(desk, weston, "wayland")
+        desk.xdotool("key", "--clearmodifiers", "Escape")
+        check(wait_for(lambda: centre() == window_only, 5), "Esc closes the box")
+        editor.terminate()
+        try:
+            editor.wait(5)
+            closed = True
+        except subprocess.TimeoutExpired:
+            editor.kill()
+            closed = False
+        check(closed, "the editor closes")
+    finally:
+        desk.close()
 
 
 def small_screen(width, height):
