@@ -13,16 +13,9 @@ import time
 import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import CAPTION, Desktop, open_editor, wait_for  # noqa: E402
+from desktop import CAPTION, Desktop, check, open_editor, run_checks, wait_for  # noqa: E402
 
 EXE = sys.argv[1]
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
 
 
 def actions(node):
@@ -96,10 +89,4 @@ def main():
         bus.terminate()
 
 
-try:
-    main()
-except Exception as e:  # a crash of the test itself is a failure too
-    failures.append(repr(e))
-    print("FAIL", repr(e))
-print("%d failed" % len(failures))
-sys.exit(1 if failures else 0)
+run_checks(main)

@@ -16,6 +16,26 @@ import time
 
 CAPTION = "Merolipa Editor versi 1.0 Beta, Agustus 2011"
 
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def run_checks(main):
+    """Runs a test's checks and exits with their verdict; a crash of the test
+    itself is a failure too."""
+    try:
+        main()
+    except Exception as e:
+        failures.append(repr(e))
+        print("FAIL", repr(e))
+    print("%d failed" % len(failures))
+    sys.exit(1 if failures else 0)
+
 
 def wait_for(predicate, seconds=10.0, step=0.05):
     deadline = time.monotonic() + seconds

@@ -11,7 +11,8 @@ import subprocess
 import sys
 import time
 
-from desktop import CAPTION, Desktop, Image, client_geometry, find_window, open_editor, outer_geometry, wait_for
+from desktop import (CAPTION, Desktop, Image, check, client_geometry, find_window, open_editor, outer_geometry,
+                     run_checks, wait_for)
 
 EXE, SHOTS = sys.argv[1], sys.argv[2]
 
@@ -40,13 +41,6 @@ KEYS = {
 DESIGN = (1025, 537)
 STATUS = 18  # the status line's height, below the design area
 
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
 
 
 def click_at(desk, x, y):
@@ -361,10 +355,4 @@ def high_density():
         desk.close()
 
 
-try:
-    main()
-except Exception as e:  # a crash of the test itself is a failure too
-    failures.append(repr(e))
-    print("FAIL", repr(e))
-print("%d failed" % len(failures))
-sys.exit(1 if failures else 0)
+run_checks(main)
