@@ -259,35 +259,51 @@ def wayland():
         editor = subprocess.Popen([EXE], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         ox, oy, ow, oh = client_geometry(desk, weston)
 
-        def centre():
-            """The middle of weston's output, where a box stands."""
-            shot = Image(desk.run(["import", "-window", weston, "ppm:-"], binary=True))
-            return bytes(shot.data[((oh // 2) * shot.width + ow // 2 - 60) * 3:((oh // 2) * shot.width + ow // 2 + 60) * 3])
+        def picture():
+            """Weston's output below its panel, whose clock moves on its own."""
+            shot = Image(desk.run(["import", "-window", weston, "-depth", "8", "ppm:-"], binary=True))
+            return bytes(shot.data[40 * shot.width * 3:])
+
+        def alike(a, b):
+            """The same picture but for a blinking caret: a box is thousands of pixels."""
+            return len(a) == len(b) and bin(int.from_bytes(a, "big") ^ int.from_bytes(b, "big")).count("1") < 20000
+
+        def settled():
+            """A picture that no longer changes."""
+            previous = picture()
+            for _ in range(20):
+                time.sleep(0.2)
+                current = picture()
+                if alike(current, previous):
+                    return current
+                previous = current
+            return previous
 
         def paste():
             result = subprocess.run(["wl-paste", "--no-newline"], env=env, capture_output=True, timeout=10)
             return result.stdout.decode("utf-8", "replace") if result.returncode == 0 else None
 
-        time.sleep(2)
-        empty = centre()
-        check(wait_for(lambda: centre() != empty, 10) or True, "the editor's window is drawn")
         desk.xdotool("windowactivate", "--sync", weston)
-        desk.xdotool("mousemove", "--sync", str(ox + 5), str(oy + oh - 5))
+        corner = (str(ox + 5), str(oy + oh - 5))  # the pointer waits here, over weston's background
+        desk.xdotool("mousemove", "--sync", *corner)
+        time.sleep(2)
         # From the first key, Shift+Tab three times reaches Klip.
         for _ in range(3):
             desk.xdotool("key", "--clearmodifiers", "shift+Tab")
-        window_only = centre()
+        window_only = settled()
         desk.xdotool("key", "--clearmodifiers", "Return")
-        check(wait_for(lambda: centre() != window_only, 5), "under Wayland, Klip opens the copy box")
+        check(wait_for(lambda: not alike(picture(), window_only), 5), "under Wayland, Klip opens the copy box")
         check(wait_for(lambda: paste() == SAMPLE, 5), "wl-paste reads the whole text from the clipboard")
-        with_box = centre()
-        # A click on the window the box belongs to leaves the box in front, and Esc answers it.
+        with_box = settled()
+        # A click on the window the box belongs to leaves the box in front,
+        # still answering the keyboard.
         click_at(desk, ox + 120, oy + 330)
+        desk.xdotool("mousemove", "--sync", *corner)
         time.sleep(0.5)
-        check(centre() == with_box, "a click on the main window leaves the box in front of it")
         screenshot(desk, weston, "wayland")
+        check(alike(settled(), with_box), "a click on the main window leaves the box in front of it")
         desk.xdotool("key", "--clearmodifiers", "Escape")
-        check(wait_for(lambda: centre() == window_only, 5), "Esc closes the box")
+        check(wait_for(lambda: alike(picture(), window_only), 5), "Esc closes the box")
         editor.terminate()
         try:
             editor.wait(5)
