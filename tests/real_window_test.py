@@ -167,7 +167,6 @@ def main():
         desk.xdotool("key", "--clearmodifiers", "ctrl+shift+c")
         check(wait_for(lambda: clipboard(desk) == "wilujeng sumping 17 sampurasun!", 5),
               "Ctrl+Shift+V pastes as Aksara Sunda and Ctrl+Shift+C copies the Latin reading")
-        print("  clipboard:", repr(clipboard(desk)))
         expected_text = phrase + " \u1B9E\u1B99\u1BAA\u1B95\u1BA5\u1B9B\u1B9E\u1BA5\u1B94\u1BAA!"
         check(copy_and_read(desk, wid) == expected_text, "Klip then gives the pasted Aksara Sunda exactly")
         desk.xdotool("key", "--clearmodifiers", "ctrl+l")

@@ -18,16 +18,12 @@ void TButton::SetCaption(const QString& caption) {
     FitCaption();
 }
 
-int TButton::CaptionRoom() const {
-    // The style centres the caption and lets it run past its margins; only
-    // the button's own edges cut it off.
-    return width();
-}
-
 void TButton::FitCaption() {
     QFont font = wanted_;
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    while (pixels > 6 && QFontMetrics(font).horizontalAdvance(text()) > CaptionRoom()) {
+    // The style centres the caption and lets it run past its margins; only
+    // the button's own edges cut it off.
+    while (pixels > 6 && QFontMetrics(font).horizontalAdvance(text()) > width()) {
         font.setPixelSize(--pixels);
     }
     if (font != this->font()) {

@@ -13,8 +13,6 @@ public:
     TButton(const QString& caption, QWidget* parent = nullptr);
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
-    // The width a caption may take before it is cut off.
-    int CaptionRoom() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -322,7 +322,7 @@ bool TTntMemo::CopyToClipboard() {
     return !textCursor().hasSelection() || SetClipboardText(SelectedText());
 }
 
-void TTntMemo::InsertTyped(const QString& text) {
+void TTntMemo::InsertAtCaret(const QString& text) {
     if (isReadOnly()) {
         return;
     }
@@ -334,10 +334,6 @@ void TTntMemo::InsertTyped(const QString& text) {
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
-}
-
-void TTntMemo::InsertAtCaret(const QString& text) {
-    InsertTyped(text);
 }
 
 void TTntMemo::SetLatinTyping(bool on) {
@@ -362,7 +358,7 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
     // Return, Shift+Return and any key that types a break or a separator:
     // QPlainTextEdit would make a paragraph or a U+2028 of it on its own terms.
     if (HasSpecial(event->text())) {
-        InsertTyped(event->text());
+        InsertAtCaret(event->text());
         event->accept();
         return;
     }
@@ -383,7 +379,7 @@ void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     if (plainCommit && HasSpecial(event->commitString())) {
-        InsertTyped(event->commitString());
+        InsertAtCaret(event->commitString());
         event->accept();
         return;
     }
@@ -485,6 +481,6 @@ QMimeData* TTntMemo::createMimeDataFromSelection() const {
 
 void TTntMemo::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) {
-        InsertTyped(source->text());
+        InsertAtCaret(source->text());
     }
 }

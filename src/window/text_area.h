@@ -72,7 +72,6 @@ private:
     QString RawText(int from, int to) const;
     int DocumentPosition(int index) const;
     int TextIndex(int position) const;
-    void InsertTyped(const QString& text);
     void TypeLatin(QStringView keys);
     QString LineBefore(int position, int limit, bool* whole) const;
     void SyncDocument();
