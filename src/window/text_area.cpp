@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstring>
 
@@ -20,6 +22,37 @@ namespace {
 
 // Character format property on a U+2028 that stands in for another code unit.
 constexpr int OriginalProperty = QTextFormat::UserProperty + 1;
+// Character format property on a block separator that is a join, not a break.
+constexpr int JoinProperty = QTextFormat::UserProperty + 2;
+
+int PieceLength = 512;
+
+// A block's character format is that of the separator before it.
+bool IsJoin(const QTextBlock& block) {
+    return block.position() > 0 && block.charFormat().boolProperty(JoinProperty);
+}
+
+// Where to cut a long run at about `at` (from < at): after a space if one is
+// near, else between two characters as a person sees them, so no mark is
+// parted from its letter; never between the halves of a surrogate pair.
+qsizetype CutNear(QStringView text, qsizetype from, qsizetype at) {
+    constexpr qsizetype Reach = 64;
+    const qsizetype low = std::max(from + 1, at - Reach);
+    for (qsizetype i = at; i >= low; --i) {
+        if (text[i - 1] == u' ') {
+            return i;
+        }
+    }
+    const qsizetype windowStart = std::max(from, at - Reach);
+    const QString window = text.mid(windowStart, std::min(text.size(), at + Reach) - windowStart).toString();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
+    finder.setPosition(at - windowStart);
+    const qsizetype boundary = finder.isAtBoundary() ? at - windowStart : finder.toPreviousBoundary();
+    if (boundary > 0) {
+        return windowStart + boundary;
+    }
+    return text[at - 1].isHighSurrogate() && text[at].isLowSurrogate() ? at + 1 : at;
+}
 
 constexpr char16_t CR = u'\r';
 constexpr char16_t LF = u'\n';
@@ -40,38 +73,6 @@ bool IsSpecial(QChar c) {
 
 bool HasSpecial(QStringView text) {
     return std::any_of(text.begin(), text.end(), IsSpecial);
-}
-
-// Inserts text at the cursor. CR LF, a lone CR and a lone LF each become a
-// paragraph break; every other code unit is kept as it is, in a character
-// format of its own, so that nothing typed earlier leaks into it.
-void InsertRaw(QTextCursor& cursor, QStringView text) {
-    QTextCharFormat plain = cursor.charFormat();
-    plain.clearProperty(OriginalProperty);
-    qsizetype start = 0;
-    const auto flush = [&](qsizetype end) {
-        if (end > start) {
-            cursor.insertText(text.mid(start, end - start).toString(), plain);
-        }
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u == CR || u == LF) {
-            flush(i);
-            if (u == CR && i + 1 < text.size() && text[i + 1] == LF) {
-                ++i;
-            }
-            cursor.insertBlock();
-            start = i + 1;
-        } else if (IsStandIn(u)) {
-            flush(i);
-            QTextCharFormat marked = plain;
-            marked.setProperty(OriginalProperty, int(u));
-            cursor.insertText(QString(QChar(LineSeparator)), marked);
-            start = i + 1;
-        }
-    }
-    flush(text.size());
 }
 
 // Lone CR and lone LF become CR LF, as the document reads them back.
@@ -143,7 +144,7 @@ QString TTntMemo::RawText(int from, int to) const {
     QString out;
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
-        if (block.position() > from) {
+        if (block.position() > from && !IsJoin(block)) {
             out += QStringLiteral("\r\n");
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -173,29 +174,85 @@ QString TTntMemo::Text() const {
     return cache_;
 }
 
+void TTntMemo::SetPieceLength(int units) {
+    PieceLength = std::max(units, 8);
+}
+
 // Maps an index into the text (valid cache, a CR LF counting two) to a
-// document position (a break counting one). Counts from the nearer end, so
-// positions near the end, where presses write, cost little.
+// document position (a break or a join counting one). Counts from the nearer
+// end, so positions near the end, where presses write, cost little.
 int TTntMemo::DocumentPosition(int index) const {
     const QStringView text(cache_);
     if (index >= text.size()) {
         return document()->characterCount() - 1;
     }
-    if (index > text.size() / 2) {
-        const int after = text.size() - index;
-        const int end = document()->characterCount() - 1;
-        return end - (after - int(text.mid(index).count(QChar(LF))));
+    if (!joined_) {
+        if (index > text.size() / 2) {
+            const int after = text.size() - index;
+            const int end = document()->characterCount() - 1;
+            return end - (after - int(text.mid(index).count(QChar(LF))));
+        }
+        return index - int(text.left(index).count(QChar(LF)));
     }
-    return index - int(text.left(index).count(QChar(LF)));
+    QTextBlock block;
+    int start = 0; // index of the block's first code unit
+    if (index > text.size() / 2) {
+        block = document()->lastBlock();
+        start = int(text.size()) - (block.length() - 1);
+        while (start > index && block.previous().isValid()) {
+            start -= IsJoin(block) ? 0 : 2;
+            block = block.previous();
+            start -= block.length() - 1;
+        }
+    } else {
+        block = document()->firstBlock();
+        for (QTextBlock next = block.next(); next.isValid(); next = next.next()) {
+            const int nextStart = start + block.length() - 1 + (IsJoin(next) ? 0 : 2);
+            if (nextStart > index) {
+                break;
+            }
+            block = next;
+            start = nextStart;
+        }
+    }
+    // An index between the CR and the LF of a break stands before the next block.
+    return block.position() + std::min(index - start, block.length());
+}
+
+// Index in the text of a block's first code unit, counted from the nearer end.
+int TTntMemo::BlockStartIndex(const QTextBlock& target) const {
+    const int number = target.blockNumber();
+    const int count = document()->blockCount();
+    if (cacheValid_ && number > count / 2) {
+        QTextBlock block = document()->lastBlock();
+        int start = int(cache_.size()) - (block.length() - 1);
+        while (block != target) {
+            start -= IsJoin(block) ? 0 : 2;
+            block = block.previous();
+            start -= block.length() - 1;
+        }
+        return start;
+    }
+    int start = 0;
+    for (QTextBlock block = document()->firstBlock(); block != target;) {
+        start += block.length() - 1;
+        block = block.next();
+        start += IsJoin(block) ? 0 : 2;
+    }
+    return start;
 }
 
 // Maps a document position to an index into the text: each paragraph break
-// before it is a CR LF, two code units.
+// before it is a CR LF, two code units, and each join is none.
 int TTntMemo::TextIndex(int position) const {
     if (documentBehind_) {
         return std::min<int>(position, cache_.size());
     }
-    return position + document()->findBlock(position).blockNumber();
+    const QTextBlock block = document()->findBlock(position);
+    if (!joined_) {
+        return position + block.blockNumber();
+    }
+    return BlockStartIndex(block) + (position - block.position());
 }
 
 int TTntMemo::SelStart() const {
@@ -205,6 +262,147 @@ int TTntMemo::SelStart() const {
 int TTntMemo::SelLength() const {
     const QTextCursor cursor = textCursor();
     return TextIndex(cursor.selectionEnd()) - TextIndex(cursor.selectionStart());
+}
+
+// Inserts text at the cursor. CR LF, a lone CR and a lone LF each become a
+// paragraph break; every other code unit is kept as it is, in a character
+// format of its own, so that nothing typed earlier leaks into it. A long run
+// goes in as pieces with joins between them, so that no block grows long.
+void TTntMemo::InsertRaw(QTextCursor& cursor, QStringView text) {
+    QTextCharFormat plain = cursor.charFormat();
+    plain.clearProperty(OriginalProperty);
+    plain.clearProperty(JoinProperty);
+    QTextCharFormat join = plain;
+    join.setProperty(JoinProperty, true);
+    const int pasteLength = PieceLength * 4;
+    qsizetype start = 0;
+    const auto flush = [&](qsizetype end) {
+        qsizetype room = pasteLength - (cursor.position() - cursor.block().position());
+        while (end - start > room) {
+            const qsizetype cut = room > 0 ? CutNear(text, start, start + room) : start;
+            if (cut > start) {
+                cursor.insertText(text.mid(start, cut - start).toString(), plain);
+            }
+            cursor.insertBlock(QTextBlockFormat(), join);
+            joined_ = true;
+            start = cut;
+            room = pasteLength;
+        }
+        if (end > start) {
+            cursor.insertText(text.mid(start, end - start).toString(), plain);
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == CR || u == LF) {
+            flush(i);
+            if (u == CR && i + 1 < text.size() && text[i + 1] == LF) {
+                ++i;
+            }
+            cursor.insertBlock(QTextBlockFormat(), plain);
+            start = i + 1;
+        } else if (IsStandIn(u)) {
+            flush(i);
+            QTextCharFormat marked = plain;
+            marked.setProperty(OriginalProperty, int(u));
+            cursor.insertText(QString(QChar(LineSeparator)), marked);
+            start = i + 1;
+        }
+    }
+    flush(text.size());
+}
+
+// After an edit at `position`: a join that now parts a mark from its letter
+// goes, and a block grown past a piece is split. Both are part of the edit
+// just made, so undo takes them back together with it.
+void TTntMemo::Settle(int position) {
+    QTextDocument* doc = document();
+    if (doc->isRedoAvailable()) {
+        return; // an undo: what it brought back stays as it was
+    }
+    const QTextBlock block = doc->findBlock(position);
+    for (const QTextBlock& joined : {block.next(), block}) {
+        if (joined.isValid() && IsJoin(joined) && !JoinAtBoundary(joined)) {
+            const bool writing = writing_;
+            writing_ = true;
+            QTextCursor cursor(doc);
+            cursor.joinPreviousEditBlock();
+            cursor.setPosition(joined.position() - 1);
+            cursor.deleteChar();
+            cursor.endEditBlock();
+            writing_ = writing;
+        }
+    }
+    SplitAtLines(position);
+}
+
+// Whether the join before `block` stands between two characters as a person
+// sees them.
+bool TTntMemo::JoinAtBoundary(const QTextBlock& block) const {
+    constexpr int Reach = 8;
+    QString around;
+    const int join = block.position() - 1;
+    const int from = std::max(block.previous().position(), join - Reach);
+    for (int p = from; p < join; ++p) {
+        around += document()->characterAt(p);
+    }
+    const int at = int(around.size());
+    const int to = std::min(block.position() + block.length() - 1, join + 1 + Reach);
+    for (int p = join + 1; p < to; ++p) {
+        around += document()->characterAt(p);
+    }
+    if (at == 0 || at == around.size()) {
+        return true;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, around);
+    finder.setPosition(at);
+    return finder.isAtBoundary();
+}
+
+// Splits the block at `position` where its wrapped lines start, once it
+// holds more than a piece: the join then shows as nothing, since each piece
+// starts a line where the line started anyway. A block not laid out since
+// the edit is left alone.
+void TTntMemo::SplitAtLines(int position) {
+    QTextDocument* doc = document();
+    const QTextBlock block = doc->findBlock(position);
+    const int length = block.length() - 1;
+    const QTextLayout* layout = block.layout();
+    if (length <= PieceLength || !layout || layout->lineCount() < 2) {
+        return;
+    }
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    if (last.textStart() + last.textLength() != length) {
+        return; // laid out before the edit
+    }
+    std::vector<int> cuts;
+    int pieceStart = 0;
+    int lastStart = 0; // the last line start that still fits the piece
+    for (int i = 1; i <= layout->lineCount(); ++i) {
+        const int lineStart = i < layout->lineCount() ? layout->lineAt(i).textStart() : length;
+        if (lineStart - pieceStart > PieceLength && lastStart > pieceStart) {
+            cuts.push_back(lastStart);
+            pieceStart = lastStart;
+        }
+        lastStart = lineStart;
+    }
+    if (cuts.empty()) {
+        return;
+    }
+    const bool writing = writing_;
+    writing_ = true; // the text stays as it is
+    QTextCursor cursor(doc);
+    cursor.joinPreviousEditBlock();
+    for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+        cursor.setPosition(block.position() + *cut);
+        QTextCharFormat format = cursor.charFormat();
+        format.clearProperty(OriginalProperty);
+        format.setProperty(JoinProperty, true);
+        cursor.insertBlock(QTextBlockFormat(), format);
+    }
+    cursor.endEditBlock();
+    writing_ = writing;
+    joined_ = true;
 }
 
 void TTntMemo::SetText(const QString& text) {
@@ -244,6 +442,7 @@ void TTntMemo::SetText(const QString& text) {
     cursor.removeSelectedText();
     InsertRaw(cursor, middle);
     cursor.endEditBlock();
+    Settle(cursor.position());
     writing_ = false;
 
     if (HasSpecial(middle)) {
@@ -332,6 +531,7 @@ void TTntMemo::InsertAtCaret(const QString& text) {
     cursor.removeSelectedText();
     InsertRaw(cursor, text);
     cursor.endEditBlock();
+    Settle(cursor.position());
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -367,7 +567,46 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    StepOverJoin(event);
+    const int revision = document()->revision();
     QPlainTextEdit::keyPressEvent(event);
+    if (document()->revision() != revision) {
+        Settle(textCursor().position());
+    }
+}
+
+// A join is no character: a key that deletes or moves by one character,
+// standing next to a join, acts on the character beyond it.
+void TTntMemo::StepOverJoin(const QKeyEvent* event) {
+    const bool select =
+        event->matches(QKeySequence::SelectPreviousChar) || event->matches(QKeySequence::SelectNextChar);
+    const bool backward =
+        event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord) ||
+        event->matches(QKeySequence::MoveToPreviousChar) || event->matches(QKeySequence::SelectPreviousChar);
+    const bool forward =
+        event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord) ||
+        event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::MoveToNextChar) ||
+        event->matches(QKeySequence::SelectNextChar);
+    QTextCursor cursor = textCursor();
+    if (!joined_ || (!backward && !forward) || (cursor.hasSelection() && !select)) {
+        return;
+    }
+    const QTextCursor::MoveMode mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    bool moved = false;
+    if (backward) {
+        while (cursor.atBlockStart() && IsJoin(cursor.block())) {
+            cursor.setPosition(cursor.position() - 1, mode);
+            moved = true;
+        }
+    } else {
+        while (cursor.atBlockEnd() && cursor.block().next().isValid() && IsJoin(cursor.block().next())) {
+            cursor.setPosition(cursor.position() + 1, mode);
+            moved = true;
+        }
+    }
+    if (moved) {
+        setTextCursor(cursor);
+    }
 }
 
 void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
@@ -383,7 +622,11 @@ void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
         event->accept();
         return;
     }
+    const int revision = document()->revision();
     QPlainTextEdit::inputMethodEvent(event);
+    if (document()->revision() != revision) {
+        Settle(textCursor().position());
+    }
 }
 
 // One key (or one input-method commit) is one undoable edit. Line breaks go in
@@ -413,11 +656,18 @@ void TTntMemo::TypeLatin(QStringView keys) {
         i += length;
         // The rules look at no more than the few code units of the word's end.
         const aksara::Edit edit = aksara::TypeStep(LineBefore(cursor.position(), 8, nullptr), key);
-        cursor.setPosition(cursor.position() - int(edit.remove), QTextCursor::KeepAnchor);
+        for (qsizetype n = 0; n < edit.remove;) {
+            // Joins go with what is taken back; they hold no code unit.
+            if (!(cursor.atBlockStart() && IsJoin(cursor.block()))) {
+                ++n;
+            }
+            cursor.setPosition(cursor.position() - 1, QTextCursor::KeepAnchor);
+        }
         cursor.removeSelectedText();
         InsertRaw(cursor, edit.insert);
     }
     cursor.endEditBlock();
+    Settle(cursor.position());
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -437,14 +687,19 @@ QString TTntMemo::LineBeforeCaret(int limit, bool* whole) const {
 
 QString TTntMemo::LineBefore(int position, int limit, bool* whole) const {
     QTextDocument* doc = document();
-    const int lineStart = doc->findBlock(position).position();
-    const int from = std::max(lineStart, position - limit);
-    if (whole) {
-        *whole = from == lineStart;
-    }
-    QString text;
-    text.reserve(position - from);
-    for (int p = from; p < position; ++p) {
+    QTextBlock block = doc->findBlock(position);
+    QString reversed;
+    int p = position;
+    while (reversed.size() < limit) {
+        if (p == block.position()) {
+            if (!IsJoin(block)) {
+                break;
+            }
+            block = block.previous();
+            p = block.position() + block.length() - 1;
+            continue;
+        }
+        --p;
         QChar c = doc->characterAt(p);
         if (c == QChar(LineSeparator)) {
             // A stand-in: its format names the code unit it stands for.
@@ -455,9 +710,13 @@ QString TTntMemo::LineBefore(int position, int limit, bool* whole) const {
                 c = QChar(char16_t(original.toInt()));
             }
         }
-        text += c;
+        reversed += c;
     }
-    return text;
+    if (whole) {
+        *whole = p == block.position() && !IsJoin(block);
+    }
+    std::reverse(reversed.begin(), reversed.end());
+    return reversed;
 }
 
 void TTntMemo::contextMenuEvent(QContextMenuEvent* event) {

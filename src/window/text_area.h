@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 
+class QTextBlock;
 class QTextCursor;
 
 // The editor's text area. Its text is exactly the UTF-16 code units the user
@@ -15,6 +16,14 @@ class QTextCursor;
 // unit it stands for; undo, redo and every edit carry formats along exactly.
 // Text is read fragment by fragment from the document's own buffer, never
 // through toPlainText(), which changes U+00A0, U+2028 and U+2029.
+//
+// Qt lays a whole paragraph out again on every edit in it, and a caret blink
+// redoes work for the whole paragraph, so a long paragraph is kept as several
+// blocks. The separator between two of them is a join: its character format
+// marks it, it reads back as nothing, and editing steps over it. A join is put
+// where a wrapped line starts whenever the block is laid out, so it shows as
+// nothing at all; a long paste is cut after a space, so one of its joins
+// shows as a short line now and then.
 // Puts text on the clipboard; false when the clipboard does not hold it after.
 bool SetClipboardText(const QString& text);
 
@@ -57,6 +66,10 @@ public:
     int SelStart() const;
     int SelLength() const;
 
+    // A block is split once it holds more than this many code units; a paste
+    // is cut every four times as many. Tests make it small to meet joins often.
+    static void SetPieceLength(int units);
+
 signals:
     void LatinTypingChanged(bool on);
 
@@ -72,9 +85,19 @@ private:
     QString RawText(int from, int to) const;
     int DocumentPosition(int index) const;
     int TextIndex(int position) const;
+    int BlockStartIndex(const QTextBlock& block) const;
     void TypeLatin(QStringView keys);
     QString LineBefore(int position, int limit, bool* whole) const;
     void SyncDocument();
+    void InsertRaw(QTextCursor& cursor, QStringView text);
+    void Settle(int position);
+    bool JoinAtBoundary(const QTextBlock& block) const;
+    void SplitAtLines(int position);
+    void StepOverJoin(const QKeyEvent* event);
+
+    // Once a join has been made, positions are mapped by walking blocks;
+    // until then a break is simply one position and two code units.
+    bool joined_ = false;
 
     // The last text written or read, valid until the user edits; it spares a
     // run of presses from extracting the whole document again.

@@ -1,0 +1,329 @@
+// A long paragraph is kept as several blocks joined invisibly: the joins
+// never reach the text, the selection, the clipboard or undo, and where a
+// paragraph grew by presses they fall where a wrapped line starts anyway.
+
+#include "app_fixture.h"
+#include "window/status_line.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+using keyboard::Key;
+
+namespace {
+
+constexpr int Piece = 32; // short pieces, so that joins are met often
+// In a table of keys at a join: the end of the character after the join.
+constexpr int Next = 1000;
+
+// Where the document's blocks meet without a line break in the text, as
+// indices into the text.
+QList<int> Joins(TTntMemo* memo) {
+    const QString text = memo->Text();
+    QList<int> joins;
+    int index = 0;
+    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block != memo->document()->firstBlock()) {
+            if (QStringView(text).mid(index, 2) == u"\r\n") {
+                index += 2;
+            } else {
+                joins << index;
+            }
+        }
+        index += block.length() - 1;
+    }
+    return joins;
+}
+
+// Text indices where the text area's wrapped lines start.
+QList<int> LineStarts(TTntMemo* memo) {
+    const QString text = memo->Text();
+    QList<int> starts;
+    int index = 0;
+    QAbstractTextDocumentLayout* layout = memo->document()->documentLayout();
+    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block != memo->document()->firstBlock() && QStringView(text).mid(index, 2) == u"\r\n") {
+            index += 2;
+        }
+        layout->blockBoundingRect(block); // lays the block out
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            starts << index + block.layout()->lineAt(i).textStart();
+        }
+        index += block.length() - 1;
+    }
+    return starts;
+}
+
+// Sundanese syllables (letter and vowel sign), with a space every `word`.
+QString Syllables(int units, int word) {
+    QString text;
+    for (int i = 0; text.size() < units; ++i) {
+        text += QChar(char16_t(0x1B8A + i % 20));
+        if (i % 3 == 1) {
+            text += QChar(0x1BA4); // panghulu, which must stay with its letter
+        }
+        if (word > 0 && i % word == word - 1) {
+            text += u' ';
+        }
+    }
+    return text;
+}
+
+// No block starts inside a character as a person sees it.
+QString JoinsPartingCharacters(TTntMemo* memo) {
+    const QString text = memo->Text();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    QStringList parted;
+    for (int join : Joins(memo)) {
+        finder.setPosition(join);
+        if (!finder.isAtBoundary()) {
+            parted << QString::number(join);
+        }
+    }
+    return parted.join(u' ');
+}
+
+TForm1* EmptyForm() {
+    TForm1* form = NewForm();
+    if (!ShowAndActivate(form)) {
+        return nullptr;
+    }
+    form->TntMemo1->Clear();
+    form->TntMemo1->setFocus();
+    return form;
+}
+
+// The caret at a text index, on the chosen side of a join there.
+void PlaceCaret(TTntMemo* memo, int index, bool afterJoin) {
+    memo->SetSelStart(index);
+    QTextCursor cursor = memo->textCursor();
+    if (!afterJoin && cursor.atBlockStart() && cursor.position() > 0) {
+        cursor.setPosition(cursor.position() - 1);
+    } else if (afterJoin && cursor.atBlockEnd() && cursor.block().next().isValid()) {
+        cursor.setPosition(cursor.position() + 1);
+    }
+    memo->setTextCursor(cursor);
+}
+
+} // namespace
+
+class LongParagraphTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TTntMemo::SetPieceLength(Piece); }
+
+    // Presses grow one paragraph; it is split where its lines start, so it
+    // wraps exactly as the same text in one block does.
+    void pressesWrapAsOneParagraph() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        const Key keys[] = {Key::btKa, Key::btI, Key::btNa, Key::btSpasi, Key::btHa, Key::btMa, Key::btU};
+        QString expected;
+        for (int i = 0; i < 700; ++i) {
+            const Key key = keys[i % 7 == 3 && i % 21 != 3 ? 0 : i % 7];
+            QTest::mouseClick(form->KeyButton(key), Qt::LeftButton);
+            expected += QChar(keyboard::KeyTable[int(key)].codeUnit);
+        }
+        QCOMPARE(memo->Text(), expected);
+        QVERIFY2(Joins(memo).size() >= 5, qPrintable(QString::number(Joins(memo).size())));
+        QCOMPARE(JoinsPartingCharacters(memo), QString());
+        QCOMPARE(memo->SelStart(), int(expected.size()));
+
+        // The same text in one block of an editor of the same width and font.
+        QPlainTextEdit reference;
+        reference.setFont(memo->font());
+        reference.setWordWrapMode(memo->wordWrapMode());
+        reference.resize(memo->size());
+        reference.setFrameStyle(memo->frameStyle());
+        reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        reference.setPlainText(expected);
+        reference.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reference));
+        QCOMPARE(reference.viewport()->width(), memo->viewport()->width());
+        const QTextBlock whole = reference.document()->firstBlock();
+        reference.document()->documentLayout()->blockBoundingRect(whole);
+        QList<int> referenceStarts;
+        for (int i = 0; i < whole.layout()->lineCount(); ++i) {
+            referenceStarts << whole.layout()->lineAt(i).textStart();
+        }
+        QVERIFY(referenceStarts.size() > 10);
+        QCOMPARE(LineStarts(memo), referenceStarts);
+    }
+
+    // A press that splits the paragraph undoes as one press.
+    void undoTakesBackAPressThatSplit() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        QString before;
+        int blocks = 1;
+        for (int i = 0; i < 400 && memo->document()->blockCount() == blocks; ++i) {
+            before = memo->Text();
+            blocks = memo->document()->blockCount();
+            QTest::mouseClick(form->KeyButton(i % 5 ? Key::btKa : Key::btSpasi), Qt::LeftButton);
+        }
+        QVERIFY2(memo->document()->blockCount() > blocks, "no press split the paragraph");
+        memo->setFocus();
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->Text(), before);
+        QCOMPARE(memo->document()->blockCount(), blocks);
+    }
+
+    // Long runs pasted, with and without spaces, across lines and
+    // surrogate pairs: every code unit comes back, through Text(), the
+    // clipboard and undo, and no join parts a vowel sign from its letter.
+    void pastesComeBackExactly_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("cutAfterSpaces");
+        QTest::newRow("one unbroken word") << Syllables(5000, 0) << false;
+        QTest::newRow("words") << Syllables(5000, 5) << true;
+        QTest::newRow("lines of long words") << Syllables(700, 0) + "\r\n" + Syllables(900, 40) + "\n\r\n"
+                                             << false;
+        QString emoji;
+        for (int i = 0; i < 600; ++i) {
+            emoji += QString::fromUcs4(U"\U0001F600\u0301");
+        }
+        QTest::newRow("surrogate pairs and marks") << emoji << false;
+    }
+    void pastesComeBackExactly() {
+        QFETCH(QString, pasted);
+        QFETCH(bool, cutAfterSpaces);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        memo->InsertAtCaret(QStringLiteral("ab"));
+        QGuiApplication::clipboard()->setText(pasted);
+        PlaceCaret(memo, 1, false);
+        QTest::keySequence(memo, QKeySequence::Paste);
+
+        const QString expected = "a" + QString(pasted).replace("\r\n", "\n").replace('\n', "\r\n") + "b";
+        QCOMPARE(memo->Text(), expected);
+        QCOMPARE(memo->SelStart(), int(expected.size()) - 1);
+        QVERIFY(Joins(memo).size() >= 5);
+        QCOMPARE(JoinsPartingCharacters(memo), QString());
+        for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+            QVERIFY2(block.length() - 1 <= 4 * Piece + 1, qPrintable(QString::number(block.length())));
+        }
+        if (cutAfterSpaces) {
+            for (int join : Joins(memo)) {
+                QCOMPARE(expected[join - 1], u' ');
+            }
+        }
+
+        memo->SelectAll();
+        QVERIFY(memo->CopyToClipboard());
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QCOMPARE(memo->SelLength(), int(expected.size()));
+
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->Text(), QStringLiteral("ab"));
+        QTest::keySequence(memo, QKeySequence::Redo);
+        QCOMPARE(memo->Text(), expected);
+    }
+
+    // Keys next to a join, from either side of it, act as if it were not there.
+    void keysAtAJoin_data() {
+        QTest::addColumn<bool>("afterJoin");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("removedBefore"); // code units taken before the join
+        QTest::addColumn<int>("removedAfter");
+        QTest::addColumn<int>("caret"); // from the join, and the selection's other end
+        QTest::addColumn<int>("anchor");
+        for (bool after : {false, true}) {
+            const char* side = after ? "after the join: " : "before the join: ";
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(side + QString(name)));
+            };
+            row("Backspace") << after << int(Qt::Key_Backspace) << 0 << "" << 1 << 0 << 0 << 0;
+            row("Delete") << after << int(Qt::Key_Delete) << 0 << "" << 0 << Next << 0 << 0;
+            row("Left") << after << int(Qt::Key_Left) << 0 << "" << 0 << 0 << -1 << -1;
+            row("Right") << after << int(Qt::Key_Right) << 0 << "" << 0 << 0 << Next << Next;
+            row("Shift+Left") << after << int(Qt::Key_Left) << int(Qt::ShiftModifier) << "" << 0 << 0 << -1
+                              << 0;
+            row("Shift+Right") << after << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "" << 0 << 0
+                               << Next << 0;
+            row("a letter") << after << 0 << 0 << "x" << 0 << 0 << 1 << 1;
+        }
+    }
+    void keysAtAJoin() {
+        QFETCH(bool, afterJoin);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        QFETCH(int, removedBefore);
+        QFETCH(int, removedAfter);
+        QFETCH(int, caret);
+        QFETCH(int, anchor);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        const QString text = Syllables(1000, 6);
+        memo->InsertAtCaret(text);
+        const QList<int> joins = Joins(memo);
+        QVERIFY(joins.size() > 3);
+        const int join = joins[joins.size() / 2];
+        PlaceCaret(memo, join, afterJoin);
+        QCOMPARE(memo->SelStart(), join);
+
+        if (typed.isEmpty()) {
+            QTest::keyClick(memo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        } else {
+            QTest::keyClicks(memo, typed);
+        }
+        // Before the join stands a space; after it a letter, maybe with its panghulu.
+        QCOMPARE(text[join - 1], u' ');
+        const int next = text[join + 1] == QChar(0x1BA4) ? 2 : 1;
+        const auto resolve = [next](int offset) { return offset == Next ? next : offset; };
+        const QString expected =
+            text.left(join - removedBefore) + typed + text.mid(join + resolve(removedAfter));
+        QCOMPARE(memo->Text(), expected);
+        const int wantCaret = join - removedBefore + resolve(caret);
+        const int wantAnchor = join - removedBefore + resolve(anchor);
+        QCOMPARE(memo->SelStart(), std::min(wantCaret, wantAnchor));
+        QCOMPARE(memo->SelLength(), std::abs(wantCaret - wantAnchor));
+    }
+
+    // A vowel sign typed right after a join goes with its letter before it.
+    void aVowelSignAfterAJoinStaysWithItsLetter() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        const QString text = Syllables(1000, 0).replace(QChar(0x1BA4), QString());
+        memo->InsertAtCaret(text);
+        const QList<int> joins = Joins(memo);
+        QVERIFY(joins.size() > 3);
+        const int join = joins[1];
+        PlaceCaret(memo, join, true);
+        QInputMethodEvent event;
+        event.setCommitString(QStringLiteral("\u1BA5"));
+        QApplication::sendEvent(memo, &event);
+        QCOMPARE(memo->Text().mid(join - 1, 2), QStringLiteral("%1\u1BA5").arg(memo->Text()[join - 1]));
+        QCOMPARE(JoinsPartingCharacters(memo), QString());
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->Text(), text);
+    }
+
+    // The status line reads the caret's line across joins, and only that line.
+    void statusLineReadsAcrossJoins() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        const QString line = Syllables(600, 4);
+        memo->InsertAtCaret("first line\r\n" + line);
+        QVERIFY(Joins(memo).size() > 3);
+        bool whole = true;
+        QCOMPARE(memo->LineBeforeCaret(StatusReach, &whole), line.right(StatusReach));
+        QVERIFY(!whole);
+        QCOMPARE(memo->LineBeforeCaret(5000, &whole), line);
+        QVERIFY(whole);
+    }
+};
+
+MEROLIPA_TEST_MAIN(LongParagraphTest)
+#include "long_paragraph_test.moc"
