@@ -316,14 +316,52 @@ private:
             if (!source.isEmpty()) {
                 m_.clipboard = aksara::ToLatin(source);
             }
+        } else if (roll < 805) {
+            // A long run, mostly without breaks: a paragraph kept in pieces.
+            QString run;
+            const int pieces = 50 + int(rng_.bounded(700));
+            for (int i = 0; i < pieces; ++i) {
+                const QString& piece = TypedPieces[int(rng_.bounded(int(TypedPieces.size())))];
+                if (!IsSpecial(piece[0]) || rng_.bounded(20) == 0) {
+                    run += piece;
+                }
+            }
+            note(QStringLiteral("paste %1 units").arg(run.size()));
+            m_.clipboard = run;
+            QGuiApplication::clipboard()->setText(run);
+            QTest::keySequence(memo_, QKeySequence::Paste);
+            replaceSelection(run);
         } else if (roll < 830) {
             note(QStringLiteral("Backspace"));
             QTest::keyClick(memo_, Qt::Key_Backspace);
             backspace();
-        } else if (roll < 870) {
+        } else if (roll < 865) {
             note(QStringLiteral("Delete"));
             QTest::keyClick(memo_, Qt::Key_Delete);
             deleteForward();
+        } else if (roll < 905) {
+            const bool left = rng_.bounded(2);
+            const bool shift = rng_.bounded(2) || selFrom() != selTo();
+            note(QStringLiteral("%1%2").arg(shift ? "Shift+" : "", left ? "Left" : "Right"));
+            QTest::keyClick(memo_, left ? Qt::Key_Left : Qt::Key_Right,
+                            shift ? Qt::ShiftModifier : Qt::NoModifier);
+            m_.caret = left ? characterBefore(m_.caret) : characterAfter(m_.caret);
+            if (!shift) {
+                m_.anchor = m_.caret;
+            }
+        } else if (roll < 920) {
+            // A click in the text, often at the start of a wrapped line, where
+            // the pieces of a long paragraph meet.
+            const QRect area = memo_->viewport()->rect();
+            const QPoint at(rng_.bounded(2) ? 1 : int(rng_.bounded(area.width())),
+                            int(rng_.bounded(area.height())));
+            note(QStringLiteral("click the text at %1,%2").arg(at.x()).arg(at.y()));
+            QTest::mouseClick(memo_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            m_.caret = m_.anchor = memo_->SelStart();
+            const QString check = clickCheck();
+            if (!check.isEmpty()) {
+                undoCheck_ = check;
+            }
         } else if (roll < 940) {
             const int which = int(rng_.bounded(5));
             const bool shift = which >= 2 && which < 4;
@@ -369,6 +407,21 @@ private:
         lastUndoFrom_.reset();
     }
 
+    // A click puts the caret where the text area says; it must be a place
+    // between two characters.
+    QString clickCheck() const {
+        const int c = m_.caret;
+        if (memo_->SelLength() != 0 || c < 0 || c > m_.text.size()) {
+            return QStringLiteral("a click made a selection, or a caret outside the text");
+        }
+        if (c > 0 && c < m_.text.size() &&
+            ((m_.text[c - 1] == u'\r' && m_.text[c] == u'\n') ||
+             (m_.text[c - 1].isHighSurrogate() && m_.text[c].isLowSurrogate()))) {
+            return QStringLiteral("a click put the caret inside a character, at %1").arg(c);
+        }
+        return {};
+    }
+
     void backspace() {
         if (selFrom() != selTo()) {
             removeRange(selFrom(), selTo());
@@ -393,27 +446,44 @@ private:
             removeRange(selFrom(), selTo());
             return;
         }
-        const int c = m_.caret;
+        removeRange(m_.caret, characterAfter(m_.caret));
+    }
+
+    // The ends of the characters as a person sees them next to `c`: a whole
+    // grapheme cluster within the line, or the line break.
+    int characterAfter(int c) const {
         if (c >= m_.text.size()) {
-            return;
+            return c;
         }
-        if (IsBreak(m_.text[c])) {
-            removeRange(c, c + (m_.text[c] == u'\r' ? 2 : 1));
-            return;
+        if (IsBreak(m_.text[c]) || m_.text[c] == QChar(0x2028)) {
+            return c + (m_.text[c] == u'\r' ? 2 : 1);
         }
+        return boundaryInLine(c, true);
+    }
+    int characterBefore(int c) const {
+        if (c == 0) {
+            return c;
+        }
+        if (IsBreak(m_.text[c - 1]) || m_.text[c - 1] == QChar(0x2028)) {
+            return c - (m_.text[c - 1] == u'\n' && c >= 2 && m_.text[c - 2] == u'\r' ? 2 : 1);
+        }
+        return boundaryInLine(c, false);
+    }
+    int boundaryInLine(int c, bool forward) const {
+        const auto isEdge = [](QChar ch) { return IsBreak(ch) || ch == QChar(0x2028); };
         int lineStart = c;
-        while (lineStart > 0 && !IsBreak(m_.text[lineStart - 1])) {
+        while (lineStart > 0 && !isEdge(m_.text[lineStart - 1])) {
             --lineStart;
         }
         int lineEnd = c;
-        while (lineEnd < m_.text.size() && !IsBreak(m_.text[lineEnd])) {
+        while (lineEnd < m_.text.size() && !isEdge(m_.text[lineEnd])) {
             ++lineEnd;
         }
         const QString line = m_.text.mid(lineStart, lineEnd - lineStart);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
         finder.setPosition(c - lineStart);
-        const qsizetype next = finder.toNextBoundary();
-        removeRange(c, lineStart + int(next < 0 ? line.size() : next));
+        const qsizetype next = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        return lineStart + int(next < 0 ? (forward ? line.size() : 0) : next);
     }
 
     QString compare() const {
@@ -486,6 +556,8 @@ private slots:
                     (long long)actions, (unsigned long long)seed);
         std::fflush(stdout);
 
+        // Short pieces, so that long paragraphs hold many joins to meet.
+        TTntMemo::SetPieceLength(8 + int(seed % 57));
         TForm1* form = NewForm();
         QVERIFY(ShowAndActivate(form));
         Run run(form, seed);
