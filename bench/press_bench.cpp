@@ -2,6 +2,9 @@
 // - a Ka press through its handler, followed by the repaint it causes, as the
 //   text grows from 1 KiB to 8 MiB;
 // - the same press done naively: extract the whole document, replace it;
+// - in one long paragraph, with spaces or as one unbroken word, a press, a
+//   typed key and a paste of the whole text, against the same text in lines,
+//   and the CPU an idle editor uses holding such a paragraph;
 // - start-up to a shown window, and peak memory, against an empty Qt window
 //   of the same size, each in fresh processes, taken in turns; and, to show
 //   what drawing any text at all costs, the same window with one label.
@@ -11,6 +14,7 @@
 #include "window/application.h"
 #include "window/main_window.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +24,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -65,6 +70,43 @@ QString TextOf(qsizetype units) {
     }
     text.truncate(units);
     return text;
+}
+
+// One paragraph of Sundanese syllables: a space every seven code units, or
+// none at all (one unbroken word).
+QString ParagraphOf(qsizetype units, bool spaces) {
+    QString text;
+    text.reserve(units);
+    for (qsizetype i = 0; i < units; ++i) {
+        text += spaces && i % 7 == 6 ? QChar(u' ') : QChar(char16_t(0x1B8A + i % 20));
+    }
+    return text;
+}
+
+// The same text with a line break after every 60 code units.
+QString InLines(const QString& paragraph) {
+    QString text;
+    text.reserve(paragraph.size() + paragraph.size() / 30);
+    for (qsizetype i = 0; i < paragraph.size(); i += 60) {
+        text += QStringView(paragraph).mid(i, 60);
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// CPU the process uses over `ms` of idling with the focus in the text.
+double IdleCpuMs(TTntMemo* memo, int ms) {
+    memo->setFocus();
+    QCoreApplication::processEvents();
+    const double before = ProcessCpuMs();
+    QTest::qWait(ms);
+    return ProcessCpuMs() - before;
 }
 
 // The press done the simple way: the whole document out, the whole text back.
@@ -207,6 +249,69 @@ int main(int argc, char** argv) {
         }
     }
     memo->SetLatinTyping(false);
+    std::printf("\n");
+
+    // One long paragraph against the same text in lines of 60: a Ka press and
+    // a Latin key typed at the end, and a paste of the whole text into an
+    // empty text area, each followed by the repaint it causes.
+    std::printf("One long paragraph against the same text in lines of 60, median ms (+ repaint)\n");
+    std::printf("%-8s %-10s %8s %8s %6s %8s %8s %6s %9s %9s %6s\n", "text", "paragraph", "press", "lines",
+                "ratio", "typed", "lines", "ratio", "paste", "lines", "ratio");
+    struct Measured {
+        double press, typed, paste;
+    };
+    const auto measure = [&](const QString& text, const Size& size) {
+        Measured m{};
+        const int pastes = size.units >= (1 << 23) ? 3 : size.units >= (1 << 20) ? 5 : 11;
+        QGuiApplication::clipboard()->setText(text);
+        m.paste = MedianMs(pastes, [memo] {
+            memo->Clear();
+            memo->setFocus();
+            QTest::keySequence(memo, QKeySequence::Paste);
+        });
+        m.press = MedianMs(size.reps, [ka] { ka->click(); });
+        memo->SetSelStart(keyboard::CaretAtEnd);
+        memo->SetLatinTyping(true);
+        int n = 0;
+        m.typed = MedianMs(size.reps, [memo, &n] { QTest::keyClick(memo, n++ % 2 ? Qt::Key_A : Qt::Key_K); });
+        memo->SetLatinTyping(false);
+        return m;
+    };
+    for (const Size& size : sizes) {
+        if (size.units < (1 << 16)) {
+            continue;
+        }
+        for (bool spaces : {true, false}) {
+            const QString paragraph = ParagraphOf(size.units, spaces);
+            const Measured one = measure(paragraph, size);
+            const Measured lines = measure(InLines(paragraph), size);
+            std::printf("%-8s %-10s %8.3f %8.3f %5.2fx %8.3f %8.3f %5.2fx %9.1f %9.1f %5.2fx\n", size.name,
+                        spaces ? "words" : "one word", one.press, lines.press, one.press / lines.press,
+                        one.typed, lines.typed, one.typed / lines.typed, one.paste, lines.paste,
+                        one.paste / lines.paste);
+        }
+    }
+    std::printf("\n");
+
+    // An idle editor with the caret blinking, in turns, 3 s each.
+    const QString idleTexts[] = {QString(), InLines(ParagraphOf(1 << 23, true)), ParagraphOf(1 << 23, true),
+                                 ParagraphOf(1 << 23, false)};
+    const char* const idleNames[] = {"empty", "8 MiB in lines", "8 MiB paragraph", "8 MiB one word"};
+    std::vector<double> idle[4];
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < 4; ++k) {
+            memo->Clear();
+            QGuiApplication::clipboard()->setText(idleTexts[k]);
+            QTest::keySequence(memo, QKeySequence::Paste);
+            QCoreApplication::processEvents();
+            idle[k].push_back(IdleCpuMs(memo, 3000));
+        }
+    }
+    memo->Clear();
+    std::printf("Idle with the caret blinking, CPU ms over 3 s (2 rounds, median)\n");
+    for (int k = 0; k < 4; ++k) {
+        std::printf("%-16s %8.1f\n", idleNames[k], Median(idle[k]));
+    }
     std::printf("\n");
 
     // Taken in turns, so that a slow moment of the machine hits all three.

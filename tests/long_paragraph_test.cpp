@@ -309,6 +309,31 @@ private slots:
         QCOMPARE(memo->Text(), text);
     }
 
+    // A character typed in two goes lies in two pieces of Qt's buffer, as a
+    // join leaves text on either side of it; deleting it undoes in one step.
+    void deletingACharacterMadeInTwoGoesUndoesAtOnce() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        const auto commitAt = [memo](int index, const QString& text) {
+            memo->SetSelStart(index);
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(memo, &event);
+        };
+        commitAt(0, QStringLiteral("ab"));
+        commitAt(1, QStringLiteral("Z\u200D"));
+        commitAt(4, QStringLiteral("c"));
+        commitAt(3, QStringLiteral("\u1BA4\U0001F600"));
+        const QString made = QStringLiteral("aZ\u200D\u1BA4\U0001F600bc");
+        QCOMPARE(memo->Text(), made);
+        memo->SetSelStart(1);
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QCOMPARE(memo->Text(), QStringLiteral("a\U0001F600bc"));
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->Text(), made);
+    }
+
     // The status line reads the caret's line across joins, and only that line.
     void statusLineReadsAcrossJoins() {
         TForm1* form = EmptyForm();

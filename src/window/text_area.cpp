@@ -568,8 +568,21 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     StepOverJoin(event);
+    // Qt records a deletion piece by piece of its buffer, each piece its own
+    // undo step, so a character typed in two goes could come back in halves.
+    const bool deletes = event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Delete) ||
+                         event->matches(QKeySequence::DeleteStartOfWord) ||
+                         event->matches(QKeySequence::DeleteEndOfWord) ||
+                         event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::Cut);
+    QTextCursor caret = textCursor();
+    if (deletes) {
+        caret.beginEditBlock();
+    }
     const int revision = document()->revision();
     QPlainTextEdit::keyPressEvent(event);
+    if (deletes) {
+        caret.endEditBlock();
+    }
     if (document()->revision() != revision) {
         Settle(textCursor().position());
     }
