@@ -231,6 +231,7 @@ def main():
         check(out == "" and err == "", "nothing on stdout or stderr" + ("" if not out + err else ": " + (out + err).strip()))
     finally:
         desk.close()
+    long_paragraph()
     high_density()
     for width, height in ((800, 600), (1024, 600)):
         small_screen(width, height)
@@ -341,6 +342,43 @@ def small_screen(width, height):
         desk.xdotool("windowactivate", "--sync", wid)
         desk.xdotool("key", "--clearmodifiers", "alt+F4")
         check(editor.wait(10) == 0, "on a %s the program ends with status 0" % name)
+    finally:
+        desk.close()
+
+
+def long_paragraph():
+    """Megabytes of one paragraph, with no break and no space, pasted from
+    another program: the window takes it, answers a click, and Klip gives
+    every code unit back."""
+    desk = Desktop()
+    try:
+        editor, wid = open_editor(desk, EXE)
+        check(wid is not None, "for a long paragraph the window appears")
+        if not wid:
+            return
+        # Syllables of a letter and a vowel sign, 2 Mi code units, 6 MB of UTF-8.
+        word = "".join(chr(0x1B8A + i % 20) + ("\u1BA4" if i % 3 == 1 else "") for i in range(3 * 2**19))[: 2**21]
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=word.encode(), env=desk.env, timeout=30)
+        check(wait_for(lambda: len(clipboard(desk)) == len(word), 30), "another program offers the paragraph")
+        x0, y0, _, _ = client_geometry(desk, wid)
+        click_at(desk, x0 + 300, y0 + 150)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+a")
+        started = time.monotonic()
+        desk.xdotool("key", "--clearmodifiers", "ctrl+v")
+        click_key(desk, wid, "btKa")
+        click_key(desk, wid, "btKlip")
+        box = wait_for(lambda: find_window(desk, "^merolipa$"), 120)
+        print("  paste, press and copy of %d code units took %.1f s" % (len(word), time.monotonic() - started))
+        check(box is not None, "after the paste a click on Klip opens its box")
+        desk.xdotool("key", "--clearmodifiers", "Return")
+        check(wait_for(lambda: find_window(desk, "^merolipa$") is None, 10), "Enter closes the box")
+        got = clipboard(desk)
+        check(got == word + "\u1B8A", "Klip gives back the whole paragraph and the Ka clicked after it (%d of %d)"
+              % (len(got), len(word) + 1))
+        screenshot(desk, wid, "long-paragraph")
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(editor.wait(30) == 0, "with a long paragraph the program ends with status 0")
     finally:
         desk.close()
 

@@ -568,20 +568,18 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     StepOverJoin(event);
-    // Qt records a deletion piece by piece of its buffer, each piece its own
-    // undo step, so a character typed in two goes could come back in halves.
-    const bool deletes = event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Delete) ||
-                         event->matches(QKeySequence::DeleteStartOfWord) ||
-                         event->matches(QKeySequence::DeleteEndOfWord) ||
-                         event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::Cut);
-    QTextCursor caret = textCursor();
-    if (deletes) {
-        caret.beginEditBlock();
-    }
     const int revision = document()->revision();
-    QPlainTextEdit::keyPressEvent(event);
-    if (deletes) {
-        caret.endEditBlock();
+    QTextCursor caret = textCursor();
+    if (event->matches(QKeySequence::Delete) && !caret.hasSelection() && !isReadOnly()) {
+        // Qt's own Delete records the removal piece by piece of its buffer,
+        // each piece an undo step of its own, so a character typed in two
+        // goes would come back in halves; removing a selection is one step.
+        caret.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        caret.removeSelectedText();
+        setTextCursor(caret);
+        event->accept();
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
     }
     if (document()->revision() != revision) {
         Settle(textCursor().position());
