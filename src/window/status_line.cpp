@@ -40,12 +40,15 @@ CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole) 
     return status;
 }
 
+// One line high, as wide as it is given: measuring the whole text here would
+// shape it on every update, for a width the layout does not use.
 QSize ElidedLabel::minimumSizeHint() const {
-    return {0, QLabel::minimumSizeHint().height()};
+    const QMargins margins = contentsMargins();
+    return {0, fontMetrics().height() + margins.top() + margins.bottom() + 2 * margin()};
 }
 
 QSize ElidedLabel::sizeHint() const {
-    return {0, QLabel::sizeHint().height()};
+    return minimumSizeHint();
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {

@@ -25,7 +25,7 @@ constexpr int OriginalProperty = QTextFormat::UserProperty + 1;
 // Character format property on a block separator that is a join, not a break.
 constexpr int JoinProperty = QTextFormat::UserProperty + 2;
 
-int PieceLength = 512;
+int PieceLength = 256;
 
 // A block's character format is that of the separator before it.
 bool IsJoin(const QTextBlock& block) {
@@ -274,7 +274,7 @@ void TTntMemo::InsertRaw(QTextCursor& cursor, QStringView text) {
     plain.clearProperty(JoinProperty);
     QTextCharFormat join = plain;
     join.setProperty(JoinProperty, true);
-    const int pasteLength = PieceLength * 4;
+    const int pasteLength = PieceLength * 8;
     qsizetype start = 0;
     const auto flush = [&](qsizetype end) {
         qsizetype room = pasteLength - (cursor.position() - cursor.block().position());
