@@ -181,7 +181,7 @@ private slots:
         QTest::addColumn<bool>("cutAfterSpaces");
         QTest::newRow("one unbroken word") << Syllables(5000, 0) << false;
         QTest::newRow("words") << Syllables(5000, 5) << true;
-        QTest::newRow("lines of long words") << Syllables(700, 0) + "\r\n" + Syllables(900, 40) + "\n\r\n"
+        QTest::newRow("lines of long words") << Syllables(1500, 0) + "\r\n" + Syllables(1800, 40) + "\n\r\n"
                                              << false;
         QString emoji;
         for (int i = 0; i < 600; ++i) {
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(Joins(memo).size() >= 5);
         QCOMPARE(JoinsPartingCharacters(memo), QString());
         for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
-            QVERIFY2(block.length() - 1 <= 8 * Piece + 1, qPrintable(QString::number(block.length())));
+            QVERIFY2(block.length() - 1 <= 16 * Piece + 1, qPrintable(QString::number(block.length())));
         }
         if (cutAfterSpaces) {
             for (int join : Joins(memo)) {
@@ -339,7 +339,7 @@ private slots:
         TForm1* form = EmptyForm();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
-        const QString line = Syllables(600, 4);
+        const QString line = Syllables(3000, 4);
         memo->InsertAtCaret("first line\r\n" + line);
         QVERIFY(Joins(memo).size() > 3);
         bool whole = true;

@@ -25,7 +25,7 @@ constexpr int OriginalProperty = QTextFormat::UserProperty + 1;
 // Character format property on a block separator that is a join, not a break.
 constexpr int JoinProperty = QTextFormat::UserProperty + 2;
 
-int PieceLength = 256;
+int PieceLength = 128;
 
 // A block's character format is that of the separator before it.
 bool IsJoin(const QTextBlock& block) {
@@ -274,7 +274,7 @@ void TTntMemo::InsertRaw(QTextCursor& cursor, QStringView text) {
     plain.clearProperty(JoinProperty);
     QTextCharFormat join = plain;
     join.setProperty(JoinProperty, true);
-    const int pasteLength = PieceLength * 8;
+    const int pasteLength = PieceLength * 16;
     qsizetype start = 0;
     const auto flush = [&](qsizetype end) {
         qsizetype room = pasteLength - (cursor.position() - cursor.block().position());
@@ -697,37 +697,24 @@ QString TTntMemo::LineBeforeCaret(int limit, bool* whole) const {
 }
 
 QString TTntMemo::LineBefore(int position, int limit, bool* whole) const {
-    QTextDocument* doc = document();
-    QTextBlock block = doc->findBlock(position);
-    QString reversed;
-    int p = position;
-    while (reversed.size() < limit) {
-        if (p == block.position()) {
-            if (!IsJoin(block)) {
-                break;
-            }
-            block = block.previous();
-            p = block.position() + block.length() - 1;
-            continue;
+    QTextBlock block = document()->findBlock(position);
+    QString text;
+    int end = position;
+    bool reachedStart = false;
+    while (text.size() < limit) {
+        const int from = std::max(block.position(), end - int(limit - text.size()));
+        text.prepend(RawText(from, end));
+        if (from > block.position() || !IsJoin(block)) {
+            reachedStart = from == block.position();
+            break;
         }
-        --p;
-        QChar c = doc->characterAt(p);
-        if (c == QChar(LineSeparator)) {
-            // A stand-in: its format names the code unit it stands for.
-            QTextCursor at(doc);
-            at.setPosition(p + 1);
-            const QVariant original = at.charFormat().property(OriginalProperty);
-            if (original.isValid()) {
-                c = QChar(char16_t(original.toInt()));
-            }
-        }
-        reversed += c;
+        block = block.previous();
+        end = block.position() + block.length() - 1;
     }
     if (whole) {
-        *whole = p == block.position() && !IsJoin(block);
+        *whole = reachedStart;
     }
-    std::reverse(reversed.begin(), reversed.end());
-    return reversed;
+    return text;
 }
 
 void TTntMemo::contextMenuEvent(QContextMenuEvent* event) {
