@@ -206,7 +206,7 @@ private slots:
         QVERIFY(Joins(memo).size() >= 5);
         QCOMPARE(JoinsPartingCharacters(memo), QString());
         for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
-            QVERIFY2(block.length() - 1 <= 16 * Piece + 1, qPrintable(QString::number(block.length())));
+            QVERIFY2(block.length() - 1 <= 8 * Piece + 1, qPrintable(QString::number(block.length())));
         }
         if (cutAfterSpaces) {
             for (int join : Joins(memo)) {

@@ -274,7 +274,7 @@ void TTntMemo::InsertRaw(QTextCursor& cursor, QStringView text) {
     plain.clearProperty(JoinProperty);
     QTextCharFormat join = plain;
     join.setProperty(JoinProperty, true);
-    const int pasteLength = PieceLength * 16;
+    const int pasteLength = PieceLength * 8;
     qsizetype start = 0;
     const auto flush = [&](qsizetype end) {
         qsizetype room = pasteLength - (cursor.position() - cursor.block().position());

@@ -67,7 +67,7 @@ public:
     int SelLength() const;
 
     // A block is split once it holds more than this many code units; a paste
-    // is cut every sixteen times as many. Tests make it small to meet joins often.
+    // is cut every eight times as many. Tests make it small to meet joins often.
     static void SetPieceLength(int units);
 
 signals:
