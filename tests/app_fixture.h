@@ -8,6 +8,7 @@
 #include "window/main_window.h"
 
 #include <QAbstractButton>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -25,6 +26,24 @@ inline bool ShowAndActivate(QWidget* form) {
     form->show();
     QApplication::setActiveWindow(form);
     return QTest::qWaitForWindowActive(form);
+}
+
+// A shown window with an empty text and the focus in it; null if it never showed.
+inline TForm1* EmptyForm() {
+    TForm1* form = NewForm();
+    if (!ShowAndActivate(form)) {
+        return nullptr;
+    }
+    form->TntMemo1->Clear();
+    form->TntMemo1->setFocus();
+    return form;
+}
+
+// Text committed by an input method.
+inline void Commit(QWidget* widget, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
 }
 
 // Answers the next modal message box with a key, after noting what it showed.

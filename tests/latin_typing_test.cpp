@@ -10,27 +10,6 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 
-namespace {
-
-// A form with an empty text and the focus in it.
-TForm1* EmptyForm() {
-    TForm1* form = NewForm();
-    if (!ShowAndActivate(form)) {
-        return nullptr;
-    }
-    form->TntMemo1->Clear();
-    form->TntMemo1->setFocus();
-    return form;
-}
-
-void Commit(QWidget* widget, const QString& text) {
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(widget, &event);
-}
-
-} // namespace
-
 class LatinTypingTest : public QObject {
     Q_OBJECT
 private slots:

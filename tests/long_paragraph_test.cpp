@@ -6,7 +6,6 @@
 #include "window/status_line.h"
 
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -84,16 +83,6 @@ QString JoinsPartingCharacters(TTntMemo* memo) {
         }
     }
     return parted.join(u' ');
-}
-
-TForm1* EmptyForm() {
-    TForm1* form = NewForm();
-    if (!ShowAndActivate(form)) {
-        return nullptr;
-    }
-    form->TntMemo1->Clear();
-    form->TntMemo1->setFocus();
-    return form;
 }
 
 // The caret at a text index, on the chosen side of a join there.
@@ -300,9 +289,7 @@ private slots:
         QVERIFY(joins.size() > 3);
         const int join = joins[1];
         PlaceCaret(memo, join, true);
-        QInputMethodEvent event;
-        event.setCommitString(QStringLiteral("\u1BA5"));
-        QApplication::sendEvent(memo, &event);
+        Commit(memo, QStringLiteral("\u1BA5"));
         QCOMPARE(memo->Text().mid(join - 1, 2), QStringLiteral("%1\u1BA5").arg(memo->Text()[join - 1]));
         QCOMPARE(JoinsPartingCharacters(memo), QString());
         QTest::keySequence(memo, QKeySequence::Undo);
@@ -317,9 +304,7 @@ private slots:
         TTntMemo* memo = form->TntMemo1;
         const auto commitAt = [memo](int index, const QString& text) {
             memo->SetSelStart(index);
-            QInputMethodEvent event;
-            event.setCommitString(text);
-            QApplication::sendEvent(memo, &event);
+            Commit(memo, text);
         };
         commitAt(0, QStringLiteral("ab"));
         commitAt(1, QStringLiteral("Z\u200D"));
