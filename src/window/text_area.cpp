@@ -589,6 +589,9 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
 // A join is no character: a key that deletes or moves by one character,
 // standing next to a join, acts on the character beyond it.
 void TTntMemo::StepOverJoin(const QKeyEvent* event) {
+    if (!joined_) {
+        return;
+    }
     const bool select =
         event->matches(QKeySequence::SelectPreviousChar) || event->matches(QKeySequence::SelectNextChar);
     const bool backward =
@@ -599,7 +602,7 @@ void TTntMemo::StepOverJoin(const QKeyEvent* event) {
         event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::MoveToNextChar) ||
         event->matches(QKeySequence::SelectNextChar);
     QTextCursor cursor = textCursor();
-    if (!joined_ || (!backward && !forward) || (cursor.hasSelection() && !select)) {
+    if ((!backward && !forward) || (cursor.hasSelection() && !select)) {
         return;
     }
     const QTextCursor::MoveMode mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
