@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "window/status_line.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -317,6 +318,36 @@ private slots:
         QCOMPARE(memo->Text(), QStringLiteral("a\U0001F600bc"));
         QTest::keySequence(memo, QKeySequence::Undo);
         QCOMPARE(memo->Text(), made);
+    }
+
+    // Assistive technology reads a join as a word joiner, never a line break,
+    // at positions that count as Qt's text events count them.
+    void assistiveTechnologyReadsNoBreakAtAJoin() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        const QString paragraph = Syllables(2000, 4);
+        memo->InsertAtCaret("first line\r\n" + paragraph + "\r\nlast");
+        const int joins = int(Joins(memo).size());
+        QVERIFY(joins >= 3);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
+        QVERIFY(accessible && accessible->textInterface() && accessible->editableTextInterface());
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QCOMPARE(text->characterCount(), memo->document()->characterCount() - 1);
+        const QString read = text->text(0, text->characterCount());
+        QCOMPARE(read.count(QChar(0x2060)), joins);
+        QCOMPARE(QString(read).remove(QChar(0x2060)), "first line\n" + paragraph + "\nlast");
+        QCOMPARE(accessible->text(QAccessible::Value), read);
+        QCOMPARE(text->cursorPosition(), memo->textCursor().position());
+
+        // A line as the screen shows it, and an edit through the interface.
+        int start = -1;
+        int end = -1;
+        const QString line = text->textAtOffset(20, QAccessible::LineBoundary, &start, &end);
+        QVERIFY2(start > 0 && end > start && !line.contains(u'\n'), qPrintable(line));
+        accessible->editableTextInterface()->insertText(0, QStringLiteral("\u1B8A"));
+        QCOMPARE(memo->Text(), "\u1B8Afirst line\r\n" + paragraph + "\r\nlast");
     }
 
     // The status line reads the caret's line across joins, and only that line.

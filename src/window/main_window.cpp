@@ -186,10 +186,13 @@ QRect PlaceOnScreen(const QRect& design, const QRect& available) {
 namespace {
 
 // A plain widget reads as a filler to assistive technology; the main window is
-// a window (a frame to AT-SPI).
+// a window (a frame to AT-SPI). The text area reads its long paragraphs whole.
 QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String("TForm1") && object && object->isWidgetType()) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    if (className == QLatin1String("TTntMemo")) {
+        return NewTextAreaAccessible(object);
     }
     return nullptr;
 }

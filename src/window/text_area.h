@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 
+class QAccessibleInterface;
 class QTextBlock;
 class QTextCursor;
 
@@ -26,6 +27,9 @@ class QTextCursor;
 // shows as a short line now and then.
 // Puts text on the clipboard; false when the clipboard does not hold it after.
 bool SetClipboardText(const QString& text);
+
+// What assistive technology reads of a text area (a TTntMemo).
+QAccessibleInterface* NewTextAreaAccessible(QObject* textArea);
 
 class TTntMemo : public QPlainTextEdit, public keyboard::TextArea {
     Q_OBJECT
@@ -82,6 +86,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    friend class TextAreaAccessible;
     QString RawText(int from, int to) const;
     int DocumentPosition(int index) const;
     int TextIndex(int position) const;
@@ -90,6 +95,8 @@ private:
     QString LineBefore(int position, int limit, bool* whole) const;
     void SyncDocument();
     void InsertRaw(QTextCursor& cursor, QStringView text);
+    // Replaces the cursor's selection with text, as one undoable edit.
+    void Replace(QTextCursor& cursor, QStringView text);
     void Settle(int position);
     bool JoinAtBoundary(const QTextBlock& block) const;
     void SplitAtLines(int position);
