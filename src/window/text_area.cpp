@@ -787,6 +787,9 @@ public:
     QString text(int start, int end) const override {
         start = Clamp(start);
         end = Clamp(end);
+        if (end < start) {
+            std::swap(start, end);
+        }
         QTextCursor cursor(memo()->document());
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -902,6 +905,7 @@ public:
         if (memo()->isReadOnly()) {
             return;
         }
+        memo()->SyncDocument();
         QTextCursor cursor(memo()->document());
         cursor.setPosition(Clamp(start));
         cursor.setPosition(Clamp(end), QTextCursor::KeepAnchor);
