@@ -8,6 +8,12 @@ class QAccessibleInterface;
 class QTextBlock;
 class QTextCursor;
 
+// Puts text on the clipboard; false when the clipboard does not hold it after.
+bool SetClipboardText(const QString& text);
+
+// What assistive technology reads of a text area (a TTntMemo).
+QAccessibleInterface* NewTextAreaAccessible(QObject* textArea);
+
 // The editor's text area. Its text is exactly the UTF-16 code units the user
 // made, with every line break read back as CR LF: a lone CR or a lone LF, typed
 // or written, becomes a line break and reads back as CR LF.
@@ -25,12 +31,6 @@ class QTextCursor;
 // where a wrapped line starts whenever the block is laid out, so it shows as
 // nothing at all; a long paste is cut after a space, so one of its joins
 // shows as a short line now and then.
-// Puts text on the clipboard; false when the clipboard does not hold it after.
-bool SetClipboardText(const QString& text);
-
-// What assistive technology reads of a text area (a TTntMemo).
-QAccessibleInterface* NewTextAreaAccessible(QObject* textArea);
-
 class TTntMemo : public QPlainTextEdit, public keyboard::TextArea {
     Q_OBJECT
 public:
