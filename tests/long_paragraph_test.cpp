@@ -279,6 +279,26 @@ private slots:
         QCOMPARE(memo->SelLength(), std::abs(wantCaret - wantAnchor));
     }
 
+    // A caret at the end of the text stays at the end when a key that keeps
+    // the focus where it is (I) writes there. A U+2028 ends a wrapped line, so
+    // the next line starts at the very end of its block: no piece may start
+    // there, and Backspace must not leave an empty piece after the caret.
+    void aCaretAtTheEndFollowsAPressAfterTheLastPieceEmptied() {
+        TTntMemo::SetPieceLength(12);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        Commit(memo, QStringLiteral("\u1B8A\u1B8B\u1B8C\u1B8D \u1B8E\u1B8F\u1B90\u1B91"));
+        Commit(memo, QStringLiteral("\u1B80 \u001B\u2028"));
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        TTntMemo::SetPieceLength(Piece);
+        const QString before = memo->Text();
+        QCOMPARE(memo->SelStart(), int(before.size()));
+        QTest::mouseClick(form->KeyButton(Key::btI), Qt::LeftButton);
+        QCOMPARE(memo->Text(), before + QChar(keyboard::KeyTable[int(Key::btI)].codeUnit));
+        QCOMPARE(memo->SelStart(), int(before.size()) + 1);
+    }
+
     // A vowel sign typed right after a join goes with its letter before it.
     void aVowelSignAfterAJoinStaysWithItsLetter() {
         TForm1* form = EmptyForm();

@@ -314,8 +314,10 @@ void TTntMemo::InsertRaw(QTextCursor& cursor, QStringView text) {
 }
 
 // After an edit at `position`: a join that now parts a mark from its letter
-// goes, and a block grown past a piece is split. Both are part of the edit
-// just made, so undo takes them back together with it.
+// goes, and so does one before an emptied block, which would leave two places
+// for the caret at one place in the text, and a press at the end would pass a
+// caret standing in the other. A block grown past a piece is split. All of it
+// is part of the edit just made, so undo takes it back together with it.
 void TTntMemo::Settle(int position) {
     QTextDocument* doc = document();
     if (doc->isRedoAvailable()) {
@@ -323,7 +325,7 @@ void TTntMemo::Settle(int position) {
     }
     const QTextBlock block = doc->findBlock(position);
     for (const QTextBlock& joined : {block.next(), block}) {
-        if (joined.isValid() && IsJoin(joined) && !JoinAtBoundary(joined)) {
+        if (joined.isValid() && IsJoin(joined) && (joined.length() == 1 || !JoinAtBoundary(joined))) {
             const bool writing = writing_;
             writing_ = true;
             QTextCursor cursor(doc);
@@ -381,7 +383,7 @@ void TTntMemo::SplitAtLines(int position) {
     int lastStart = 0; // the last line start that still fits the piece
     for (int i = 1; i <= layout->lineCount(); ++i) {
         const int lineStart = i < layout->lineCount() ? layout->lineAt(i).textStart() : length;
-        if (lineStart - pieceStart > PieceLength && lastStart > pieceStart) {
+        if (lineStart - pieceStart > PieceLength && lastStart > pieceStart && lastStart < length) {
             cuts.push_back(lastStart);
             pieceStart = lastStart;
         }
