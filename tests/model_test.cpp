@@ -455,7 +455,7 @@ private:
         if (c >= m_.text.size()) {
             return c;
         }
-        if (IsBreak(m_.text[c]) || m_.text[c] == QChar(0x2028)) {
+        if (IsSpecial(m_.text[c])) {
             return c + (m_.text[c] == u'\r' ? 2 : 1);
         }
         return boundaryInLine(c, true);
@@ -464,19 +464,18 @@ private:
         if (c == 0) {
             return c;
         }
-        if (IsBreak(m_.text[c - 1]) || m_.text[c - 1] == QChar(0x2028)) {
+        if (IsSpecial(m_.text[c - 1])) {
             return c - (m_.text[c - 1] == u'\n' && c >= 2 && m_.text[c - 2] == u'\r' ? 2 : 1);
         }
         return boundaryInLine(c, false);
     }
     int boundaryInLine(int c, bool forward) const {
-        const auto isEdge = [](QChar ch) { return IsBreak(ch) || ch == QChar(0x2028); };
         int lineStart = c;
-        while (lineStart > 0 && !isEdge(m_.text[lineStart - 1])) {
+        while (lineStart > 0 && !IsSpecial(m_.text[lineStart - 1])) {
             --lineStart;
         }
         int lineEnd = c;
-        while (lineEnd < m_.text.size() && !isEdge(m_.text[lineEnd])) {
+        while (lineEnd < m_.text.size() && !IsSpecial(m_.text[lineEnd])) {
             ++lineEnd;
         }
         const QString line = m_.text.mid(lineStart, lineEnd - lineStart);

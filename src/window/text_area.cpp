@@ -441,11 +441,7 @@ void TTntMemo::SetText(const QString& text) {
     QTextCursor cursor(document());
     cursor.setPosition(DocumentPosition(int(prefix)));
     cursor.setPosition(DocumentPosition(int(n - suffix)), QTextCursor::KeepAnchor);
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    InsertRaw(cursor, middle);
-    cursor.endEditBlock();
-    Settle(cursor.position());
+    Replace(cursor, middle);
     writing_ = false;
 
     if (HasSpecial(middle)) {
