@@ -7,6 +7,7 @@
 #include "aksara/inventory.h"
 #include "aksara/stream.h"
 #include "aksara/typing.h"
+#include "aksara/word_edit.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -58,10 +59,9 @@ QString Typed(const QString& context, const QString& latin, QStringList* states 
     return text.mid(context.size());
 }
 
-// Latin built from the inventory's syllables: onset (a letter or digraph,
-// perhaps with y, r or l), vowel, perhaps a final; or a killed consonant; with
-// spaces, punctuation, bars and numbers between words.
-QString RandomLatin(QRandomGenerator& random, bool messyCase) {
+// One syllable of Latin built from the inventory: onset (a letter or digraph,
+// perhaps with y, r or l), vowel, perhaps a final; or a killed consonant.
+QString RandomSyllable(QRandomGenerator& random) {
     static const QStringList consonants = {
         QStringLiteral("k"), QStringLiteral("g"),  QStringLiteral("ng"), QStringLiteral("c"),
         QStringLiteral("j"), QStringLiteral("ny"), QStringLiteral("t"),  QStringLiteral("d"),
@@ -75,14 +75,34 @@ QString RandomLatin(QRandomGenerator& random, bool messyCase) {
                                        QStringLiteral("o"), QStringLiteral("e"),  QStringLiteral("eu")};
     static const QStringList medials = {QStringLiteral("y"), QStringLiteral("r"), QStringLiteral("l")};
     static const QStringList finals = {QStringLiteral("ng"), QStringLiteral("r"), QStringLiteral("h")};
+    auto pick = [&](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
+    QString text;
+    const int shape = random.bounded(10);
+    if (shape == 0) {
+        return pick(consonants); // killed
+    }
+    if (shape > 2) {
+        text += pick(consonants);
+        if (random.bounded(5) == 0) {
+            text += pick(medials);
+        }
+    }
+    text += pick(vowels);
+    if (random.bounded(4) == 0) {
+        text += pick(finals);
+    }
+    return text;
+}
+
+// Latin words of random syllables, with spaces, punctuation, bars and numbers between words.
+QString RandomLatin(QRandomGenerator& random, bool messyCase) {
     static const QStringList between = {QStringLiteral(" "), QStringLiteral("-"),    QStringLiteral(", "),
                                         QStringLiteral("|"), QStringLiteral("\r\n"), QStringLiteral("'")};
-    auto pick = [&](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
     QString text;
     const int words = 1 + random.bounded(4);
     for (int w = 0; w < words; ++w) {
         if (w > 0) {
-            text += pick(between);
+            text += between[random.bounded(int(between.size()))];
         }
         if (random.bounded(6) == 0) {
             text += QString::number(random.bounded(100000));
@@ -90,21 +110,7 @@ QString RandomLatin(QRandomGenerator& random, bool messyCase) {
         }
         const int syllables = 1 + random.bounded(4);
         for (int s = 0; s < syllables; ++s) {
-            const int shape = random.bounded(10);
-            if (shape == 0) {
-                text += pick(consonants); // killed
-                continue;
-            }
-            if (shape > 2) {
-                text += pick(consonants);
-                if (random.bounded(5) == 0) {
-                    text += pick(medials);
-                }
-            }
-            text += pick(vowels);
-            if (random.bounded(4) == 0) {
-                text += pick(finals);
-            }
+            text += RandomSyllable(random);
         }
     }
     if (messyCase) {
@@ -115,6 +121,80 @@ QString RandomLatin(QRandomGenerator& random, bool messyCase) {
         }
     }
     return text;
+}
+
+// A long word, longer than the few syllables a key in the Latin mode looks
+// at: syllables with now and then a number inside, or one long number.
+QString RandomLongWord(QRandomGenerator& random) {
+    QString text;
+    if (random.bounded(5) == 0) {
+        for (int i = 10 + random.bounded(50); i > 0; --i) {
+            text += QChar(u'0' + random.bounded(10));
+        }
+        return text;
+    }
+    for (int s = 10 + random.bounded(60); s > 0; --s) {
+        text += random.bounded(12) == 0 ? QString::number(random.bounded(1000)) : RandomSyllable(random);
+    }
+    return text;
+}
+
+// The reading of script up to `at`; a bar that opens a number reads as nothing.
+QString ReadingBefore(QStringView script, qsizetype at) {
+    QString reading = ToLatin(script.left(at));
+    if (at < script.size() && reading.endsWith(QLatin1Char('|')) && Is(script[at].unicode(), Role::Digit)) {
+        reading.chop(1);
+    }
+    return reading;
+}
+
+struct Line {
+    QString text;
+    qsizetype caret = 0;
+};
+
+// A key in the Latin mode at the caret of a line: the word edit, or the live step where there is none.
+std::optional<Line> EditLine(const Line& line, WordAction action, char32_t key, qsizetype reach) {
+    const QStringView before = QStringView(line.text).left(line.caret);
+    const QStringView after = QStringView(line.text).mid(line.caret);
+    const std::optional<WordEdit> edit = EditWord(before.right(reach), after.left(reach),
+                                                  before.size() <= reach, after.size() <= reach, action, key);
+    if (!edit) {
+        return std::nullopt;
+    }
+    Line out = line;
+    out.text.replace(line.caret + edit->from, edit->to - edit->from, edit->insert);
+    out.caret = line.caret + edit->from + edit->caret;
+    return out;
+}
+
+// One step as the text area takes it in the Latin mode: "←" Left, "⇤" Home,
+// "⌫" Backspace, "⌦" Delete, anything else a key typed. Where the word edit
+// does nothing, a key is the live step and Backspace takes one code unit.
+void Press(Line& line, QChar step) {
+    const WordAction action = step == u'⌫'   ? WordAction::Backspace
+                              : step == u'⌦' ? WordAction::Delete
+                                             : WordAction::Type;
+    if (step == u'←') {
+        line.caret = std::max<qsizetype>(line.caret - 1, 0);
+        while (line.caret > 0 && IsMark(line.text[line.caret].unicode())) {
+            --line.caret;
+        }
+    } else if (step == u'⇤') {
+        line.caret = 0;
+    } else if (const std::optional<Line> edited = EditLine(line, action, step.unicode(), WordReach)) {
+        line = *edited;
+    } else if (action == WordAction::Backspace) {
+        if (line.caret > 0) {
+            line.text.remove(--line.caret, 1);
+        }
+    } else if (action == WordAction::Delete) {
+        line.text.remove(line.caret, 1);
+    } else {
+        const Edit edit = TypeStep(QStringView(line.text).left(line.caret), step.unicode());
+        line.text.replace(line.caret - edit.remove, edit.remove, edit.insert);
+        line.caret += edit.insert.size() - edit.remove;
+    }
 }
 
 } // namespace
@@ -205,9 +285,14 @@ private slots:
             const QString latin = RandomLatin(random, round % 2 == 1);
             const QString script = ToAksara(latin);
             QCOMPARE(ToLatin(script), Normalized(latin));
-            const std::vector<Finding> findings = Check(script);
-            if (!findings.empty()) {
-                QFAIL(qPrintable(latin + QStringLiteral(": ") + Explain(findings.front())));
+            // A bar typed as it is belongs to no number, and the check says so.
+            for (const Finding& finding : Check(script)) {
+                const bool bar = finding.problem == Problem::StrayBar ||
+                                 finding.problem == Problem::EmptyBars ||
+                                 finding.problem == Problem::SplitNumber;
+                if (!bar || !latin.contains(QLatin1Char('|'))) {
+                    QFAIL(qPrintable(latin + QStringLiteral(": ") + Explain(finding)));
+                }
             }
 
             QStringList states;
@@ -217,6 +302,127 @@ private slots:
                 QCOMPARE(ToLatin(states[i]), Normalized(latin.left(i + 1)));
             }
         }
+    }
+
+    // The Latin mode's edit inside a word: a key, Backspace or Delete at any
+    // place gives what converting the edited reading of the whole line gives,
+    // looking only at a few syllables either side; typing at a word's end
+    // gives what the live step gives; a caret inside a syllable is left to
+    // the live step.
+    void latinEditsGiveTheWholeConversion() {
+        QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 18);
+        const QString keys = QStringLiteral("abcdefghijklmnopqrstuvwxyzéKNG0123456789`- '|");
+        int edits = 0, cut = 0;
+        for (int round = 0; round < 20000; ++round) {
+            const QString latin = round % 3 == 0
+                                      ? QStringLiteral("ka ") + RandomLongWord(random) + QStringLiteral(", ")
+                                      : RandomLatin(random, round % 2 == 1);
+            const QString script = ToAksara(latin);
+            const QString whole = ToLatin(script);
+            QCOMPARE(CodePoints(ToAksara(whole)), CodePoints(script));
+            // A random caret in a random line.
+            const qsizetype at = random.bounded(int(script.size()) + 1);
+            const qsizetype lineStart = at == 0 ? 0 : script.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
+            qsizetype lineEnd = script.indexOf(QLatin1Char('\r'), lineStart);
+            lineEnd = lineEnd < 0 ? script.size() : lineEnd;
+            if (at > lineEnd) {
+                continue; // between CR and LF
+            }
+            const Line line{script.mid(lineStart, lineEnd - lineStart), at - lineStart};
+            const int kind = random.bounded(5);
+            const WordAction action = kind == 0   ? WordAction::Backspace
+                                      : kind == 1 ? WordAction::Delete
+                                                  : WordAction::Type;
+            const char16_t key = keys[random.bounded(int(keys.size()))].unicode();
+            const QString context =
+                QStringLiteral("%1 at %2 of %3")
+                    .arg(QString::number(int(action)), QString::number(line.caret), ToLatin(line.text));
+
+            const std::optional<Line> edited = EditLine(line, action, key, WordReach);
+            const std::optional<Line> seeingAll = EditLine(line, action, key, line.text.size() + 1);
+            QVERIFY2(edited.has_value() == seeingAll.has_value(), qPrintable(context));
+            const QString reading = ToLatin(line.text);
+            const qsizetype place = ReadingBefore(line.text, line.caret).size();
+            const bool inSyllable = line.caret < line.text.size() && IsMark(line.text[line.caret].unicode());
+            const bool expected = !inSyllable && (action == WordAction::Type        ? true
+                                                  : action == WordAction::Backspace ? place > 0
+                                                                                    : place < reading.size());
+            QVERIFY2(edited.has_value() == expected, qPrintable(context));
+            if (!edited) {
+                continue;
+            }
+            ++edits;
+            cut += line.caret > WordReach || line.text.size() - line.caret > WordReach;
+            QCOMPARE(CodePoints(edited->text), CodePoints(seeingAll->text));
+            QCOMPARE(edited->caret, seeingAll->caret);
+            QString wanted = reading;
+            qsizetype wantedPlace = place;
+            if (action == WordAction::Type) {
+                wanted.insert(wantedPlace++, QChar(key));
+                wantedPlace = Normalized(wanted.left(wantedPlace)).size(); // e` is one letter, é
+            } else if (action == WordAction::Backspace) {
+                wanted.remove(--wantedPlace, 1);
+            } else {
+                wanted.remove(wantedPlace, 1);
+            }
+            QVERIFY2(CodePoints(edited->text) == CodePoints(ToAksara(wanted)), qPrintable(context));
+            // The caret stands after what was typed, or where a letter went.
+            QVERIFY(edited->caret >= 0 && edited->caret <= edited->text.size());
+            const QString newReading = ToLatin(edited->text);
+            const QString readingBefore = ReadingBefore(edited->text, edited->caret);
+            QVERIFY2(newReading.startsWith(readingBefore), qPrintable(context));
+            QVERIFY2(action == WordAction::Type ? readingBefore.size() >= wantedPlace
+                                                : readingBefore.size() <= wantedPlace,
+                     qPrintable(context));
+
+            const bool wordEnd = line.caret == line.text.size() ||
+                                 !(InBlock(line.text[line.caret].unicode()) || line.text[line.caret] == Bar);
+            if (action == WordAction::Type && wordEnd) {
+                const Edit step = TypeStep(QStringView(line.text).left(line.caret), key);
+                QString today = line.text;
+                today.replace(line.caret - step.remove, step.remove, step.insert);
+                QVERIFY2(CodePoints(edited->text) == CodePoints(today), qPrintable(context));
+                QCOMPARE(edited->caret, line.caret - step.remove + step.insert.size());
+            }
+        }
+        // Enough of them acted, and in words longer than they looked at.
+        QVERIFY(edits > 10000);
+        QVERIFY(cut > 1000);
+    }
+
+    // Typos fixed with real keys in the Latin mode give what typing the
+    // corrected word gives; script the reading cannot read is left alone.
+    void latinEditsFixTypos_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("caret");
+        // ← Left, ⇤ Home, ⌫ Backspace, ⌦ Delete.
+        QTest::newRow("kuing ← r: kuring") << QString() << "kuing←r" << QStringLiteral("ᮊᮥᮛᮤᮀ") << 5;
+        QTest::newRow("ki ⌫ u: ku") << QString() << "ki⌫u" << QStringLiteral("ᮊᮥ") << 2;
+        QTest::newRow("2011 ← 5: 20115") << QString() << "2011←5" << QStringLiteral("|᮲᮰᮱᮱᮵|") << 7;
+        QTest::newRow("2011 ← ← 5: 20151") << QString() << "2011←←5" << QStringLiteral("|᮲᮰᮱᮵᮱|") << 5;
+        QTest::newRow("2011 ⇤ 5: 52011") << QString() << "2011⇤5" << QStringLiteral("|᮵᮲᮰᮱᮱|") << 2;
+        QTest::newRow("17 ⌫ 5: 15") << QString() << "17⌫5" << QStringLiteral("|᮱᮵|") << 4;
+        QTest::newRow("ki ⌫: k, not ka") << QString() << "ki⌫" << QStringLiteral("ᮊ᮪") << 2;
+        QTest::newRow("kuring ⇤ ⌦: uring") << QString() << "kuring⇤⌦" << QStringLiteral("ᮅᮛᮤᮀ") << 0;
+        QTest::newRow("ka ka, ⌫ at the second: kaka") << QString() << "ka ka←⌫" << QStringLiteral("ᮊᮊ") << 1;
+        QTest::newRow("reu of old: the word is left alone")
+            << QStringLiteral("ᮊᮻ") << "←i" << QStringLiteral("ᮊᮄᮻ") << 2;
+        QTest::newRow("na + pamaaeh + ga: not as the rules write it")
+            << QStringLiteral("ᮔ᮪ᮌ") << "⌫" << QStringLiteral("ᮔ᮪") << 2;
+    }
+    void latinEditsFixTypos() {
+        QFETCH(QString, start);
+        QFETCH(QString, steps);
+        QFETCH(QString, result);
+        QFETCH(int, caret);
+        Line line{start, start.size()};
+        for (QChar step : steps) {
+            Press(line, step);
+        }
+        QCOMPARE(CodePoints(line.text), CodePoints(result));
+        QCOMPARE(line.caret, qsizetype(caret));
     }
 
     // The live step only ever looks at the end of the word.
@@ -286,6 +492,19 @@ private slots:
         row("number without bars", QStringLiteral("\u1BB1\u1BB7 |\u1BB2 \u1BB3|"), {0, 4, 6},
             {Problem::DigitsNoBars, Problem::DigitsNoBars, Problem::DigitsNoBars},
             QStringLiteral("a number goes between two bars, as |᮱᮷| for 17"));
+        row("empty bars", QStringLiteral("\u1B8A || |\u1BB1|"), {2}, {Problem::EmptyBars},
+            QStringLiteral("bars with no number between them"));
+        // What typing in the middle of a number gave before the Latin mode edited words.
+        row("20115 typed in a number", QStringLiteral("|᮲᮰᮱᮱|᮵||"), {5, 8},
+            {Problem::SplitNumber, Problem::StrayBar},
+            QStringLiteral("a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015"));
+        row("20151 typed in a number", QStringLiteral("|᮲᮰᮱|᮵|᮱|"), {4, 6},
+            {Problem::SplitNumber, Problem::SplitNumber}, QString());
+        row("52011 typed in a number", QStringLiteral("|᮵||᮲᮰᮱᮱|"), {2}, {Problem::SplitNumber}, QString());
+        row("15 typed in a number", QStringLiteral("|᮱᮷|᮵|"), {3}, {Problem::SplitNumber}, QString());
+        row("bar with no number", QStringLiteral("\u1B8A| \u1B8A |\u1BB1|| |"), {1, 8, 10},
+            {Problem::StrayBar, Problem::StrayBar, Problem::StrayBar},
+            QStringLiteral("a bar that opens or closes no number"));
     }
     void checkFindings() {
         QFETCH(QString, script);

@@ -86,6 +86,9 @@ constexpr Wording Wordings[] = {
     {Problem::MedialLate,   "%1 after %2: -y-, -r-, -l- come before the vowel sign"},
     {Problem::AfterFinal,   "%1 after %2: the final sign comes last"},
     {Problem::DigitsNoBars, "a number goes between two bars, as |᮱᮷| for 17"},
+    {Problem::EmptyBars,    "bars with no number between them"},
+    {Problem::SplitNumber,  "a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015"},
+    {Problem::StrayBar,     "a bar that opens or closes no number"},
 };
 // clang-format on
 
@@ -100,6 +103,28 @@ QString NameOf(char16_t c) {
     // A sign is shown on a dotted circle, as charts show it, so it has something to sit on.
     const QString glyph = IsMark(c) ? QString(QChar(0x25CC)) + QChar(c) : QString(QChar(c));
     return glyph + QLatin1Char(' ') + shortName;
+}
+
+// A run of bars from `at`: next to a number, one bar opens or closes it and
+// any more are spare; between two numbers, they part what reads as one.
+// Returns where the run ends.
+qsizetype CheckBars(const char16_t* s, qsizetype n, qsizetype at, std::vector<Finding>& findings) {
+    qsizetype end = at;
+    while (end < n && s[end] == Bar) {
+        ++end;
+    }
+    const bool closes = at > 0 && Is(s[at - 1], Role::Digit);
+    const bool opens = end < n && Is(s[end], Role::Digit);
+    if (closes && opens) {
+        findings.push_back({at, end - at, Problem::SplitNumber, Bar, 0});
+        return end;
+    }
+    const qsizetype from = at + (closes ? 1 : 0);
+    const qsizetype spare = end - at - (closes ? 1 : 0) - (opens ? 1 : 0);
+    if (spare > 0) {
+        findings.push_back({from, spare, spare > 1 ? Problem::EmptyBars : Problem::StrayBar, Bar, 0});
+    }
+    return end;
 }
 
 } // namespace
@@ -121,6 +146,11 @@ std::vector<Finding> Check(QStringView script) {
                 findings.push_back({i, end - i, Problem::DigitsNoBars, c, 0});
             }
             i = end - 1;
+            state = State::NoBase;
+            continue;
+        }
+        if (c == Bar) {
+            i = CheckBars(s, n, i, findings) - 1;
             state = State::NoBase;
             continue;
         }

@@ -2,7 +2,7 @@
 
 // Finds what a learner's text can hold that the script does not allow: a sign
 // with nothing to sit on, signs in the wrong order or too many on one letter,
-// and numbers without their bars.
+// numbers without their bars, and bars that belong to no number.
 
 #include <QString>
 #include <QStringView>
@@ -20,6 +20,9 @@ enum class Problem : std::uint8_t {
     MedialLate,   // a medial after the vowel sign
     AfterFinal,   // any sign after -ng, -r or -h
     DigitsNoBars, // a number not set between two bars
+    EmptyBars,    // a pair of bars with nothing between
+    SplitNumber,  // bars between the digits of one number
+    StrayBar,     // a bar that opens or closes no number
 };
 
 struct Finding {
