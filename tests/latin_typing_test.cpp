@@ -3,12 +3,28 @@
 
 #include "app_fixture.h"
 
+#include "aksara/convert.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
+
+// One step with real keys: "←" Left, "⇤" Home, "⌫" Backspace, "⌦" Delete, else the key typed.
+void PressStep(QWidget* widget, QChar step) {
+    const Qt::Key key = step == u'←'   ? Qt::Key_Left
+                        : step == u'⇤' ? Qt::Key_Home
+                        : step == u'⌫' ? Qt::Key_Backspace
+                        : step == u'⌦' ? Qt::Key_Delete
+                                       : Qt::Key_unknown;
+    if (key == Qt::Key_unknown) {
+        QTest::keyClicks(widget, QString(step));
+    } else {
+        QTest::keyClick(widget, key);
+    }
+}
 
 class LatinTypingTest : public QObject {
     Q_OBJECT
@@ -53,11 +69,11 @@ private slots:
             << true << "" << QStringLiteral("se\u0301") << QStringLiteral("\u1B9E\u1BA6");
         QTest::newRow("on: Return between words") << true << "ka\rki"
                                                   << "" << QStringLiteral("\u1B8A\r\n\u1B8A\u1BA4");
-        QTest::newRow("on: Backspace takes one code point") << true << "ki\b"
-                                                            << "" << QStringLiteral("\u1B8A");
-        // Taking pamaaeh away leaves LA with its a; the next vowel stands on its own.
+        QTest::newRow("on: Backspace takes back one Latin letter") << true << "ki\b"
+                                                                   << "" << QStringLiteral("\u1B8A\u1BAA");
+        // Taking l back leaves k; the next vowel makes it ka.
         QTest::newRow("on: Backspace then a vowel") << true << "kl\ba"
-                                                    << "" << QStringLiteral("\u1B8A\u1BAA\u1B9C\u1B83");
+                                                    << "" << QStringLiteral("\u1B8A");
     }
     void typing() {
         QFETCH(bool, latin);
@@ -97,6 +113,68 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
         QTest::keyClicks(memo, QStringLiteral("i"));
         QCOMPARE(memo->Text(), QStringLiteral("\u1B9E \u1B8A\u1BA4"));
+    }
+
+    // The typos fixed with real keys: what typing the fixed word
+    // gives, the caret after what was typed, and each key one step to undo.
+    // ← Left, ⇤ Home, ⌫ Backspace, ⌦ Delete.
+    void fixingTypos_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("beforeLast");
+        QTest::newRow("kuing ← r") << "kuing←r" << QStringLiteral("ᮊᮥᮛᮤᮀ") << 5 << QStringLiteral("ᮊᮥᮄᮀ");
+        QTest::newRow("ki ⌫ u") << "ki⌫u" << QStringLiteral("ᮊᮥ") << 2 << QStringLiteral("ᮊ᮪");
+        QTest::newRow("2011 ← 5") << "2011←5" << QStringLiteral("|᮲᮰᮱᮱᮵|") << 7 << QStringLiteral("|᮲᮰᮱᮱|");
+        QTest::newRow("2011 ← ← 5") << "2011←←5" << QStringLiteral("|᮲᮰᮱᮵᮱|") << 5
+                                    << QStringLiteral("|᮲᮰᮱᮱|");
+        QTest::newRow("2011 ⇤ 5") << "2011⇤5" << QStringLiteral("|᮵᮲᮰᮱᮱|") << 2 << QStringLiteral("|᮲᮰᮱᮱|");
+        QTest::newRow("17 ⌫ 5") << "17⌫5" << QStringLiteral("|᮱᮵|") << 4 << QStringLiteral("|᮱|");
+        QTest::newRow("kuring ⇤ ⌦") << "kuring⇤⌦" << QStringLiteral("ᮅᮛᮤᮀ") << 0 << QStringLiteral("ᮊᮥᮛᮤᮀ");
+    }
+    void fixingTypos() {
+        QFETCH(QString, steps);
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, beforeLast);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        QTest::keyClick(memo, Qt::Key_L, Qt::ControlModifier);
+        for (QChar step : steps) {
+            PressStep(memo, step);
+        }
+        QCOMPARE(memo->Text(), text);
+        QCOMPARE(memo->SelStart(), caret);
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->Text(), beforeLast);
+    }
+
+    // A key in the middle of a 64 Ki-unit word kept in joined pieces: the
+    // word is what typing it whole gives, and undo takes the key back whole.
+    void editInsideAJoinedLongWord() {
+        TTntMemo::SetPieceLength(16);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        const QString half = QStringLiteral("kuring").repeated(6554);
+        const QString word = aksara::ToAksara(half + half);
+        QVERIFY(word.size() >= 65536);
+        memo->SetText(word);
+        memo->SetSelStart(int(word.size() / 2));
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClicks(memo, QStringLiteral("a"));
+        QCOMPARE(memo->Text(), aksara::ToAksara(half + QStringLiteral("a") + half));
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QCOMPARE(memo->Text(), word);
+        QCOMPARE(memo->SelStart(), int(word.size() / 2));
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->Text(), word);
+        QTest::keySequence(memo, QKeySequence::Redo);
+        QCOMPARE(memo->Text(), aksara::ToAksara(half + QStringLiteral("a") + half));
+        TTntMemo::SetPieceLength(128);
     }
 
     void undoTakesBackOneTypedKey() {
@@ -258,6 +336,18 @@ private slots:
                  QStringList({"Latin: hurung (Ctrl+L)", "Bacaan: nga", "U+1B8D SUNDANESE LETTER NGA", ""}));
         QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(said(), QStringList({"Latin: hurung (Ctrl+L)", "Bacaan: ", "", ""}));
+
+        // A number written with bars inside it, as typing inside a number once gave.
+        memo->SetText(QStringLiteral("|᮱᮷|᮵|"));
+        memo->SetSelStart(6);
+        QCOMPARE(status->Warning()->text(),
+                 QStringLiteral(
+                     "Awas: a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015"));
+        memo->SetText(QStringLiteral("|᮱᮷|| "));
+        memo->SetSelStart(5);
+        QCOMPARE(status->Warning()->text(), QStringLiteral("Awas: a bar that opens or closes no number"));
+        memo->SetSelStart(4);
+        QCOMPARE(status->Warning()->text(), QString());
 
         // Only the end of a long line is read, and a screen reader gets it.
         memo->SetText(QString(5000, QChar(0x1B8A)));

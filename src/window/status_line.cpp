@@ -29,9 +29,14 @@ CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole) 
     if (cluster > 0) {
         --cluster;
     }
-    while (cluster > 0 && aksara::Is(lineBefore[cluster].unicode(), aksara::Role::Digit) &&
-           aksara::Is(lineBefore[cluster - 1].unicode(), aksara::Role::Digit)) {
-        --cluster;
+    // A number is read whole, with its bars, which a bar out of place may split.
+    const auto inNumber = [&](qsizetype i) {
+        return lineBefore[i] == aksara::Bar || aksara::Is(lineBefore[i].unicode(), aksara::Role::Digit);
+    };
+    if (cluster < lineBefore.size() && inNumber(cluster)) {
+        while (cluster > 0 && inNumber(cluster - 1)) {
+            --cluster;
+        }
     }
     const std::vector<aksara::Finding> findings = aksara::Check(lineBefore.mid(cluster));
     if (!findings.empty()) {

@@ -1,6 +1,7 @@
 #include "text_area.h"
 
 #include "aksara/typing.h"
+#include "aksara/word_edit.h"
 #include "platform_error.h"
 
 #include <QAccessibleWidget>
@@ -18,6 +19,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -557,6 +559,20 @@ static bool TypesText(const QKeyEvent* event) {
                         [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+// Backspace or Delete as the Latin mode takes them: plain, or with Shift.
+static std::optional<aksara::WordAction> LatinDeletion(const QKeyEvent* event) {
+    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) {
+        return std::nullopt;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        return aksara::WordAction::Backspace;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        return aksara::WordAction::Delete;
+    }
+    return std::nullopt;
+}
+
 void TTntMemo::keyPressEvent(QKeyEvent* event) {
     // Return, Shift+Return and any key that types a break or a separator:
     // QPlainTextEdit would make a paragraph or a U+2028 of it on its own terms.
@@ -569,6 +585,20 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
         TypeLatin(event->text());
         event->accept();
         return;
+    }
+    if (latinTyping_ && !isReadOnly() && !textCursor().hasSelection() && LatinDeletion(event)) {
+        // Backspace and Delete take back a Latin letter of the word; where the
+        // word is not as the rules write it, they do what they always do.
+        SyncDocument();
+        QTextCursor cursor = textCursor();
+        if (const std::optional<aksara::WordEdit> edit = SelectLatinWord(cursor, *LatinDeletion(event), 0)) {
+            Replace(cursor, edit->insert);
+            cursor.setPosition(Walk(cursor.position(), edit->caret - edit->insert.size()));
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            event->accept();
+            return;
+        }
     }
     StepOverJoin(event);
     const int revision = document()->revision();
@@ -647,7 +677,9 @@ void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 // One key (or one input-method commit) is one undoable edit. Line breaks go in
-// as they always do; every other character is one step of the typing rules.
+// as they always do; every other character edits the Latin reading of the
+// word at the caret, or, where the word is not as the rules write it, is one
+// step of the typing rules at the caret.
 void TTntMemo::TypeLatin(QStringView keys) {
     SyncDocument();
     QTextCursor cursor = textCursor();
@@ -671,6 +703,13 @@ void TTntMemo::TypeLatin(QStringView keys) {
             length = 2;
         }
         i += length;
+        if (const std::optional<aksara::WordEdit> edit =
+                SelectLatinWord(cursor, aksara::WordAction::Type, key)) {
+            cursor.removeSelectedText();
+            InsertRaw(cursor, edit->insert);
+            cursor.setPosition(Walk(cursor.position(), edit->caret - edit->insert.size()));
+            continue;
+        }
         // The rules look at no more than the few code units of the word's end.
         const aksara::Edit edit = aksara::TypeStep(LineBefore(cursor.position(), 8, nullptr), key);
         for (qsizetype n = 0; n < edit.remove;) {
@@ -687,6 +726,44 @@ void TTntMemo::TypeLatin(QStringView keys) {
     Settle(cursor.position());
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+// Selects what the Latin mode's edit of the word at the cursor replaces, and
+// returns the edit; nothing where the word is not as the rules write it.
+std::optional<aksara::WordEdit> TTntMemo::SelectLatinWord(QTextCursor& cursor, aksara::WordAction action,
+                                                          char32_t key) const {
+    const int position = cursor.position();
+    bool wholeBefore = false;
+    bool wholeAfter = false;
+    const QString before = LineBefore(position, aksara::WordReach, &wholeBefore);
+    const QString after = LineAfter(position, aksara::WordReach, &wholeAfter);
+    std::optional<aksara::WordEdit> edit =
+        aksara::EditWord(before, after, wholeBefore, wholeAfter, action, key);
+    if (edit) {
+        cursor.setPosition(Walk(position, edit->from));
+        cursor.setPosition(Walk(position, edit->to), QTextCursor::KeepAnchor);
+    }
+    return edit;
+}
+
+// The position `units` code units on from `position` (back, for a negative
+// count) within its line: joins are passed over, as they hold none.
+int TTntMemo::Walk(int position, qsizetype units) const {
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    for (qsizetype n = 0; n < units;) {
+        if (!(cursor.atBlockEnd() && cursor.block().next().isValid() && IsJoin(cursor.block().next()))) {
+            ++n;
+        }
+        cursor.setPosition(cursor.position() + 1);
+    }
+    for (qsizetype n = 0; n < -units;) {
+        if (!(cursor.atBlockStart() && IsJoin(cursor.block()))) {
+            ++n;
+        }
+        cursor.setPosition(cursor.position() - 1);
+    }
+    return cursor.position();
 }
 
 QString TTntMemo::LineBeforeCaret(int limit, bool* whole) const {
@@ -719,6 +796,29 @@ QString TTntMemo::LineBefore(int position, int limit, bool* whole) const {
     }
     if (whole) {
         *whole = reachedStart;
+    }
+    return text;
+}
+
+QString TTntMemo::LineAfter(int position, int limit, bool* whole) const {
+    QTextBlock block = document()->findBlock(position);
+    QString text;
+    int from = position;
+    bool reachedEnd = false;
+    while (text.size() < limit) {
+        const int blockEnd = block.position() + block.length() - 1;
+        const int to = std::min(blockEnd, from + int(limit - text.size()));
+        text += RawText(from, to);
+        const QTextBlock next = block.next();
+        if (to < blockEnd || !next.isValid() || !IsJoin(next)) {
+            reachedEnd = to == blockEnd;
+            break;
+        }
+        block = next;
+        from = block.position();
+    }
+    if (whole) {
+        *whole = reachedEnd;
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aksara/word_edit.h"
 #include "keyboard/key_table.h"
 
 #include <QPlainTextEdit>
@@ -92,7 +93,11 @@ private:
     int TextIndex(int position) const;
     int BlockStartIndex(const QTextBlock& block) const;
     void TypeLatin(QStringView keys);
+    std::optional<aksara::WordEdit> SelectLatinWord(QTextCursor& cursor, aksara::WordAction action,
+                                                    char32_t key) const;
+    int Walk(int position, qsizetype units) const;
     QString LineBefore(int position, int limit, bool* whole) const;
+    QString LineAfter(int position, int limit, bool* whole) const;
     void SyncDocument();
     void InsertRaw(QTextCursor& cursor, QStringView text);
     // Replaces the cursor's selection with text, as one undoable edit.
