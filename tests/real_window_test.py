@@ -169,6 +169,20 @@ def main():
               "Ctrl+Shift+V pastes as Aksara Sunda and Ctrl+Shift+C copies the Latin reading")
         expected_text = phrase + " \u1B9E\u1B99\u1BAA\u1B95\u1BA5\u1B9B\u1B9E\u1BA5\u1B94\u1BAA!"
         check(copy_and_read(desk, wid) == expected_text, "Klip then gives the pasted Aksara Sunda exactly")
+        # Typos fixed in the Latin mode: a key in the middle of a word, and
+        # Backspace, edit the Latin reading of the word.
+        for typed, fixed in ((("kuing", "Left", "r"), "\u1B8A\u1BA5\u1B9B\u1BA4\u1B80"),
+                             (("17", "BackSpace", "5"), "|\u1BB1\u1BB5|")):
+            click_key(desk, wid, "Button2")
+            click_at(desk, x0 + 300, y0 + 150)
+            for step in typed:
+                if step in ("Left", "BackSpace"):
+                    desk.xdotool("key", "--clearmodifiers", step)
+                else:
+                    desk.xdotool("type", "--delay", "40", step)
+            got = copy_and_read(desk, wid)
+            check(got == fixed, "%s gives %s, as typing the fixed word does (got %s)"
+                  % (" ".join(typed), fixed, [hex(ord(c)) for c in got]))
         desk.xdotool("key", "--clearmodifiers", "ctrl+l")
         click_key(desk, wid, "Button2")
         click_key(desk, wid, "btKa")
