@@ -4,10 +4,14 @@
 //   the two are run in turns, each writing to /dev/null;
 // - peak memory of merolipa-aksara on a 200 MB file;
 // - one live typing step at the end of a 1 MiB single-line text, against the
-//   same step at the end of a 1 KiB one.
+//   same step at the end of a 1 KiB one;
+// - a Latin key's word edit in the middle of a 64 Ki-unit word, against the
+//   same in the middle of a short word (alone with --word).
 // Prints medians and ratios. Run: build/bench/aksara_bench [FOLDER for the files]
 
+#include "aksara/convert.h"
 #include "aksara/typing.h"
+#include "aksara/word_edit.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -93,9 +97,50 @@ double StepMicroseconds(const QString& before, int reps) {
     return Median(us);
 }
 
+// A key's word edit in the middle of a word, given what the text area gives:
+// at most WordReach code units either side of the caret.
+double WordEditMicroseconds(const QString& word, int reps) {
+    const qsizetype middle = word.size() / 2;
+    const QStringView before = QStringView(word).left(middle).right(aksara::WordReach);
+    const QStringView after = QStringView(word).mid(middle).left(aksara::WordReach);
+    const bool wholeBefore = before.size() == middle;
+    const bool wholeAfter = after.size() == word.size() - middle;
+    std::vector<double> us;
+    QElapsedTimer timer;
+    qsizetype sink = 0;
+    for (int i = 0; i < reps; ++i) {
+        timer.start();
+        for (int k = 0; k < 1000; ++k) {
+            const auto edit = aksara::EditWord(before, after, wholeBefore, wholeAfter,
+                                               aksara::WordAction::Type, U"aikng"[k % 5]);
+            sink += edit ? edit->insert.size() : -1;
+        }
+        us.push_back(timer.nsecsElapsed() / 1e3 / 1000);
+    }
+    if (sink < 0) {
+        std::puts("a word edit found nothing to do");
+    }
+    return Median(us);
+}
+
+void MeasureWordEdit() {
+    const QString shortWord = aksara::ToAksara(QStringLiteral("kuringkuring"));
+    const QString longWord = aksara::ToAksara(QStringLiteral("kuring").repeated(13108));
+    const double inShort = WordEditMicroseconds(shortWord, 51);
+    const double inLong = WordEditMicroseconds(longWord, 51);
+    std::printf("A Latin key's word edit in the middle of a word, median microseconds\n");
+    std::printf("%-32s %8.3f\n", qPrintable(QStringLiteral("%1 units").arg(shortWord.size())), inShort);
+    std::printf("%-32s %8.3f\n", qPrintable(QStringLiteral("%1 units").arg(longWord.size())), inLong);
+    std::printf("64 Ki-unit word / short word: %.2fx\n", inLong / inShort);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--word") {
+        MeasureWordEdit();
+        return 0;
+    }
     const std::string folder = argc > 1 ? argv[1] : "/tmp";
     const std::string command = MEROLIPA_AKSARA;
 
@@ -137,6 +182,7 @@ int main(int argc, char** argv) {
     std::printf("One live typing step, median microseconds\n");
     std::printf("%-32s %8.3f\n", "at the end of 1 KiB", stepSmall);
     std::printf("%-32s %8.3f\n", "at the end of 1 MiB", stepLarge);
-    std::printf("1 MiB / 1 KiB: %.2fx\n", stepLarge / stepSmall);
+    std::printf("1 MiB / 1 KiB: %.2fx\n\n", stepLarge / stepSmall);
+    MeasureWordEdit();
     return 0;
 }

@@ -5,11 +5,14 @@
 // - in one long paragraph, with spaces or as one unbroken word, a press, a
 //   typed key and a paste of the whole text, against the same text in lines,
 //   and the CPU an idle editor uses holding such a paragraph;
+// - a Latin key and Backspace in the middle of a 64 Ki-unit word, against
+//   the same in the middle of a short word (alone with --word);
 // - start-up to a shown window, and peak memory, against an empty Qt window
 //   of the same size, each in fresh processes, taken in turns; and, to show
 //   what drawing any text at all costs, the same window with one label.
 // Prints medians and ratios. Run: build/bench/press_bench
 
+#include "aksara/convert.h"
 #include "keyboard/key_table.h"
 #include "window/application.h"
 #include "window/main_window.h"
@@ -191,6 +194,42 @@ int main(int argc, char** argv) {
     WaitUntilShown(form);
     TTntMemo* memo = form->TntMemo1;
     TTntButton* ka = form->KeyButton(keyboard::Key::btKa);
+
+    // A Latin key in the middle of a word edits the word's reading, and only a
+    // few syllables of it: a and Backspace in turns, so each pair leaves the
+    // word as it was; in a short word, and in the middle and at the end of a
+    // 64 Ki-unit one, whose end a key has always reached without the edit.
+    std::printf("Latin key and Backspace in a word, median ms (key + repaint + status line)\n");
+    memo->setFocus();
+    memo->SetLatinTyping(true);
+    struct Place {
+        const char* name;
+        int repeats; // of "kuring"
+        bool atEnd;
+    };
+    double shortWord = 0;
+    for (const Place& place :
+         {Place{"middle of a short word", 2, false}, Place{"middle of a 64 Ki-unit word", 13108, false},
+          Place{"end of the 64 Ki-unit word", 13108, true}}) {
+        const QString word = aksara::ToAksara(QStringLiteral("kuring").repeated(place.repeats));
+        memo->SetText(word);
+        memo->SetSelStart(place.atEnd ? int(word.size()) : int(word.size() / 2));
+        QCoreApplication::processEvents();
+        int n = 0;
+        const double typed =
+            MedianMs(201, [memo, &n] { QTest::keyClick(memo, n++ % 2 ? Qt::Key_Backspace : Qt::Key_A); });
+        std::printf("%-30s %6lld units %8.3f\n", place.name, static_cast<long long>(word.size()), typed);
+        if (place.repeats == 2) {
+            shortWord = typed;
+        } else if (!place.atEnd) {
+            std::printf("middle of the 64 Ki-unit word / short word: %.2fx\n", typed / shortWord);
+        }
+    }
+    std::printf("\n");
+    memo->SetLatinTyping(false);
+    if (argc > 1 && qstrcmp(argv[1], "--word") == 0) {
+        return 0;
+    }
 
     struct Size {
         const char* name;
