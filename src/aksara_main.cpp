@@ -61,7 +61,9 @@ Checks (--check):
   a sign with no letter before it; a sign other than a final on an
   independent vowel; two vowel signs, or a vowel sign and pamaaeh, on one
   letter; two medials on one letter; any sign after pamaaeh; a medial after
-  the vowel sign; any sign after a final; a number not between two bars.
+  the vowel sign; any sign after a final; a number not between two bars;
+  bars with nothing between them; a bar between the digits of one number;
+  a bar that opens or closes no number.
 
 Exit status:
   0  all input converted, or no finding

@@ -105,6 +105,18 @@ class Command(unittest.TestCase):
         clean = run("--check", stdin=f"{KA}{PANGHULU}\n".encode())
         self.assertEqual((clean.returncode, clean.stdout), (0, b""))
 
+    def test_check_finds_bars_out_of_place(self):
+        # What typing inside a number once made, and a pair of bars with nothing between.
+        script = "|\u1BB1\u1BB7|\u1BB5|\n|\u1BB2\u1BB0\u1BB1\u1BB1|\u1BB5||\n|| |\u1BB1|\n".encode()
+        result = run("--check", stdin=script)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(
+            result.stdout.decode().splitlines(),
+            ["<stdin>:1:4: a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015",
+             "<stdin>:2:6: a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015",
+             "<stdin>:2:9: a bar that opens or closes no number",
+             "<stdin>:3:1: bars with no number between them"])
+
     def test_memory_is_bounded_by_the_longest_line(self):
         # Written a piece at a time: a child's peak counts this process's own
         # memory from before it started the command.
