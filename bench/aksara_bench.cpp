@@ -80,14 +80,16 @@ void WriteLatin(const std::string& path, long long bytes) {
     std::fclose(out);
 }
 
-double StepMicroseconds(const QString& before, int reps) {
+// Median microseconds of one call, timed over runs of 1000 calls; each call
+// returns a number to keep, so that none is optimised away.
+template <typename Call> double MicrosecondsPerCall(int reps, Call call) {
     std::vector<double> us;
     QElapsedTimer timer;
     qsizetype sink = 0;
     for (int i = 0; i < reps; ++i) {
         timer.start();
         for (int k = 0; k < 1000; ++k) {
-            sink += aksara::TypeStep(before, U"aikng"[k % 5]).remove;
+            sink += call(k);
         }
         us.push_back(timer.nsecsElapsed() / 1e3 / 1000);
     }
@@ -95,6 +97,10 @@ double StepMicroseconds(const QString& before, int reps) {
         std::puts("");
     }
     return Median(us);
+}
+
+double StepMicroseconds(const QString& before, int reps) {
+    return MicrosecondsPerCall(reps, [&](int k) { return aksara::TypeStep(before, U"aikng"[k % 5]).remove; });
 }
 
 // A key's word edit in the middle of a word, given what the text area gives:
@@ -105,33 +111,26 @@ double WordEditMicroseconds(const QString& word, int reps) {
     const QStringView after = QStringView(word).mid(middle).left(aksara::WordReach);
     const bool wholeBefore = before.size() == middle;
     const bool wholeAfter = after.size() == word.size() - middle;
-    std::vector<double> us;
-    QElapsedTimer timer;
-    qsizetype sink = 0;
-    for (int i = 0; i < reps; ++i) {
-        timer.start();
-        for (int k = 0; k < 1000; ++k) {
-            const auto edit = aksara::EditWord(before, after, wholeBefore, wholeAfter,
-                                               aksara::WordAction::Type, U"aikng"[k % 5]);
-            sink += edit ? edit->insert.size() : -1;
-        }
-        us.push_back(timer.nsecsElapsed() / 1e3 / 1000);
-    }
-    if (sink < 0) {
-        std::puts("a word edit found nothing to do");
-    }
-    return Median(us);
+    return MicrosecondsPerCall(reps, [&](int k) {
+        const auto edit = aksara::EditWord(before, after, wholeBefore, wholeAfter, aksara::WordAction::Type,
+                                           U"aikng"[k % 5]);
+        return edit ? edit->insert.size() : qsizetype(-1);
+    });
 }
 
+// Past a few syllables either side of the caret, a word's length costs nothing more.
 void MeasureWordEdit() {
-    const QString shortWord = aksara::ToAksara(QStringLiteral("kuringkuring"));
-    const QString longWord = aksara::ToAksara(QStringLiteral("kuring").repeated(13108));
-    const double inShort = WordEditMicroseconds(shortWord, 51);
-    const double inLong = WordEditMicroseconds(longWord, 51);
     std::printf("A Latin key's word edit in the middle of a word, median microseconds\n");
-    std::printf("%-32s %8.3f\n", qPrintable(QStringLiteral("%1 units").arg(shortWord.size())), inShort);
-    std::printf("%-32s %8.3f\n", qPrintable(QStringLiteral("%1 units").arg(longWord.size())), inLong);
-    std::printf("64 Ki-unit word / short word: %.2fx\n", inLong / inShort);
+    double shortWord = 0;
+    for (const int repeats : {2, 205, 13108}) {
+        const QString word = aksara::ToAksara(QStringLiteral("kuring").repeated(repeats));
+        const double us = WordEditMicroseconds(word, 51);
+        std::printf("%6lld units %25.3f\n", static_cast<long long>(word.size()), us);
+        shortWord = repeats == 2 ? us : shortWord;
+        if (repeats == 13108) {
+            std::printf("64 Ki-unit word / short word: %.2fx\n", us / shortWord);
+        }
+    }
 }
 
 } // namespace

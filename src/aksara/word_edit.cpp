@@ -53,68 +53,39 @@ std::optional<qsizetype> ReadingAt(QStringView script, qsizetype at, QStringView
     return part.size();
 }
 
-// Where the word before the caret starts, a few syllables back at most;
-// `reach` takes in one character that is not of a word, and the word before
-// it. Nothing where the word goes on beyond the text given.
-std::optional<qsizetype> WordStart(QStringView before, bool whole, bool reach) {
-    qsizetype start = before.size();
+// How many code units of the word next to the caret the edit takes in:
+// going back through `before`, or on through `after` (`forward`), up to a
+// few syllables away. `reach` takes in one character that is not of a word,
+// and the word beyond it. Nothing where the word goes on beyond the text given.
+std::optional<qsizetype> WordPart(QStringView text, bool forward, bool whole, bool reach) {
+    const qsizetype n = text.size();
     int letters = 0;
-    while (start > 0) {
-        const char16_t c = before[start - 1].unicode();
+    for (qsizetype taken = 0; taken < n; ++taken) {
+        const char16_t c = text[forward ? taken : n - 1 - taken].unicode();
         if (!InWord(c)) {
             if (!reach || QChar::isSurrogate(c)) {
-                return start;
+                return taken;
             }
             reach = false;
-        } else if (letters >= Margin && CutsBefore(before, start)) {
-            return start;
+        } else if (letters >= Margin && CutsBefore(text, forward ? taken : n - taken)) {
+            return taken;
         }
-        --start;
         letters += IsBase(c);
     }
     if (!whole) {
         return std::nullopt;
     }
-    return start;
+    return n;
 }
 
-// Where the word after the caret ends, as WordStart.
-std::optional<qsizetype> WordEnd(QStringView after, bool whole, bool reach) {
-    qsizetype end = 0;
-    int letters = 0;
-    while (end < after.size()) {
-        const char16_t c = after[end].unicode();
-        if (!InWord(c)) {
-            if (!reach || QChar::isSurrogate(c)) {
-                return end;
-            }
-            reach = false;
-        } else if (letters >= Margin && CutsBefore(after, end)) {
-            return end;
-        }
-        ++end;
-        letters += IsBase(c);
+// Whether the word's part next to the caret reads as nothing: only bars, or nothing at all.
+bool ReadsEmpty(QStringView text, bool forward) {
+    const qsizetype n = text.size();
+    qsizetype taken = 0;
+    while (taken < n && text[forward ? taken : n - 1 - taken] == Bar) {
+        ++taken;
     }
-    if (!whole) {
-        return std::nullopt;
-    }
-    return end;
-}
-
-// Whether the word's part before the caret reads as nothing: only bars, or nothing at all.
-bool ReadsEmptyBefore(QStringView before) {
-    qsizetype i = before.size();
-    while (i > 0 && before[i - 1] == Bar) {
-        --i;
-    }
-    return i == 0 || !InWord(before[i - 1].unicode());
-}
-bool ReadsEmptyAfter(QStringView after) {
-    qsizetype i = 0;
-    while (i < after.size() && after[i] == Bar) {
-        ++i;
-    }
-    return i == after.size() || !InWord(after[i].unicode());
+    return taken == n || !InWord(text[forward ? taken : n - 1 - taken].unicode());
 }
 
 } // namespace
@@ -126,23 +97,25 @@ std::optional<WordEdit> EditWord(QStringView before, QStringView after, bool who
     }
     // Backspace at a word's start, and Delete at its end, reach over the
     // space or mark next to it and take it back, which joins two words.
-    const bool reachBefore = action == WordAction::Backspace && ReadsEmptyBefore(before);
-    const bool reachAfter = action == WordAction::Delete && ReadsEmptyAfter(after);
-    const std::optional<qsizetype> start = WordStart(before, wholeBefore, reachBefore);
-    const std::optional<qsizetype> end = WordEnd(after, wholeAfter, reachAfter);
-    if (!start || !end) {
+    const bool reachBefore = action == WordAction::Backspace && ReadsEmpty(before, false);
+    const bool reachAfter = action == WordAction::Delete && ReadsEmpty(after, true);
+    const std::optional<qsizetype> taken = WordPart(before, false, wholeBefore, reachBefore);
+    const std::optional<qsizetype> end = WordPart(after, true, wholeAfter, reachAfter);
+    if (!taken || !end) {
         return std::nullopt; // the word goes on beyond what was given
     }
+    const qsizetype start = before.size() - *taken;
+
     // A number cut in two gets the bar it would have at that end.
-    const bool barBefore = *start > 0 && *start < before.size() && IsDigit(before[*start].unicode()) &&
-                           IsDigit(before[*start - 1].unicode());
+    const bool barBefore = start > 0 && start < before.size() && IsDigit(before[start].unicode()) &&
+                           IsDigit(before[start - 1].unicode());
     const bool barAfter = *end > 0 && *end < after.size() && IsDigit(after[*end].unicode()) &&
                           IsDigit(after[*end - 1].unicode());
     QString word;
     if (barBefore) {
         word += QChar(Bar);
     }
-    word += before.mid(*start);
+    word += before.mid(start);
     const qsizetype caret = word.size();
     word += after.left(*end);
     if (barAfter) {
