@@ -368,6 +368,10 @@ private slots:
             QVERIFY2(CodePoints(edited->text) == CodePoints(ToAksara(wanted)), qPrintable(context));
             // The caret stands after what was typed, or where a letter went.
             QVERIFY(edited->caret >= 0 && edited->caret <= edited->text.size());
+            QVERIFY2(edited->caret == 0 || edited->caret == edited->text.size() ||
+                         !(edited->text[edited->caret - 1] == Bar &&
+                           Is(edited->text[edited->caret].unicode(), Role::Digit)),
+                     qPrintable(context + QStringLiteral(": the caret between a bar and its number")));
             const QString newReading = ToLatin(edited->text);
             const QString readingBefore = ReadingBefore(edited->text, edited->caret);
             QVERIFY2(newReading.startsWith(readingBefore), qPrintable(context));

@@ -293,7 +293,11 @@ private:
             note(key == Qt::Key_Space ? QStringLiteral("Space") : QStringLiteral("Return"));
             if (memoFocused()) {
                 QTest::keyClick(memo_, key);
-                replaceSelection(key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r\n"));
+                if (key == Qt::Key_Space) {
+                    typed(QStringLiteral(" "), false);
+                } else {
+                    replaceSelection(QStringLiteral("\r\n"));
+                }
             } else {
                 activate(m_.focus, true, key);
             }

@@ -3,8 +3,6 @@
 #include "convert.h"
 #include "inventory.h"
 
-#include <vector>
-
 namespace aksara {
 
 namespace {
@@ -171,13 +169,15 @@ std::optional<WordEdit> EditWord(QStringView before, QStringView after, bool who
 
     // The caret goes after the syllable that holds what was typed; after
     // Backspace or Delete, where the letter was taken away. Of two places at
-    // one point in the reading (either side of a closing bar), the later.
+    // one point in the reading, the later, which is after a closing bar; but
+    // never between an opening bar and its number.
     const QString writtenReading = ToLatin(written);
     qsizetype newCaret = -1;
     qsizetype best = -1; // the reading before the caret's place so far
     for (qsizetype i = 0; i <= written.size(); ++i) {
         const std::optional<qsizetype> here = ReadingAt(written, i, writtenReading);
-        if (!here) {
+        if (!here ||
+            (i > 0 && i < written.size() && written[i - 1] == Bar && IsDigit(written[i].unicode()))) {
             continue;
         }
         const bool better = action == WordAction::Type ? *here >= editedAt && (best < 0 || *here <= best)
