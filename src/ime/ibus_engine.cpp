@@ -82,21 +82,34 @@ void ShowPreedit(IBusEngine* engine) {
                                                          : IBUS_ENGINE_PREEDIT_CLEAR);
 }
 
-gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint /*keycode*/, guint state) {
+gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint state) {
     if (state & IBUS_RELEASE_MASK) {
         return FALSE;
     }
     ime::Composer& composer = *Self(engine)->composer;
     const bool had = !composer.Latin().isEmpty();
-    const ime::Outcome outcome = composer.Press(KeyOf(keyval, state));
+    const ime::Key key = KeyOf(keyval, state);
+    ime::Outcome outcome = composer.Press(key);
     if (had || !composer.Latin().isEmpty()) {
         // The preedit goes before its text is committed, so the program never holds both.
         ShowPreedit(engine);
     }
-    if (!outcome.commit.isEmpty()) {
-        ibus_engine_commit_text(engine, TextOf(outcome.commit));
+    if (outcome.commit.isEmpty()) {
+        return outcome.consumed;
     }
-    return outcome.consumed;
+    // A key handed back unhandled can reach the program before the commit
+    // does (GTK, Qt and XIM programs all let it), so after a word the key
+    // goes on behind it: a character in the same commit, any other key
+    // forwarded after it.
+    const bool character = !outcome.consumed && key.kind == ime::Key::Kind::Character && !key.command;
+    if (character) {
+        outcome.commit += QString::fromUcs4(&key.character, 1);
+    }
+    ibus_engine_commit_text(engine, TextOf(outcome.commit));
+    if (!outcome.consumed && !character) {
+        ibus_engine_forward_key_event(engine, keyval, keycode, state);
+    }
+    return TRUE;
 }
 
 // The program has already kept the preedit (the commit mode), so the word is
