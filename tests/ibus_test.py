@@ -13,6 +13,7 @@ Usage: dbus-run-session -- /usr/bin/python3 ibus_test.py COMPONENT_DIR \
        ibus_test.py gtk-client TITLE     (the GTK program it types into)
 """
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -112,9 +113,8 @@ def main():
         os.makedirs(env[name])
     # The engine from the build, and IBus's own for comparison.
     env.update(GSETTINGS_BACKEND="memory", IBUS_COMPONENT_PATH=component_dir + ":/usr/share/ibus/component",
-               LANG="C.UTF-8",
-               LC_ALL="C.UTF-8", GTK_IM_MODULE="ibus", QT_IM_MODULE="ibus", XMODIFIERS="@im=ibus",
-               NO_AT_BRIDGE="1")
+               LANG="C.UTF-8", LC_ALL="C.UTF-8", GTK_IM_MODULE="ibus", QT_IM_MODULE="ibus",
+               XMODIFIERS="@im=ibus", NO_AT_BRIDGE="1")
     env.pop("QT_QPA_PLATFORM", None)
     clients = []
     try:
@@ -136,15 +136,26 @@ def main():
 
         def select_engine(name="merolipa"):
             subprocess.run(["ibus", "engine", name], env=env, capture_output=True)
+            # é on a key of its own (the one beside left Shift): xdotool
+            # would otherwise remap a key for each é, and a program that
+            # reads the new map late loses the letter. Selecting an engine
+            # may reset the map.
+            keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
+            keymap = re.sub(r"key <LSGT> \{.*?\};", "key <LSGT> { [ eacute, Eacute ] };", keymap, flags=re.S)
+            subprocess.run(["xkbcomp", "-w0", "-", env["DISPLAY"]], input=keymap.encode(), env=env,
+                           capture_output=True)
+            return "eacute" in desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
 
         def typed(client, name):
             client.click("first")
-            select_engine()
-            # The engine is on when a k typed alone comes out as script.
+            check(select_engine(), "%s: é has a key" % name)
+
+            # With no word open, Ctrl+A and Backspace reach the program.
             def clear():
                 desk.xdotool("key", "ctrl+a", "BackSpace")
                 wait_for(lambda: client.text() in ("", None), 5)
 
+            # The engine is on when a k typed alone comes out as script.
             def probe():
                 clear()
                 desk.xdotool("type", "k ")
@@ -154,8 +165,9 @@ def main():
 
             desk.xdotool("type", "--delay", "30", FIRST)
             want = expected(FIRST)
-            got = wait_for(lambda: client.text() == want and want, 10) and client.text()
-            check(got == want, "%s: %r comes back as %r (merolipa-aksara: %r)" % (name, FIRST, client.text(), want))
+            wait_for(lambda: client.text() == want, 10)
+            check(client.text() == want,
+                  "%s: %r comes back as %r (merolipa-aksara: %r)" % (name, FIRST, client.text(), want))
 
             clear()
             desk.xdotool("type", "--delay", "30", SECOND)
@@ -182,6 +194,14 @@ def main():
             wait_for(lambda: client.text() == expected("ku"), 10)
             check(client.text() == expected("ku"), "%s: ki, Backspace, u, Escape gives %r" % (name, client.text()))
 
+            # Switching to another engine keeps the open word.
+            desk.xdotool("type", "kumaha")
+            time.sleep(0.3)
+            select_engine("xkb:us::eng")
+            want = expected("ku") + expected("kumaha")
+            wait_for(lambda: client.text() == want, 10)
+            check(client.text() == want, "%s: a change of engine commits the word: %r" % (name, client.text()))
+
         gtk = Client(desk, ["/usr/bin/python3", os.path.abspath(__file__), "gtk-client", "ime-client-gtk"],
                      "ime-client-gtk")
         clients.append(gtk)
@@ -198,8 +218,7 @@ def main():
         # xterm through XIM: cat keeps what the terminal sends it.
         out = os.path.join(home, "xterm.txt")
         xterm = Client(desk, ["xterm", "-title", "ime-client-xterm", "-geometry", "60x4", "-fa", "Monospace",
-                              "-fs", "14",
-                              "-e", "sh", "-c", "cat > '%s'" % out], "ime-client-xterm")
+                              "-fs", "14", "-e", "sh", "-c", "cat > '%s'" % out], "ime-client-xterm")
         clients.append(xterm)
         check(xterm.wid is not None, "xterm opens")
         if xterm.wid:
