@@ -224,19 +224,28 @@ def main():
         if xterm.wid:
             desk.xdotool("windowactivate", "--sync", xterm.wid)
             select_engine()
+
+            def written():
+                return open(out, encoding="utf-8", errors="replace").read() if os.path.exists(out) else ""
+
+            # xterm reaches the input method once it has met the XIM server:
+            # until a line typed comes out as script.
+            def probe():
+                desk.xdotool("type", "k")
+                desk.xdotool("key", "Return")
+                return wait_for(lambda: written().endswith(expected("k") + "\n"), 2)
+            check(wait_for(probe, 20, 0.1), "xterm: the engine writes into it: %r" % written())
+            done = len(written())
             line = FIRST + "kumaha"
             desk.xdotool("type", "--delay", "30", line)
             time.sleep(0.5)
             with open(os.path.join(shots, "ibus-xterm.png"), "wb") as f:
                 f.write(desk.run(["import", "-window", xterm.wid, "png:-"], binary=True))
             desk.xdotool("key", "Return")
-
-            def written():
-                return open(out, encoding="utf-8", errors="replace").read() if os.path.exists(out) else ""
             want = expected(line) + "\n"
-            wait_for(lambda: written() == want, 10)
-            check(written() == want, "xterm (XIM): %r comes back as %r (merolipa-aksara: %r)"
-                  % (line, written(), want))
+            wait_for(lambda: written()[done:] == want, 10)
+            check(written()[done:] == want, "xterm (XIM): %r comes back as %r (merolipa-aksara: %r)"
+                  % (line, written()[done:], want))
 
         measure(desk, env, select_engine)
     finally:
@@ -263,7 +272,8 @@ def measure(desk, env, select_engine):
                 time.sleep(0.05)
                 mark = len(client.lines)
                 desk.xdotool("key", "space")
-                wait_for(lambda: any(w[0] == "changed" for w in client.lines[mark:]), 5, 0.01)
+                if not wait_for(lambda: any(w[0] == "changed" for w in client.lines[mark:]), 3, 0.01):
+                    break
                 lines = client.lines[mark:]
                 key = next((float(w[2]) for w in lines if w[0] == "key" and w[1] == "32"), None)
                 changed = next((float(w[1]) for w in lines if w[0] == "changed"), None)

@@ -57,6 +57,7 @@ IBusText* TextOf(const QString& s) {
 struct MerolipaEngine {
     IBusEngine parent;
     ime::Composer* composer;
+    bool secret; // a password or PIN field: every key goes through as typed
 };
 struct MerolipaEngineClass {
     IBusEngineClass parent;
@@ -83,7 +84,7 @@ void ShowPreedit(IBusEngine* engine) {
 }
 
 gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint state) {
-    if (state & IBUS_RELEASE_MASK) {
+    if ((state & IBUS_RELEASE_MASK) || Self(engine)->secret) {
         return FALSE;
     }
     ime::Composer& composer = *Self(engine)->composer;
@@ -118,6 +119,10 @@ void Drop(IBusEngine* engine) {
     Self(engine)->composer->Finish();
 }
 
+void SetContentType(IBusEngine* engine, guint purpose, guint /*hints*/) {
+    Self(engine)->secret = purpose == IBUS_INPUT_PURPOSE_PASSWORD || purpose == IBUS_INPUT_PURPOSE_PIN;
+}
+
 void Destroy(IBusObject* object) {
     MerolipaEngine* self = reinterpret_cast<MerolipaEngine*>(object);
     delete self->composer;
@@ -134,10 +139,12 @@ static void merolipa_engine_class_init(MerolipaEngineClass* klass) {
     engine->focus_out = Drop;
     engine->reset = Drop;
     engine->disable = Drop;
+    engine->set_content_type = SetContentType;
 }
 
 static void merolipa_engine_init(MerolipaEngine* self) {
     self->composer = new ime::Composer;
+    self->secret = false;
 }
 
 int main(int argc, char** argv) {
