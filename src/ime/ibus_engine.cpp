@@ -99,8 +99,8 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         return outcome.consumed;
     }
     // A key handed back unhandled can reach the program before the commit
-    // does (GTK, Qt and XIM programs all let it), so after a word the key
-    // goes on behind it: a character in the same commit, any other key
+    // does (Qt and XIM programs were seen to let it), so after a word the
+    // key goes on behind it: a character in the same commit, any other key
     // forwarded after it.
     const bool character = !outcome.consumed && key.kind == ime::Key::Kind::Character && !key.command;
     if (character) {
