@@ -21,10 +21,15 @@ done
 contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/merolipa usr/bin/merolipa-aksara usr/share/applications/org.merolipa.Merolipa.desktop \
             usr/share/metainfo/org.merolipa.Merolipa.metainfo.xml \
-            usr/share/icons/hicolor/scalable/apps/org.merolipa.Merolipa.svg; do
+            usr/share/icons/hicolor/scalable/apps/org.merolipa.Merolipa.svg \
+            usr/libexec/ibus-engine-merolipa usr/share/ibus/component/merolipa.xml; do
   grep -q "\./$file\$" <<<"$contents" || fail "package lacks $file"
 done
-echo "ok   the package holds the program, the converter, desktop entry, metainfo and icon, and depends on Qt 6 and fonts-noto-core"
+component=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/ibus/component/merolipa.xml)
+grep -q "<exec>/usr/libexec/ibus-engine-merolipa --ibus</exec>" <<<"$component" || fail "component file: $component"
+grep -q "<icon>/usr/share/icons/hicolor/scalable/apps/org.merolipa.Merolipa.svg</icon>" <<<"$component" ||
+  fail "component icon: $component"
+echo "ok   the package holds the program, the converter, the IBus engine and its component file, desktop entry, metainfo and icon, and depends on Qt 6 and fonts-noto-core"
 
 if [[ $(id -u) -ne 0 ]] || ! command -v apt-get >/dev/null; then
   echo "installing needs root and apt-get; not tried"
@@ -41,3 +46,14 @@ XDG_RUNTIME_DIR=$work/runtime xvfb-run -a -s "-nolisten tcp" timeout 3 /usr/bin/
 [[ $status -eq 124 ]] || fail "the installed program did not keep running (status $status): $(cat "$work/out")"
 [[ ! -s "$work/out" ]] || fail "the installed program wrote: $(cat "$work/out")"
 echo "ok   apt-get installs the package and the installed program starts quietly"
+
+# IBus finds the installed engine where it looks by default.
+home=$work/home
+mkdir -p "$home"
+listed=$(HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache GSETTINGS_BACKEND=memory \
+  dbus-run-session -- sh -c 'ibus-daemon --panel=disable --emoji-extension=disable --config=disable --cache=none &
+    for i in $(seq 50); do ibus list-engine 2>/dev/null | grep -q merolipa && break; sleep 0.2; done
+    ibus list-engine; ibus exit' 2>/dev/null)
+grep -q "merolipa - Aksara Sunda (Merolipa)" <<<"$listed" || fail "ibus-daemon does not list the installed engine: $listed"
+grep -B1 "merolipa - " <<<"$listed" | grep -q "language: Sundanese" || fail "not under Sundanese: $listed"
+echo "ok   ibus-daemon lists the installed engine under Sundanese"

@@ -1,0 +1,280 @@
+// The input method's typing without IBus: what each key does to the word,
+// commits and pass-through, and 20,000 random sentences typed through it
+// against the batch converter and the editor's typing step.
+
+#include "aksara/convert.h"
+#include "aksara/typing.h"
+#include "ime/composer.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using ime::Key;
+using Kind = ime::Key::Kind;
+
+namespace {
+
+QString CodePoints(const QString& text) {
+    QStringList items;
+    for (QChar c : text) {
+        items << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return items.join(QLatin1Char(' '));
+}
+
+// A written-out key sequence: letters are their keys; "<BS>", "<Esc>",
+// "<Shift>", "<Ret>", "<Left>", "^c" (Ctrl+c) name the others.
+std::vector<Key> Keys(const QString& typed) {
+    static const struct {
+        const char* name;
+        Key key;
+    } named[] = {
+        {"<BS>", {Kind::Backspace, 0, false}},   {"<Esc>", {Kind::Escape, 0, false}},
+        {"<Shift>", {Kind::Modifier, 0, false}}, {"<Ret>", {Kind::Other, 0, false}},
+        {"<Left>", {Kind::Other, 0, false}},     {"<F5>", {Kind::Other, 0, false}},
+        {"^<BS>", {Kind::Backspace, 0, true}},
+    };
+    std::vector<Key> keys;
+    for (qsizetype i = 0; i < typed.size();) {
+        bool found = false;
+        for (const auto& n : named) {
+            const QLatin1String name(n.name);
+            if (QStringView(typed).mid(i).startsWith(name)) {
+                keys.push_back(n.key);
+                i += name.size();
+                found = true;
+                break;
+            }
+        }
+        if (found) {
+            continue;
+        }
+        if (typed[i] == QLatin1Char('^') && i + 1 < typed.size()) {
+            keys.push_back({Kind::Character, typed[i + 1].unicode(), true});
+            i += 2;
+            continue;
+        }
+        keys.push_back({Kind::Character, typed[i].unicode(), false});
+        ++i;
+    }
+    return keys;
+}
+
+// What the program ends up with: commits, and the keys passed on as the
+// program would take them (a character key types its character, the others
+// are shown by name).
+struct Run {
+    QString text;
+    QString preedit;
+    QString latin;
+};
+Run Type(ime::Composer& composer, const std::vector<Key>& keys) {
+    Run run;
+    for (const Key& key : keys) {
+        const ime::Outcome outcome = composer.Press(key);
+        run.text += outcome.commit;
+        if (!outcome.consumed) {
+            if (key.kind == Kind::Character && !key.command) {
+                run.text += QString::fromUcs4(&key.character, 1);
+            } else {
+                run.text += QStringLiteral("[key]");
+            }
+        }
+    }
+    run.preedit = composer.Preedit();
+    run.latin = composer.Latin();
+    return run;
+}
+
+// Latin of the published syllable shapes: V, CV, CMV (medial y, r, l), each
+// perhaps closed by ng, r or h, and killed consonants; words between spaces
+// and punctuation, with numbers among them.
+struct Shapes {
+    QStringList onsets, vowels, medials, finals, between;
+};
+const Shapes& Published() {
+    static const Shapes shapes = {
+        QStringLiteral("k g ng c j ny t d n p b m y r l w s h f v q x z kh sy").split(QLatin1Char(' ')),
+        {QStringLiteral("a"), QStringLiteral("i"), QStringLiteral("u"), QStringLiteral("é"),
+         QStringLiteral("É"), QStringLiteral("e`"), QStringLiteral("e\u0301"), QStringLiteral("o"),
+         QStringLiteral("e"), QStringLiteral("eu")},
+        {QStringLiteral("y"), QStringLiteral("r"), QStringLiteral("l")},
+        {QStringLiteral("ng"), QStringLiteral("r"), QStringLiteral("h")},
+        {QStringLiteral(" "), QStringLiteral(", "), QStringLiteral(". "), QStringLiteral("-"),
+         QStringLiteral("?"), QStringLiteral("'"), QStringLiteral("`"), QStringLiteral(" (")},
+    };
+    return shapes;
+}
+
+QString RandomSentence(QRandomGenerator& random) {
+    const Shapes& s = Published();
+    auto pick = [&](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
+    QString text;
+    const int words = 1 + random.bounded(6);
+    for (int w = 0; w < words; ++w) {
+        if (w > 0) {
+            text += pick(s.between);
+        }
+        if (random.bounded(8) == 0) {
+            text += QString::number(random.bounded(100000));
+            continue;
+        }
+        const int syllables = 1 + random.bounded(4);
+        for (int i = 0; i < syllables; ++i) {
+            const int shape = random.bounded(10);
+            if (shape == 0) {
+                text += pick(s.onsets);
+                continue;
+            }
+            if (shape > 2) {
+                text += pick(s.onsets);
+                if (random.bounded(5) == 0) {
+                    text += pick(s.medials);
+                }
+            }
+            text += pick(s.vowels);
+            if (random.bounded(4) == 0) {
+                text += pick(s.finals);
+            }
+        }
+        if (random.bounded(10) == 0) {
+            text += QString::number(random.bounded(100)); // a number joined to the word
+        }
+    }
+    if (random.bounded(2)) {
+        for (QChar& c : text) {
+            if (random.bounded(4) == 0) {
+                c = c.toUpper();
+            }
+        }
+    }
+    return text;
+}
+
+// The editor's Latin mode typing the word from an empty line.
+QString TypedInEditor(const QString& latin) {
+    QString text;
+    for (QChar key : latin) {
+        const aksara::Edit edit = aksara::TypeStep(text, key.unicode());
+        text.chop(edit.remove);
+        text += edit.insert;
+    }
+    return text;
+}
+
+} // namespace
+
+class ComposerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Keys typed into a fresh composer: what the program holds, what the
+    // preedit shows and which Latin it holds afterwards.
+    void keys_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<QString>("latin");
+        auto row = [](const char* name, const char* typed, const QString& text, const QString& preedit,
+                      const char* latin) {
+            QTest::newRow(name) << QString::fromUtf8(typed) << text << preedit << QString::fromUtf8(latin);
+        };
+        const QString none;
+        row("a consonant shows killed", "k", none, QStringLiteral("\u1B8A\u1BAA"), "k");
+        row("its vowel takes pamaaeh away", "ka", none, QStringLiteral("\u1B8A"), "ka");
+        row("Backspace takes back one letter", "ki<BS>u", none, QStringLiteral("\u1B8A\u1BA5"), "ku");
+        row("Backspace through a digraph", "kang<BS>", none, QStringLiteral("\u1B8A\u1B94\u1BAA"), "kan");
+        row("Backspace undoes a cluster", "kra<BS>", none, QStringLiteral("\u1B8A\u1BAA\u1B9B\u1BAA"), "kr");
+        row("Backspace to nothing", "k<BS><BS>", QStringLiteral("[key]"), none, "");
+        row("space commits and passes", "ka ", QStringLiteral("\u1B8A "), none, "");
+        row("punctuation commits and passes", "ka,", QStringLiteral("\u1B8A,"), none, "");
+        row("Return commits and passes", "ka<Ret>", QStringLiteral("\u1B8A[key]"), none, "");
+        row("an arrow commits and passes", "ka<Left>", QStringLiteral("\u1B8A[key]"), none, "");
+        row("Ctrl+letter commits and passes", "ka^s", QStringLiteral("\u1B8A[key]"), none, "");
+        row("Ctrl+Backspace commits and passes", "ka^<BS>", QStringLiteral("\u1B8A[key]"), none, "");
+        row("Escape commits and stops", "ka<Esc>", QStringLiteral("\u1B8A"), none, "");
+        row("Shift alone passes and keeps the word", "k<Shift>A", QStringLiteral("[key]"),
+            QStringLiteral("\u1B8A"), "kA");
+        row("no preedit: every key passes", "<BS><Left><Esc><Ret>^a<F5> ",
+            QStringLiteral("[key][key][key][key][key][key] "), none, "");
+        row("é as e and backtick", "se`", none, QStringLiteral("\u1B9E\u1BA6"), "se`");
+        row("a backtick after another letter ends the word", "ka`", QStringLiteral("\u1B8A`"), none, "");
+        row("a backtick alone passes", "`", QStringLiteral("`"), none, "");
+        row("digits between bars", "17", none, QStringLiteral("|\u1BB1\u1BB7|"), "17");
+        row("a digit taken back", "17<BS>", none, QStringLiteral("|\u1BB1|"), "1");
+        row("capitals as small letters", "NGA", none, QStringLiteral("\u1B8D"), "NGA");
+        row("other scripts end the word", "kaΩ", QStringLiteral("\u1B8AΩ"), none, "");
+        row("after a commit a word starts afresh", "k<Esc>a", QStringLiteral("\u1B8A\u1BAA"),
+            QStringLiteral("\u1B83"), "a");
+    }
+    void keys() {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QString, preedit);
+        QFETCH(QString, latin);
+        ime::Composer composer;
+        const Run run = Type(composer, Keys(typed));
+        QCOMPARE(CodePoints(run.text), CodePoints(text));
+        QCOMPARE(CodePoints(run.preedit), CodePoints(preedit));
+        QCOMPARE(run.latin, latin);
+    }
+
+    // A change of focus or engine keeps the word as it stands and leaves nothing.
+    void finishKeepsTheWord() {
+        ime::Composer composer;
+        Type(composer, Keys(QStringLiteral("sund")));
+        QCOMPARE(composer.Finish(), QStringLiteral("\u1B9E\u1BA5\u1B94\u1BAA\u1B93\u1BAA"));
+        QVERIFY(composer.Preedit().isEmpty());
+        QVERIFY(composer.Latin().isEmpty());
+        QVERIFY(composer.Finish().isEmpty());
+        QCOMPARE(Type(composer, Keys(QStringLiteral("<BS>"))).text, QStringLiteral("[key]"));
+    }
+
+    // Random sentences typed key by key, with typos taken back: the program
+    // gets exactly what the converter writes for the sentence, and at every
+    // key the preedit is the converter's result for the Latin it holds, and
+    // the Latin mode's result for the word typed so far.
+    void randomSentencesAsConverted() {
+        QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 23);
+        const QString typos = QStringLiteral("kangeuy1");
+        for (int round = 0; round < 20000; ++round) {
+            const QString sentence = RandomSentence(random);
+            ime::Composer composer;
+            QString text;
+            QString word; // the Latin of the word as the sentence spells it
+            auto press = [&](const Key& key) {
+                const ime::Outcome outcome = composer.Press(key);
+                text += outcome.commit;
+                if (!outcome.consumed) {
+                    text += QString::fromUcs4(&key.character, 1);
+                }
+            };
+            for (QChar c : sentence) {
+                if (random.bounded(12) == 0 && !composer.Latin().isEmpty()) {
+                    const QString before = composer.Preedit();
+                    press({Kind::Character, typos[random.bounded(int(typos.size()))].unicode(), false});
+                    press({Kind::Backspace, 0, false});
+                    QCOMPARE(CodePoints(composer.Preedit()), CodePoints(before));
+                }
+                press({Kind::Character, c.unicode(), false});
+                word = composer.Latin().isEmpty() ? QString() : word + c;
+                QCOMPARE(composer.Latin(), word);
+                if (composer.Preedit() != aksara::ToAksara(word) ||
+                    composer.Preedit() != TypedInEditor(word)) {
+                    QFAIL(qPrintable(QStringLiteral("%1: preedit %2, converter %3, Latin mode %4")
+                                         .arg(sentence, CodePoints(composer.Preedit()),
+                                              CodePoints(aksara::ToAksara(word)),
+                                              CodePoints(TypedInEditor(word)))));
+                }
+            }
+            text += composer.Finish();
+            if (text != aksara::ToAksara(sentence)) {
+                QFAIL(qPrintable(sentence + QStringLiteral(": ") + CodePoints(text) +
+                                 QStringLiteral(" against ") + CodePoints(aksara::ToAksara(sentence))));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ComposerTest)
+#include "composer_test.moc"
