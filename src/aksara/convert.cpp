@@ -3,6 +3,7 @@
 #include "lexicon.h"
 
 #include <algorithm>
+#include <array>
 
 namespace aksara {
 
@@ -26,7 +27,7 @@ constexpr qsizetype MostMarks = 8;
 
 // A mark that NFC may move or compose: a nonzero combining class. Latin input
 // is almost all below U+0300, so that test comes first.
-bool IsCombining(const char16_t* text, qsizetype at, qsizetype size) {
+Q_ALWAYS_INLINE bool IsCombining(const char16_t* text, qsizetype at, qsizetype size) {
     const char16_t c = text[at];
     if (c < 0x0300) {
         return false;
@@ -37,7 +38,7 @@ bool IsCombining(const char16_t* text, qsizetype at, qsizetype size) {
     return QChar::combiningClass(c) != 0;
 }
 
-Token Cluster(const Lexicon& lexicon, const char16_t* text, qsizetype at, qsizetype size) {
+Q_NEVER_INLINE Token Cluster(const Lexicon& lexicon, const char16_t* text, qsizetype at, qsizetype size) {
     qsizetype end = at + 1;
     while (end < size && end - at <= MostMarks && IsCombining(text, end, size)) {
         end += QChar::isHighSurrogate(text[end]) ? 2 : 1;
@@ -53,13 +54,27 @@ Token Cluster(const Lexicon& lexicon, const char16_t* text, qsizetype at, qsizet
     return {Token::Other, length, nullptr};
 }
 
+// Every ASCII code unit folded and looked up once, as the lexer asks for one
+// per letter of the input.
+const std::array<const Unit*, 128>& AsciiUnits() {
+    static const std::array<const Unit*, 128> units = [] {
+        std::array<const Unit*, 128> table{};
+        for (char16_t c = 0; c < 128; ++c) {
+            table[c] = Lexicon::Get().Of(Fold(c));
+        }
+        return table;
+    }();
+    return units;
+}
+
 // Longest match first: a letter pair (ng, ny, kh, sy, eu, e`) before a letter.
-Token Read(const Lexicon& lexicon, const char16_t* text, qsizetype at, qsizetype size) {
+Q_ALWAYS_INLINE Token Read(const Lexicon& lexicon, const std::array<const Unit*, 128>& ascii,
+                           const char16_t* text, qsizetype at, qsizetype size) {
     if (at >= size) {
         return {};
     }
-    const char16_t c = Fold(text[at]);
-    const Unit* single = lexicon.Of(c);
+    const char16_t c = text[at];
+    const Unit* single = c < 128 ? ascii[c] : lexicon.Of(Fold(c));
     if (!single) {
         return {c >= u'0' && c <= u'9' ? Token::Digit : Token::Other, 1, nullptr};
     }
@@ -68,7 +83,7 @@ Token Read(const Lexicon& lexicon, const char16_t* text, qsizetype at, qsizetype
             return Cluster(lexicon, text, at, size);
         }
         // A pair whose second letter carries a mark is no pair.
-        if (const Unit* unit = lexicon.Of(c, Fold(text[at + 1]))) {
+        if (const Unit* unit = lexicon.Of(Fold(c), Fold(text[at + 1]))) {
             if (at + 2 >= size || !IsCombining(text, at + 2, size)) {
                 return {Token::Letter, 2, unit};
             }
@@ -85,7 +100,7 @@ public:
         : text_(reinterpret_cast<const char16_t*>(text.data()))
         , size_(text.size()) {
         for (int i = 0; i < 3; ++i) {
-            ahead_[i] = Read(lexicon_, text_, end_, size_);
+            ahead_[i] = Read(lexicon_, ascii_, text_, end_, size_);
             end_ += ahead_[i].length;
         }
     }
@@ -96,7 +111,7 @@ public:
     void Advance(int count = 1) {
         while (count-- > 0) {
             at_ += (*this)[0].length;
-            const Token next = Read(lexicon_, text_, end_, size_);
+            const Token next = Read(lexicon_, ascii_, text_, end_, size_);
             end_ += next.length;
             ahead_[(head_ + 3) & 3] = next;
             head_ = (head_ + 1) & 3;
@@ -105,6 +120,7 @@ public:
 
 private:
     const Lexicon& lexicon_ = Lexicon::Get();
+    const std::array<const Unit*, 128>& ascii_ = AsciiUnits();
     const char16_t* text_;
     qsizetype size_;
     qsizetype at_ = 0;  // where token 0 starts
