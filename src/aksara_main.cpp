@@ -7,6 +7,7 @@
 #include "aksara/stream.h"
 
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -93,60 +94,30 @@ Examples:
 
 enum class Mode { ToAksara, ToLatin, Check };
 
-// Standard output, encoded here and written in large pieces. The first write
-// that fails ends the program.
+// Standard output, written in large pieces. The first write that fails ends
+// the program.
 class Output {
 public:
     void Put(QStringView text) {
-        const auto* s = reinterpret_cast<const char16_t*>(text.data());
-        const qsizetype n = text.size();
-        if (bytes_.size() - size_ < std::size_t(3 * n + 4)) {
-            Flush();
-            if (bytes_.size() < std::size_t(3 * n + 4)) {
-                bytes_.resize(std::size_t(3 * n + 4));
-            }
-        }
-        unsigned char* out = bytes_.data() + size_;
-        for (qsizetype i = 0; i < n; ++i) {
-            char32_t c = s[i];
-            if (c < 0x80) {
-                *out++ = static_cast<unsigned char>(c);
-                continue;
-            }
-            if (high_) {
-                // The second half of a pair cut off by the last piece.
-                c = QChar::surrogateToUcs4(high_, char16_t(c));
-                high_ = 0;
-            } else if (QChar::isHighSurrogate(c)) {
-                if (i + 1 == n) {
-                    high_ = char16_t(c);
-                    break;
-                }
-                c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
-            }
-            if (c < 0x800) {
-                *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
-            } else {
-                if (c < 0x10000) {
-                    *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
-                } else {
-                    *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
-                    *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-                }
-                *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-            }
-            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        }
-        size_ = std::size_t(out - bytes_.data());
-        if (size_ >= Piece) {
+        bytes_ += text.toUtf8();
+        Written();
+    }
+    void Put(const char* text) {
+        bytes_ += text;
+        Written();
+    }
+    // Where UTF-8 may be appended straight away; Written() after.
+    QByteArray& Bytes() { return bytes_; }
+    void Written() {
+        if (bytes_.size() >= Piece) {
             Flush();
         }
     }
-    void Put(const char* text) { Put(QString::fromUtf8(text)); }
     void Flush() {
-        std::size_t done = 0;
-        while (done < size_) {
-            const ssize_t wrote = ::write(STDOUT_FILENO, bytes_.data() + done, size_ - done);
+        qsizetype done = 0;
+        while (done < bytes_.size()) {
+            const ssize_t wrote =
+                ::write(STDOUT_FILENO, bytes_.constData() + done, std::size_t(bytes_.size() - done));
             if (wrote < 0 && errno == EINTR) {
                 continue;
             }
@@ -155,16 +126,14 @@ public:
                              std::strerror(wrote < 0 ? errno : EIO));
                 std::_Exit(1);
             }
-            done += std::size_t(wrote);
+            done += wrote;
         }
-        size_ = 0;
+        bytes_.resize(0); // keeps its capacity, unlike clear()
     }
 
 private:
-    static constexpr std::size_t Piece = 64 * 1024;
-    std::vector<unsigned char> bytes_ = std::vector<unsigned char>(Piece + 64);
-    std::size_t size_ = 0;
-    char16_t high_ = 0;
+    static constexpr qsizetype Piece = 64 * 1024;
+    QByteArray bytes_;
 };
 
 Output out;
@@ -230,13 +199,15 @@ bool Process(int in, const std::string& name, Mode mode, bool interactive, long 
     try {
         result = aksara::ConvertStream(in, [&](QStringView text, bool whole) -> qsizetype {
             qsizetype taken = text.size();
-            converted.clear();
             switch (mode) {
             case Mode::ToAksara:
-                taken = aksara::ToAksara(text, whole, number, converted);
+                taken = aksara::ToAksara(text, whole, number, out.Bytes());
+                out.Written();
                 break;
             case Mode::ToLatin:
+                converted.resize(0);
                 taken = aksara::ToLatin(text, whole, converted);
+                out.Put(converted);
                 break;
             case Mode::Check:
                 if (!whole) {
@@ -245,7 +216,6 @@ bool Process(int in, const std::string& name, Mode mode, bool interactive, long 
                 placer.Run(text.first(taken));
                 break;
             }
-            out.Put(converted);
             if (whole && interactive) {
                 out.Flush();
             }

@@ -76,6 +76,9 @@ Q_ALWAYS_INLINE Token Read(const Lexicon& lexicon, const std::array<const Unit*,
     const char16_t c = text[at];
     const Unit* single = c < 128 ? ascii[c] : lexicon.Of(Fold(c));
     if (!single) {
+        if (QChar::isHighSurrogate(c) && at + 1 < size && QChar::isLowSurrogate(text[at + 1])) {
+            return {Token::Other, 2, nullptr}; // one character, passed on whole
+        }
         return {c >= u'0' && c <= u'9' ? Token::Digit : Token::Other, 1, nullptr};
     }
     if (at + 1 < size) {
@@ -108,7 +111,7 @@ public:
     char16_t Unit0() const { return text_[at_]; }
     QStringView Text0() const { return QStringView(text_ + at_, (*this)[0].length); }
     qsizetype At() const { return at_; }
-    void Advance(int count = 1) {
+    Q_ALWAYS_INLINE void Advance(int count = 1) {
         while (count-- > 0) {
             at_ += (*this)[0].length;
             const Token next = Read(lexicon_, ascii_, text_, end_, size_);
@@ -165,11 +168,57 @@ private:
     char16_t* data_;
 };
 
-} // namespace
+// The same, straight into UTF-8, for a file on its way out.
+class Utf8Writer {
+public:
+    Utf8Writer(QByteArray& out, qsizetype capacity)
+        : out_(out)
+        , size_(out.size()) {
+        out_.resize(size_ + capacity);
+        data_ = reinterpret_cast<unsigned char*>(out_.data());
+    }
+    ~Utf8Writer() { out_.truncate(size_); }
+    void operator()(char32_t c) {
+        if (c < 0x80) {
+            data_[size_++] = static_cast<unsigned char>(c);
+            return;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD; // half a pair cannot be written in UTF-8
+        }
+        if (c < 0x800) {
+            data_[size_++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+        } else {
+            if (c < 0x10000) {
+                data_[size_++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+            } else {
+                data_[size_++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+                data_[size_++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+            }
+            data_[size_++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        data_[size_++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    }
+    void Optional(char16_t c) {
+        if (c) {
+            (*this)(char32_t(c));
+        }
+    }
+    void operator()(QStringView s) {
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const char16_t c = s[i].unicode();
+            const bool pair = QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+            (*this)(pair ? QChar::surrogateToUcs4(c, s[++i].unicode()) : char32_t(c));
+        }
+    }
 
-qsizetype ToAksara(QStringView latin, bool last, bool& number, QString& out) {
-    // A digit alone grows most: bar, digit, bar.
-    Writer put(out, latin.size() * 3);
+private:
+    QByteArray& out_;
+    qsizetype size_;
+    unsigned char* data_;
+};
+
+template <class Put> qsizetype Convert(QStringView latin, bool last, bool& number, Put& put) {
     Lexer t(latin);
     while (t[0].kind != Token::End && (last || t.At() + AksaraReach <= latin.size())) {
         if (t[0].kind == Token::Other) {
@@ -222,6 +271,20 @@ qsizetype ToAksara(QStringView latin, bool last, bool& number, QString& out) {
     return t.At();
 }
 
+} // namespace
+
+qsizetype ToAksara(QStringView latin, bool last, bool& number, QString& out) {
+    // A digit alone grows most: bar, digit, bar.
+    Writer put(out, latin.size() * 3);
+    return Convert(latin, last, number, put);
+}
+
+qsizetype ToAksara(QStringView latin, bool last, bool& number, QByteArray& utf8) {
+    // Three bytes for each of the three code units a unit may become.
+    Utf8Writer put(utf8, latin.size() * 9);
+    return Convert(latin, last, number, put);
+}
+
 QString ToAksara(QStringView latin) {
     QString result;
     bool number = false;
@@ -245,6 +308,9 @@ qsizetype ToLatin(QStringView script, bool last, QString& out) {
             // A bar before a digit goes; one after a digit went with the digit.
             if (!(c == Bar && is(i, Role::Digit))) {
                 put(c);
+            }
+            if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+                put(s[i++]); // a pair stays whole, whatever piece it ends
             }
             continue;
         }

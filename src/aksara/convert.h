@@ -4,6 +4,7 @@
 // not a Latin letter, a digit or a character of the script passes through
 // unchanged, so line breaks, punctuation and other scripts arrive as they came.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -26,6 +27,8 @@ QString ToLatin(QStringView script);
 // comes again at the front of the next piece. With `last`, all of it is
 // converted. `number` carries a run of digits from one piece to the next.
 qsizetype ToAksara(QStringView latin, bool last, bool& number, QString& out);
+// The same, appended to `utf8` as UTF-8.
+qsizetype ToAksara(QStringView latin, bool last, bool& number, QByteArray& utf8);
 qsizetype ToLatin(QStringView script, bool last, QString& out);
 
 } // namespace aksara
