@@ -9,14 +9,36 @@ namespace aksara {
 
 namespace {
 
+// What the syllable rules ask of a letter, kept in the token itself, as they
+// ask it several times of each.
+enum : unsigned char { IsV = 1, IsC = 2, IsM = 4 };
+
+unsigned char FlagsOf(const Unit* unit) {
+    return static_cast<unsigned char>((unit->IsVowel() ? IsV : 0) | (unit->IsConsonant() ? IsC : 0) |
+                                      (unit->IsConsonant() && unit->medial ? IsM : 0));
+}
+
 struct Token {
     enum Kind : unsigned char { End, Letter, Digit, Other } kind = End;
     unsigned char length = 0; // code units of input
+    unsigned char flags = 0;
     const Unit* unit = nullptr;
 
-    bool IsVowel() const { return kind == Letter && unit->IsVowel(); }
-    bool IsConsonant() const { return kind == Letter && unit->IsConsonant(); }
-    bool IsMedial() const { return IsConsonant() && unit->medial; }
+    Token() = default;
+    Token(Kind kind, unsigned char length, const Unit* unit)
+        : kind(kind)
+        , length(length)
+        , flags(unit ? FlagsOf(unit) : 0)
+        , unit(unit) {}
+    Token(const Unit* unit, unsigned char flags, unsigned char length)
+        : kind(Letter)
+        , length(length)
+        , flags(flags)
+        , unit(unit) {}
+
+    bool IsVowel() const { return flags & IsV; }
+    bool IsConsonant() const { return flags & IsC; }
+    bool IsMedial() const { return flags & IsM; }
 };
 
 // A letter and the combining marks after it are read as one, composed (NFC):
@@ -56,11 +78,17 @@ Q_NEVER_INLINE Token Cluster(const Lexicon& lexicon, const char16_t* text, qsize
 
 // Every ASCII code unit folded and looked up once, as the lexer asks for one
 // per letter of the input.
-const std::array<const Unit*, 128>& AsciiUnits() {
-    static const std::array<const Unit*, 128> units = [] {
-        std::array<const Unit*, 128> table{};
+struct Ascii {
+    const Unit* unit[128];
+    unsigned char flags[128];
+};
+
+const Ascii& AsciiUnits() {
+    static const Ascii units = [] {
+        Ascii table{};
         for (char16_t c = 0; c < 128; ++c) {
-            table[c] = Lexicon::Get().Of(Fold(c));
+            table.unit[c] = Lexicon::Get().Of(Fold(c));
+            table.flags[c] = table.unit[c] ? FlagsOf(table.unit[c]) : 0;
         }
         return table;
     }();
@@ -68,13 +96,13 @@ const std::array<const Unit*, 128>& AsciiUnits() {
 }
 
 // Longest match first: a letter pair (ng, ny, kh, sy, eu, e`) before a letter.
-Q_ALWAYS_INLINE Token Read(const Lexicon& lexicon, const std::array<const Unit*, 128>& ascii,
-                           const char16_t* text, qsizetype at, qsizetype size) {
+Q_ALWAYS_INLINE Token Read(const Lexicon& lexicon, const Ascii& ascii, const char16_t* text, qsizetype at,
+                           qsizetype size) {
     if (at >= size) {
         return {};
     }
     const char16_t c = text[at];
-    const Unit* single = c < 128 ? ascii[c] : lexicon.Of(Fold(c));
+    const Unit* single = c < 128 ? ascii.unit[c] : lexicon.Of(Fold(c));
     if (!single) {
         if (QChar::isHighSurrogate(c) && at + 1 < size && QChar::isLowSurrogate(text[at + 1])) {
             return {Token::Other, 2, nullptr}; // one character, passed on whole
@@ -92,7 +120,7 @@ Q_ALWAYS_INLINE Token Read(const Lexicon& lexicon, const std::array<const Unit*,
             }
         }
     }
-    return {Token::Letter, 1, single};
+    return c < 128 ? Token(single, ascii.flags[c], 1) : Token(Token::Letter, 1, single);
 }
 
 // Three tokens of lookahead over the input, which is all the syllable rules
@@ -123,7 +151,7 @@ public:
 
 private:
     const Lexicon& lexicon_ = Lexicon::Get();
-    const std::array<const Unit*, 128>& ascii_ = AsciiUnits();
+    const Ascii& ascii_ = AsciiUnits();
     const char16_t* text_;
     qsizetype size_;
     qsizetype at_ = 0;  // where token 0 starts
