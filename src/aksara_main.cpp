@@ -177,13 +177,15 @@ struct Placer {
 };
 
 // Where a check may stop between pieces: before a letter or anything else
-// that starts afresh, so not before a sign, a digit, a bar or the second
-// half of a pair.
-qsizetype CheckCut(QStringView text) {
-    for (qsizetype i = text.size() - 1; i > 0; --i) {
-        const char16_t c = text[i].unicode();
-        if (!aksara::IsMark(c) && !aksara::Is(c, aksara::Role::Digit) && c != aksara::Bar &&
-            !QChar::isLowSurrogate(c)) {
+// that starts afresh, so not before a sign, a digit, a bar just after a digit
+// or the second half of a pair. Looks back no further than `from`, before
+// which an earlier search found nothing.
+qsizetype CheckCut(QStringView text, qsizetype from) {
+    auto digit = [](QChar c) { return aksara::Is(c.unicode(), aksara::Role::Digit); };
+    for (qsizetype i = text.size() - 1; i > std::max<qsizetype>(from, 0); --i) {
+        const QChar c = text[i];
+        if (!aksara::IsMark(c.unicode()) && !digit(c) && !(c == aksara::Bar && digit(text[i - 1])) &&
+            !c.isLowSurrogate()) {
             return i;
         }
     }
@@ -195,6 +197,7 @@ bool Process(int in, const std::string& name, Mode mode, bool interactive, long 
     Placer placer{name};
     bool number = false;
     QString converted;
+    qsizetype searched = 0; // how much of what the check holds has no place to stop
     aksara::StreamResult result;
     try {
         result = aksara::ConvertStream(in, [&](QStringView text, bool whole) -> qsizetype {
@@ -211,7 +214,8 @@ bool Process(int in, const std::string& name, Mode mode, bool interactive, long 
                 break;
             case Mode::Check:
                 if (!whole) {
-                    taken = CheckCut(text);
+                    taken = CheckCut(text, searched);
+                    searched = text.size() - taken - 1;
                 }
                 placer.Run(text.first(taken));
                 break;

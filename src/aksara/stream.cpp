@@ -96,6 +96,7 @@ StreamResult ConvertStream(int fd, const std::function<qsizetype(QStringView, bo
     long long carried = 0;  // bytes of an unfinished character kept from the last read
     long long consumed = 0; // bytes before bytes[0]
     qsizetype pending = 0;  // code units of text still to be converted
+    qsizetype fresh = 0;    // where the text of the last read starts: no line break before it
     auto handOn = [&](bool whole) {
         const QStringView view(text.data(), pending);
         qsizetype taken = 0;
@@ -107,9 +108,11 @@ StreamResult ConvertStream(int fd, const std::function<qsizetype(QStringView, bo
         } else {
             // Up to the last line break at once: nothing reads across one.
             qsizetype cut = pending;
-            while (cut > 0 && text[std::size_t(cut - 1)] != u'\n' && text[std::size_t(cut - 1)] != u'\r') {
+            while (cut > fresh && text[std::size_t(cut - 1)] != u'\n' &&
+                   text[std::size_t(cut - 1)] != u'\r') {
                 --cut;
             }
+            cut = cut > fresh ? cut : 0;
             if (cut > 0) {
                 convert(view.first(cut), true);
                 taken = cut;
@@ -118,8 +121,10 @@ StreamResult ConvertStream(int fd, const std::function<qsizetype(QStringView, bo
                 taken += convert(view.sliced(taken), false);
             }
         }
-        std::copy(text.begin() + taken, text.begin() + pending, text.begin());
-        pending -= taken;
+        if (taken > 0) {
+            std::copy(text.begin() + taken, text.begin() + pending, text.begin());
+            pending -= taken;
+        }
     };
     for (;;) {
         ssize_t got;
@@ -141,6 +146,7 @@ StreamResult ConvertStream(int fd, const std::function<qsizetype(QStringView, bo
         const long long size = carried + got;
         text.resize(std::size_t(pending + size));
         long long bad;
+        fresh = pending;
         pending += qsizetype(DecodeUtf8(bytes.data(), size, text.data() + pending, bad));
         if (bad >= 0 && !(size - bad < 4 && Unfinished(bytes.data() + bad, size - bad))) {
             handOn(true);
