@@ -178,6 +178,7 @@ public:
     }
     ~Writer() { out_.truncate(size_); }
     void operator()(char16_t c) { data_[size_++] = c; }
+    void Script(char16_t c) { data_[size_++] = c; }
     // A sign that may be absent (zero), as the vowel sign of a.
     void Optional(char16_t c) {
         if (c) {
@@ -206,6 +207,13 @@ public:
         data_ = reinterpret_cast<unsigned char*>(out_.data());
     }
     ~Utf8Writer() { out_.truncate(size_); }
+    // A character of the block, whose three bytes differ only in the last two.
+    void Script(char16_t c) {
+        data_[size_] = 0xE1;
+        data_[size_ + 1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        data_[size_ + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        size_ += 3;
+    }
     void operator()(char32_t c) {
         if (c < 0x80) {
             data_[size_++] = static_cast<unsigned char>(c);
@@ -229,7 +237,7 @@ public:
     }
     void Optional(char16_t c) {
         if (c) {
-            (*this)(char32_t(c));
+            Script(c);
         }
     }
     void operator()(QStringView s) {
@@ -263,7 +271,7 @@ template <class Put> qsizetype Convert(QStringView latin, bool last, bool& numbe
                 put(Bar);
                 number = true;
             }
-            put(char16_t(0x1BB0 + (t.Unit0() - u'0')));
+            put.Script(char16_t(0x1BB0 + (t.Unit0() - u'0')));
             t.Advance();
             if (t[0].kind != Token::Digit) {
                 put(Bar);
@@ -272,27 +280,27 @@ template <class Put> qsizetype Convert(QStringView latin, bool last, bool& numbe
             continue;
         }
         if (t[0].IsVowel()) {
-            put(t[0].unit->vowel);
+            put.Script(t[0].unit->vowel);
             t.Advance();
         } else if (t[1].IsMedial() && t[2].IsVowel()) {
-            put(t[0].unit->consonant);
-            put(t[1].unit->medial);
+            put.Script(t[0].unit->consonant);
+            put.Script(t[1].unit->medial);
             put.Optional(t[2].unit->sign);
             t.Advance(3);
         } else if (t[1].IsVowel()) {
-            put(t[0].unit->consonant);
+            put.Script(t[0].unit->consonant);
             put.Optional(t[1].unit->sign);
             t.Advance(2);
         } else {
-            put(t[0].unit->consonant);
-            put(Pamaaeh);
+            put.Script(t[0].unit->consonant);
+            put.Script(Pamaaeh);
             t.Advance();
             continue;
         }
         // A syllable just ended: -ng, -r, -h close it unless they open the next one.
         if (t[0].IsConsonant() && t[0].unit->final && !t[1].IsVowel() &&
             !(t[1].IsMedial() && t[2].IsVowel())) {
-            put(t[0].unit->final);
+            put.Script(t[0].unit->final);
             t.Advance();
         }
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -56,6 +58,16 @@ long long DecodeUtf8(const unsigned char* s, long long n, char16_t* out, long lo
     long long i = 0, o = 0;
     bad = -1;
     while (i < n) {
+        // Eight ASCII bytes at a time, as most Latin input is.
+        std::uint64_t eight;
+        if (i + 8 <= n && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
+            for (int k = 0; k < 8; ++k) {
+                out[o + k] = s[i + k];
+            }
+            i += 8;
+            o += 8;
+            continue;
+        }
         const unsigned char b = s[i];
         if (b < 0x80) {
             out[o++] = b;
