@@ -32,9 +32,10 @@ U+1B80-U+1BBF), reads Aksara Sunda back as Latin, or checks it.
 With no FILE, or where FILE is -, reads standard input. Input is UTF-8, and
 so is the output, which goes to standard output. Every line break stays as it
 came: CR LF, LF or CR. Files of any size, and lines of any length, stream
-through in a small, fixed amount of memory. When the input is not a regular
-file, or the output is a terminal, each line goes out as soon as it is
-converted.
+through in a few MiB of memory; only --check holds whole a run of signs,
+digits and bars with nothing else among them. When the input is not a
+regular file, or the output is a terminal, each line goes out as soon as it
+is converted.
 
 Options:
       --to-latin   read Aksara Sunda as lower-case Latin
