@@ -11,11 +11,12 @@ namespace {
 
 // What the syllable rules ask of a letter, kept in the token itself, as they
 // ask it several times of each.
-enum : unsigned char { IsV = 1, IsC = 2, IsM = 4 };
+enum : unsigned char { IsV = 1, IsC = 2, IsM = 4, IsF = 8, Pairs = 16 };
 
 unsigned char FlagsOf(const Unit* unit) {
     return static_cast<unsigned char>((unit->IsVowel() ? IsV : 0) | (unit->IsConsonant() ? IsC : 0) |
-                                      (unit->IsConsonant() && unit->medial ? IsM : 0));
+                                      (unit->IsConsonant() && unit->medial ? IsM : 0) |
+                                      (unit->IsConsonant() && unit->final ? IsF : 0));
 }
 
 struct Token {
@@ -39,6 +40,7 @@ struct Token {
     bool IsVowel() const { return flags & IsV; }
     bool IsConsonant() const { return flags & IsC; }
     bool IsMedial() const { return flags & IsM; }
+    bool IsFinal() const { return flags & IsF; }
 };
 
 // A letter and the combining marks after it are read as one, composed (NFC):
@@ -89,6 +91,12 @@ const Ascii& AsciiUnits() {
         for (char16_t c = 0; c < 128; ++c) {
             table.unit[c] = Lexicon::Get().Of(Fold(c));
             table.flags[c] = table.unit[c] ? FlagsOf(table.unit[c]) : 0;
+            // Whether a pair may start here, so that most letters skip looking.
+            for (char16_t next = 0; next < 128 && table.unit[c]; ++next) {
+                if (Lexicon::Get().Of(Fold(c), Fold(next))) {
+                    table.flags[c] |= Pairs;
+                }
+            }
         }
         return table;
     }();
@@ -114,7 +122,8 @@ Q_ALWAYS_INLINE Token Read(const Lexicon& lexicon, const Ascii& ascii, const cha
             return Cluster(lexicon, text, at, size);
         }
         // A pair whose second letter carries a mark is no pair.
-        if (const Unit* unit = lexicon.Of(Fold(c), Fold(text[at + 1]))) {
+        const bool pairs = c >= 128 || (ascii.flags[c] & Pairs);
+        if (const Unit* unit = pairs ? lexicon.Of(Fold(c), Fold(text[at + 1])) : nullptr) {
             if (at + 2 >= size || !IsCombining(text, at + 2, size)) {
                 return {Token::Letter, 2, unit};
             }
@@ -298,8 +307,7 @@ template <class Put> qsizetype Convert(QStringView latin, bool last, bool& numbe
             continue;
         }
         // A syllable just ended: -ng, -r, -h close it unless they open the next one.
-        if (t[0].IsConsonant() && t[0].unit->final && !t[1].IsVowel() &&
-            !(t[1].IsMedial() && t[2].IsVowel())) {
+        if (t[0].IsFinal() && !t[1].IsVowel() && !(t[1].IsMedial() && t[2].IsVowel())) {
             put.Script(t[0].unit->final);
             t.Advance();
         }
