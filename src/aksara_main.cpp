@@ -3,13 +3,20 @@
 
 #include "aksara/check.h"
 #include "aksara/convert.h"
+#include "aksara/inventory.h"
 #include "aksara/stream.h"
 
-#include <QByteArray>
+#include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <new>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,8 +31,11 @@ U+1B80-U+1BBF), reads Aksara Sunda back as Latin, or checks it.
 
 With no FILE, or where FILE is -, reads standard input. Input is UTF-8, and
 so is the output, which goes to standard output. Every line break stays as it
-came: CR LF, LF or CR. Files of any size stream through in memory bounded by
-their longest line.
+came: CR LF, LF or CR. Files of any size, and lines of any length, stream
+through in a few MiB of memory; only --check holds whole a run of signs,
+digits and bars with nothing else among them. When the input is not a
+regular file, or the output is a terminal, each line goes out as soon as it
+is converted.
 
 Options:
       --to-latin   read Aksara Sunda as lower-case Latin
@@ -39,8 +49,10 @@ Options:
 Latin to Aksara Sunda:
   Letters are read without regard to case. Vowels: a i u e o, eu, and e with
   an accent (precomposed, e or E followed by U+0301, or e followed by a
-  backtick: e`). Consonants: k g c j t d n p b m y r l w s h f v q x z and
-  the pairs ng, ny, kh, sy. A consonant takes the vowel after it as a vowel
+  backtick: e`). The text is read composed (NFC), so a letter with any other
+  combining mark (u followed by U+0308 is u-umlaut) is no letter of the
+  alphabet, and passes through as it came. Consonants: k g c j t d n p b m
+  y r l w s h f v q x z and the pairs ng, ny, kh, sy. A consonant takes the vowel after it as a vowel
   sign; a consonant with no vowel after it takes pamaaeh. Consonant + y, r or
   l + vowel is written with the medial sign, also after a vowel (iklim) and
   after ng, r or h (langlayangan, karya). ng, r and h at the end of a
@@ -52,7 +64,10 @@ Latin to Aksara Sunda:
 
 Aksara Sunda to Latin (--to-latin):
   Each syllable is read as consonant, medial, vowel (a when no sign, none
-  with pamaaeh) and final. Bars next to Sundanese digits are dropped.
+  with pamaaeh) and final. Bars next to Sundanese digits are dropped. A
+  character that cannot be read where it stands (a sign with no letter, a
+  second vowel sign, a sign after pamaaeh) is copied as it is, so the
+  reading shows that something is wrong; --check says what.
   Old Sundanese characters are read too: virama as pamaaeh, pasangan ma and
   wa as -m- and -w-, avagraha as -a, and the letters reu, leu, bha, final k
   and final m.
@@ -68,8 +83,10 @@ Checks (--check):
 Exit status:
   0  all input converted, or no finding
   1  a file could not be read, its input was not valid UTF-8 (the error
-     names the byte offset; the lines before it are written, nothing after),
-     output could not be written, or --check found something
+     names the byte offset; everything before the bad character is
+     converted, as if the input ended there, and written, and nothing after
+     it), memory ran out, output could not be written (the program stops at
+     the first failed write), or --check found something
   2  the command line was wrong
 
 Examples:
@@ -80,9 +97,49 @@ Examples:
 
 enum class Mode { ToAksara, ToLatin, Check };
 
-void Write(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-}
+// Standard output, written in large pieces. The first write that fails ends
+// the program.
+class Output {
+public:
+    void Put(QStringView text) {
+        bytes_ += text.toUtf8();
+        Written();
+    }
+    void Put(const char* text) {
+        bytes_ += text;
+        Written();
+    }
+    // Where UTF-8 may be appended straight away; Written() after.
+    QByteArray& Bytes() { return bytes_; }
+    void Written() {
+        if (bytes_.size() >= Piece) {
+            Flush();
+        }
+    }
+    void Flush() {
+        qsizetype done = 0;
+        while (done < bytes_.size()) {
+            const ssize_t wrote =
+                ::write(STDOUT_FILENO, bytes_.constData() + done, std::size_t(bytes_.size() - done));
+            if (wrote < 0 && errno == EINTR) {
+                continue;
+            }
+            if (wrote <= 0) {
+                std::fprintf(stderr, "merolipa-aksara: cannot write the output: %s\n",
+                             std::strerror(wrote < 0 ? errno : EIO));
+                std::_Exit(1);
+            }
+            done += wrote;
+        }
+        bytes_.resize(0); // keeps its capacity, unlike clear()
+    }
+
+private:
+    static constexpr qsizetype Piece = 64 * 1024;
+    QByteArray bytes_;
+};
+
+Output out;
 
 // Prints each finding as FILE:LINE:COLUMN: message. Findings come in order, so
 // one walk over the text places them all; `line` and `afterCr` carry over.
@@ -98,8 +155,8 @@ struct Placer {
         std::size_t next = 0;
         for (qsizetype i = 0; i <= text.size(); ++i) {
             while (next < findings.size() && findings[next].position == i) {
-                const QByteArray message = aksara::Explain(findings[next++]).toUtf8();
-                std::fprintf(stdout, "%s:%lld:%lld: %s\n", name.c_str(), line, column, message.constData());
+                out.Put(QString::fromStdString(name) + QStringLiteral(":%1:%2: ").arg(line).arg(column) +
+                        aksara::Explain(findings[next++]) + QLatin1Char('\n'));
                 ++found;
             }
             if (i == text.size()) {
@@ -122,24 +179,62 @@ struct Placer {
     }
 };
 
-// Converts or checks one input; false when it could not be read in full.
-bool Process(std::FILE* in, const std::string& name, Mode mode, long long& found) {
-    Placer placer{name};
-    const aksara::StreamResult result = aksara::ReadLines(in, [&](QStringView text) {
-        switch (mode) {
-        case Mode::ToAksara:
-            Write(aksara::ToAksara(text).toUtf8());
-            break;
-        case Mode::ToLatin:
-            Write(aksara::ToLatin(text).toUtf8());
-            break;
-        case Mode::Check:
-            placer.Run(text);
-            break;
+// Where a check may stop between pieces: before a letter or anything else
+// that starts afresh, so not before a sign, a digit, a bar just after a digit
+// or the second half of a pair. Looks back no further than `from`, before
+// which an earlier search found nothing.
+qsizetype CheckCut(QStringView text, qsizetype from) {
+    auto digit = [](QChar c) { return aksara::Is(c.unicode(), aksara::Role::Digit); };
+    for (qsizetype i = text.size() - 1; i > std::max<qsizetype>(from, 0); --i) {
+        const QChar c = text[i];
+        if (!aksara::IsMark(c.unicode()) && !digit(c) && !(c == aksara::Bar && digit(text[i - 1])) &&
+            !c.isLowSurrogate()) {
+            return i;
         }
-    });
+    }
+    return 0;
+}
+
+// Converts or checks one input; false when it could not be read in full.
+bool Process(int in, const std::string& name, Mode mode, bool interactive, long long& found) {
+    Placer placer{name};
+    bool number = false;
+    QString converted;
+    qsizetype searched = 0; // how much of what the check holds has no place to stop
+    aksara::StreamResult result;
+    try {
+        result = aksara::ConvertStream(in, [&](QStringView text, bool whole) -> qsizetype {
+            qsizetype taken = text.size();
+            switch (mode) {
+            case Mode::ToAksara:
+                taken = aksara::ToAksara(text, whole, number, out.Bytes());
+                out.Written();
+                break;
+            case Mode::ToLatin:
+                converted.resize(0);
+                taken = aksara::ToLatin(text, whole, converted);
+                out.Put(converted);
+                break;
+            case Mode::Check:
+                if (!whole) {
+                    taken = CheckCut(text, searched);
+                    searched = text.size() - taken - 1;
+                }
+                placer.Run(text.first(taken));
+                break;
+            }
+            if (whole && interactive) {
+                out.Flush();
+            }
+            return taken;
+        });
+    } catch (const std::bad_alloc&) {
+        out.Flush();
+        std::fprintf(stderr, "merolipa-aksara: %s: out of memory\n", name.c_str());
+        return false;
+    }
     found += placer.found;
-    std::fflush(stdout);
+    out.Flush();
     switch (result.kind) {
     case aksara::StreamResult::Done:
         return true;
@@ -166,10 +261,12 @@ int main(int argc, char** argv) {
         if (options && arg == "--") {
             options = false;
         } else if (options && (arg == "--help" || arg == "-h")) {
-            std::fputs(Help, stdout);
+            out.Put(Help);
+            out.Flush();
             return 0;
         } else if (options && arg == "--version") {
-            std::puts("merolipa-aksara " MEROLIPA_VERSION);
+            out.Put("merolipa-aksara " MEROLIPA_VERSION "\n");
+            out.Flush();
             return 0;
         } else if (options && (arg == "--to-latin" || arg == "--check")) {
             const Mode wanted = arg == "--check" ? Mode::Check : Mode::ToLatin;
@@ -191,28 +288,23 @@ int main(int argc, char** argv) {
     if (files.empty()) {
         files.push_back("-");
     }
-    static char outBuffer[1 << 16];
-    std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
-
+    const bool toTerminal = isatty(STDOUT_FILENO);
     bool ok = true;
     long long found = 0;
     for (const std::string& file : files) {
-        if (file == "-") {
-            ok = Process(stdin, "<stdin>", mode, found) && ok;
-            continue;
-        }
-        std::FILE* in = std::fopen(file.c_str(), "rb");
-        if (!in) {
+        const bool standard = file == "-";
+        const int in = standard ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) {
             std::fprintf(stderr, "merolipa-aksara: %s: %s\n", file.c_str(), std::strerror(errno));
             ok = false;
             continue;
         }
-        ok = Process(in, file, mode, found) && ok;
-        std::fclose(in);
-    }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "merolipa-aksara: cannot write the output: %s\n", std::strerror(errno));
-        return 1;
+        struct stat status {};
+        const bool regular = fstat(in, &status) == 0 && S_ISREG(status.st_mode);
+        ok = Process(in, standard ? "<stdin>" : file, mode, toTerminal || !regular, found) && ok;
+        if (!standard) {
+            ::close(in);
+        }
     }
     return ok && found == 0 ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """merolipa-aksara run as a process: files, standard input, line breaks,
-invalid UTF-8, missing files, options, --check, and memory that stays bounded
-by the longest line however large the file."""
+invalid UTF-8, missing files, options, --check, lines answered one by one in a
+pipe, failed writes, and memory that stays the same however long the line."""
 import os
+import select
 import subprocess
 import sys
 import tempfile
@@ -52,12 +53,12 @@ class Command(unittest.TestCase):
         self.assertEqual(result.stdout, b"ki\naksara\n2020\n")
         self.assertEqual(result.returncode, 0)
 
-    def test_invalid_utf8_names_the_byte_and_writes_only_whole_lines(self):
+    def test_invalid_utf8_names_the_byte_and_writes_what_came_before(self):
         bad = self.file("bad.txt", b"ka\nki \xff ku\nko\n")
         good = self.file("good.txt", b"a\n")
         result = run(bad, good)
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stdout, "ᮊ\nᮃ\n".encode())
+        self.assertEqual(result.stdout, "ᮊ\nᮊᮤ ᮃ\n".encode())
         self.assertEqual(result.stderr.decode(), f"merolipa-aksara: {bad}: invalid UTF-8 at byte 6\n")
         # A sequence cut off by the end of the input, and an encoded surrogate.
         for data, offset in ((b"ka\n\xe1\xae", 3), (b"\xed\xa0\x80\n", 0)):
@@ -117,31 +118,98 @@ class Command(unittest.TestCase):
              "<stdin>:2:9: a bar that opens or closes no number",
              "<stdin>:3:1: bars with no number between them"])
 
-    def test_memory_is_bounded_by_the_longest_line(self):
+    def coprocess(self, *args, stdout=subprocess.PIPE):
+        child = subprocess.Popen([COMMAND, *args], stdin=subprocess.PIPE, stdout=stdout,
+                                 stderr=subprocess.PIPE)
+        self.addCleanup(child.wait)
+        self.addCleanup(child.kill)
+        return child
+
+    def answer(self, stream, size, timeout=20):
+        """`size` bytes from the child, failing if they do not come while its input is still open."""
+        line = b""
+        while len(line) < size:
+            ready, _, _ = select.select([stream], [], [], timeout)
+            self.assertTrue(ready, "no answer while the input stays open; so far %r" % line)
+            byte = os.read(stream.fileno(), 1)
+            self.assertTrue(byte, "the output ended; so far %r" % line)
+            line += byte
+        return line
+
+    def test_a_pipe_gets_each_line_as_it_goes_in(self):
+        cases = (
+            ([], [("ka\n", "ᮊ\n"), ("ki\r\n", "ᮊᮤ\r\n"), ("17\n", "|᮱᮷|\n")]),
+            (["--to-latin"], [("ᮊᮤ\n", "ki\n"), ("|᮱᮷|\r", "17\r")]),
+            (["--check"], [("ᮊ\nᮤ\n", "<stdin>:2:1: ◌ᮤ PANGHULU has no letter to sit on\n")]),
+        )
+        for args, turns in cases:
+            with self.subTest(args=args):
+                child = self.coprocess(*args)
+                for line, expected in turns:
+                    child.stdin.write(line.encode())
+                    child.stdin.flush()
+                    self.assertEqual(self.answer(child.stdout, len(expected.encode())).decode(), expected)
+
+    def test_a_bad_byte_is_reported_as_soon_as_it_is_read(self):
+        # Half a line, then a bad byte: the input stays open and the answer must come.
+        child = self.coprocess()
+        child.stdin.write(b"ka\nwilujeng sumping " * 1000 + b"\xc0")
+        child.stdin.flush()
+        self.assertEqual(child.wait(timeout=20), 1)
+        self.assertIn(b"<stdin>: invalid UTF-8 at byte 20000", child.stderr.read())
+        out = child.stdout.read().decode()
+        self.assertTrue(out.endswith("ᮝᮤᮜᮥᮏᮨᮀ ᮞᮥᮙ᮪ᮕᮤᮀ "), out[-40:])
+
+    def test_a_failed_write_stops_at_once(self):
+        with open("/dev/full", "wb") as full:
+            for args in (["--help"], ["--version"], [self.file("a.txt", b"ka\n")]):
+                with self.subTest(args=args):
+                    result = subprocess.run([COMMAND, *args], stdout=full, stderr=subprocess.PIPE, timeout=60)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertIn(b"merolipa-aksara: cannot write the output: No space left on device",
+                                  result.stderr)
+            # A pipe whose input stays open: the first line written fails, and
+            # the program must not wait for the rest.
+            child = self.coprocess(stdout=full)
+            child.stdin.write(b"ka\n")
+            child.stdin.flush()
+            self.assertEqual(child.wait(timeout=20), 1)
+        # Standard output closed.
+        result = subprocess.run([COMMAND, "--version"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                preexec_fn=lambda: os.close(1), timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"cannot write the output: Bad file descriptor", result.stderr)
+
+    def test_memory_is_the_same_on_one_long_line(self):
+        # 64 MiB with no line break against the same bytes in short lines.
         # Written a piece at a time: a child's peak counts this process's own
         # memory from before it started the command.
-        line = "ngafungsikeun basa sunda dina taun 2026, ".encode() * 3 + b"\n"
-        small = self.file("small.txt", line * 100)
-        big = os.path.join(self.dir.name, "big.txt")
-        piece = line * 8192
-        with open(big, "wb") as f:
-            while f.tell() < 48 * 1024 * 1024:
-                f.write(piece)
-        del piece
         env = dict(os.environ)
         # The sanitizers keep freed memory aside; ask them not to.
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=1"
 
-        def peak_kib(path):
+        def peak_kib(args, path):
             with open(os.devnull, "wb") as out:
-                child = subprocess.Popen([COMMAND, path], stdout=out, env=env)
+                child = subprocess.Popen([COMMAND, *args, path], stdout=out, env=env)
                 _, status, usage = os.wait4(child.pid, 0)
                 child.returncode = os.waitstatus_to_exitcode(status)
             self.assertEqual(child.returncode, 0)
             return usage.ru_maxrss
 
-        growth = peak_kib(big) - peak_kib(small)
-        self.assertLess(growth, 16 * 1024, "a 48 MiB file must not be held in memory (grew %d KiB)" % growth)
+        cases = ((["--to-latin"], "ᮞᮙ᮪ᮕᮥᮛᮞᮥᮔ᮪, ᮒᮀᮌᮜ᮪ |᮱᮷| "),
+                 (["--check"], "ᮞᮙ᮪ᮕᮥᮛᮞᮥᮔ᮪, ᮒᮀᮌᮜ᮪ |᮱᮷| "),
+                 ([], "ngafungsikeun basa sunda dina taun 2026, "))
+        for args, words in cases:
+            with self.subTest(args=args):
+                unit = words.encode() * 50
+                paths = []
+                for name, piece in (("one.txt", unit), ("lines.txt", unit[:-1] + b"\n")):
+                    paths.append(os.path.join(self.dir.name, name))
+                    with open(paths[-1], "wb") as f:
+                        while f.tell() < 64 * 1024 * 1024:
+                            f.write(piece * 64)
+                growth = peak_kib(args, paths[0]) - peak_kib(args, paths[1])
+                self.assertLess(growth, 8 * 1024, "one 64 MiB line took %d KiB more" % growth)
 
 
 if __name__ == "__main__":

@@ -257,6 +257,16 @@ private slots:
             QStringLiteral("Ωka 😀"));
         row("bars kept away from digits", QStringLiteral("1|2"), QStringLiteral("|\u1BB1|||\u1BB2|"),
             QStringLiteral("1|2"));
+        // What cannot be read in place is copied, so the reading shows it.
+        row("sign with no letter", QString(), QStringLiteral("\u1B8A \u1BA4"), QStringLiteral("ka \u1BA4"));
+        row("second vowel sign", QString(), QStringLiteral("\u1B8A\u1BA4\u1BA5"), QStringLiteral("ki\u1BA5"));
+        row("pamaaeh twice", QString(), QStringLiteral("\u1B8A\u1BAA\u1BAA"), QStringLiteral("k\u1BAA"));
+        row("final after pamaaeh", QString(), QStringLiteral("\u1B8A\u1BAA\u1B80"),
+            QStringLiteral("k\u1B80"));
+        row("two medials", QString(), QStringLiteral("\u1B8A\u1BA2\u1BA3\u1BA4"),
+            QStringLiteral("kra\u1BA3\u1BA4"));
+        row("vowel sign on a vowel letter", QString(), QStringLiteral("\u1B83\u1BA4\u1B80"),
+            QStringLiteral("a\u1BA4\u1B80"));
         row("old: virama, pasangan ma", QString(), QStringLiteral("\u1B8A\u1BAB\u1B9E\u1BAC\u1BA4"),
             QStringLiteral("ksmi"));
         row("old: reu, leu, bha, final k, m", QString(),
@@ -271,6 +281,79 @@ private slots:
             QCOMPARE(CodePoints(Typed(QString(), latin)), CodePoints(script));
         }
         QCOMPARE(ToLatin(script), reading);
+    }
+
+    // The Latin is composed (NFC) first: canonically equal input gives the
+    // same script, and a letter that keeps a mark passes through as it came.
+    void composedFirst_data() {
+        QTest::addColumn<QString>("latin");
+        QTest::addColumn<QString>("script");
+        auto row = [](const char* name, const QString& latin, const QString& script) {
+            QTest::newRow(name) << latin << script;
+        };
+        row("u + diaeresis as it came", QStringLiteral("keu\u0308"), QStringLiteral("\u1B8A\u1BA8u\u0308"));
+        row("ü precomposed", QStringLiteral("ke\u00FC"), QStringLiteral("\u1B8A\u1BA8\u00FC"));
+        row("E + acute", QStringLiteral("E\u0301lmu"), QStringLiteral("\u1B86\u1B9C\u1BAA\u1B99\u1BA5"));
+        row("acute after a mark that goes first", QStringLiteral("se\u0323\u0301"),
+            QStringLiteral("\u1B9E\u1BAAe\u0323\u0301"));
+        row("é and another acute", QStringLiteral("se\u0301\u0301"),
+            QStringLiteral("\u1B9E\u1BAAe\u0301\u0301"));
+        row("n of ng with a tilde", QStringLiteral("n\u0303ga"), QStringLiteral("n\u0303\u1B8C"));
+        row("g of ng with a dot", QStringLiteral("ng\u0307a"), QStringLiteral("\u1B94\u1BAAg\u0307\u1B83"));
+        row("mark from beyond the BMP", QStringLiteral("ka\U0001D167"),
+            QStringLiteral("\u1B8A\u1BAAa\U0001D167"));
+        row("mark after a space", QStringLiteral("ka \u0301"), QStringLiteral("\u1B8A \u0301"));
+        row("a long run of marks", QStringLiteral("e") + QString(20, QChar(0x0301)) + QStringLiteral("k"),
+            QStringLiteral("e") + QString(20, QChar(0x0301)) + QStringLiteral("\u1B8A\u1BAA"));
+    }
+    void composedFirst() {
+        QFETCH(QString, latin);
+        QFETCH(QString, script);
+        QCOMPARE(CodePoints(ToAksara(latin)), CodePoints(script));
+        for (auto form : {QString::NormalizationForm_C, QString::NormalizationForm_D}) {
+            QCOMPARE(ToAksara(latin.normalized(form)).normalized(QString::NormalizationForm_C),
+                     script.normalized(QString::NormalizationForm_C));
+        }
+    }
+
+    // A long line comes in pieces of any size: converting each as far as it
+    // decides and giving the rest again gives what converting it whole gives,
+    // and what is left over stays within a few dozen code units.
+    void piecesConvertAsTheWhole() {
+        QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 13);
+        const QString oddities[] = {
+            QString(300, QLatin1Char('7')),   QStringLiteral("e") + QString(40, QChar(0x0301)),
+            QStringLiteral("e\u0301"),        QStringLiteral("u\u0308"),
+            QStringLiteral("\U0001F600"),     QString(50, QChar(0x1BA4)),
+            QStringLiteral("|\u1BB1\u1BB2|"), QString(300, QChar(0x1BB1))};
+        for (int round = 0; round < 300; ++round) {
+            QString text;
+            while (text.size() < 2000) {
+                text += random.bounded(4) ? RandomLatin(random, true) : oddities[random.bounded(8)];
+                if (random.bounded(2)) {
+                    text += ToAksara(RandomLatin(random, false));
+                }
+            }
+            for (bool reading : {false, true}) {
+                const QString whole = reading ? ToLatin(text) : ToAksara(text);
+                QString pending, out;
+                bool number = false;
+                for (qsizetype at = 0; at <= text.size();) {
+                    const qsizetype piece = std::min(text.size() - at, qsizetype(1 + random.bounded(300)));
+                    pending += text.sliced(at, piece);
+                    at += piece;
+                    const bool last = at == text.size();
+                    const qsizetype taken =
+                        reading ? ToLatin(pending, last, out) : ToAksara(pending, last, number, out);
+                    pending.remove(0, taken);
+                    QVERIFY2(pending.size() <= (last ? 0 : 64), qPrintable(QString::number(pending.size())));
+                    if (last) {
+                        break;
+                    }
+                }
+                QCOMPARE(CodePoints(out), CodePoints(whole));
+            }
+        }
     }
 
     // Random words: converted and read back unchanged; typed key by key they

@@ -2,81 +2,192 @@
 
 #include "lexicon.h"
 
+#include <algorithm>
+#include <array>
+
 namespace aksara {
 
 namespace {
 
+// What the syllable rules ask of a letter, kept in the token itself, as they
+// ask it several times of each.
+enum : unsigned char { IsV = 1, IsC = 2, IsM = 4, IsF = 8, Pairs = 16 };
+
+unsigned char FlagsOf(const Unit* unit) {
+    return static_cast<unsigned char>((unit->IsVowel() ? IsV : 0) | (unit->IsConsonant() ? IsC : 0) |
+                                      (unit->IsConsonant() && unit->medial ? IsM : 0) |
+                                      (unit->IsConsonant() && unit->final ? IsF : 0));
+}
+
 struct Token {
     enum Kind : unsigned char { End, Letter, Digit, Other } kind = End;
     unsigned char length = 0; // code units of input
+    unsigned char flags = 0;
     const Unit* unit = nullptr;
 
-    bool IsVowel() const { return kind == Letter && unit->IsVowel(); }
-    bool IsConsonant() const { return kind == Letter && unit->IsConsonant(); }
-    bool IsMedial() const { return IsConsonant() && unit->medial; }
+    Token() = default;
+    Token(Kind kind, unsigned char length, const Unit* unit)
+        : kind(kind)
+        , length(length)
+        , flags(unit ? FlagsOf(unit) : 0)
+        , unit(unit) {}
+    Token(const Unit* unit, unsigned char flags, unsigned char length)
+        : kind(Letter)
+        , length(length)
+        , flags(flags)
+        , unit(unit) {}
+
+    bool IsVowel() const { return flags & IsV; }
+    bool IsConsonant() const { return flags & IsC; }
+    bool IsMedial() const { return flags & IsM; }
+    bool IsFinal() const { return flags & IsF; }
 };
 
+// A letter and the combining marks after it are read as one, composed (NFC):
+// e with a combining acute is é, and a letter that keeps a mark is no letter
+// of the alphabet and passes through as it came. No letter decomposes into
+// more than four code points, so a longer run of marks cannot compose into one.
+constexpr qsizetype MostMarks = 8;
+
+// A mark that NFC may move or compose: a nonzero combining class. Latin input
+// is almost all below U+0300, so that test comes first.
+Q_ALWAYS_INLINE bool IsCombining(const char16_t* text, qsizetype at, qsizetype size) {
+    const char16_t c = text[at];
+    if (c < 0x0300) {
+        return false;
+    }
+    if (QChar::isHighSurrogate(c) && at + 1 < size && QChar::isLowSurrogate(text[at + 1])) {
+        return QChar::combiningClass(QChar::surrogateToUcs4(c, text[at + 1])) != 0;
+    }
+    return QChar::combiningClass(c) != 0;
+}
+
+Q_NEVER_INLINE Token Cluster(const Lexicon& lexicon, const char16_t* text, qsizetype at, qsizetype size) {
+    qsizetype end = at + 1;
+    while (end < size && end - at <= MostMarks && IsCombining(text, end, size)) {
+        end += QChar::isHighSurrogate(text[end]) ? 2 : 1;
+    }
+    const auto length = static_cast<unsigned char>(std::min(end, size) - at);
+    const QString composed =
+        QStringView(text + at, length).toString().normalized(QString::NormalizationForm_C);
+    if (composed.size() == 1) {
+        if (const Unit* unit = lexicon.Of(Fold(composed[0].unicode()))) {
+            return {Token::Letter, length, unit};
+        }
+    }
+    return {Token::Other, length, nullptr};
+}
+
+// Every ASCII code unit folded and looked up once, as the lexer asks for one
+// per letter of the input.
+struct Ascii {
+    const Unit* unit[128];
+    unsigned char flags[128];
+};
+
+const Ascii& AsciiUnits() {
+    static const Ascii units = [] {
+        Ascii table{};
+        for (char16_t c = 0; c < 128; ++c) {
+            table.unit[c] = Lexicon::Get().Of(Fold(c));
+            table.flags[c] = table.unit[c] ? FlagsOf(table.unit[c]) : 0;
+            // Whether a pair may start here, so that most letters skip looking.
+            for (char16_t next = 0; next < 128 && table.unit[c]; ++next) {
+                if (Lexicon::Get().Of(Fold(c), Fold(next))) {
+                    table.flags[c] |= Pairs;
+                }
+            }
+        }
+        return table;
+    }();
+    return units;
+}
+
 // Longest match first: a letter pair (ng, ny, kh, sy, eu, e`) before a letter.
-Token Read(const Lexicon& lexicon, const char16_t* text, qsizetype at, qsizetype size) {
+Q_ALWAYS_INLINE Token Read(const Lexicon& lexicon, const Ascii& ascii, const char16_t* text, qsizetype at,
+                           qsizetype size) {
     if (at >= size) {
         return {};
     }
-    const char16_t c = Fold(text[at]);
+    const char16_t c = text[at];
+    const Unit* single = c < 128 ? ascii.unit[c] : lexicon.Of(Fold(c));
+    if (!single) {
+        if (QChar::isHighSurrogate(c) && at + 1 < size && QChar::isLowSurrogate(text[at + 1])) {
+            return {Token::Other, 2, nullptr}; // one character, passed on whole
+        }
+        return {c >= u'0' && c <= u'9' ? Token::Digit : Token::Other, 1, nullptr};
+    }
     if (at + 1 < size) {
-        if (const Unit* unit = lexicon.Of(c, Fold(text[at + 1]))) {
-            return {Token::Letter, 2, unit};
+        if (IsCombining(text, at + 1, size)) {
+            return Cluster(lexicon, text, at, size);
+        }
+        // A pair whose second letter carries a mark is no pair.
+        const bool pairs = c >= 128 || (ascii.flags[c] & Pairs);
+        if (const Unit* unit = pairs ? lexicon.Of(Fold(c), Fold(text[at + 1])) : nullptr) {
+            if (at + 2 >= size || !IsCombining(text, at + 2, size)) {
+                return {Token::Letter, 2, unit};
+            }
         }
     }
-    if (const Unit* unit = lexicon.Of(c)) {
-        return {Token::Letter, 1, unit};
-    }
-    if (c >= u'0' && c <= u'9') {
-        return {Token::Digit, 1, nullptr};
-    }
-    return {Token::Other, 1, nullptr};
+    return c < 128 ? Token(single, ascii.flags[c], 1) : Token(Token::Letter, 1, single);
 }
 
-// Three tokens of lookahead over the input, which is all the syllable rules need.
+// Three tokens of lookahead over the input, which is all the syllable rules
+// need. A ring, so that moving on copies nothing.
 class Lexer {
 public:
     Lexer(QStringView text)
         : text_(reinterpret_cast<const char16_t*>(text.data()))
         , size_(text.size()) {
-        for (Token& token : ahead_) {
-            token = Read(lexicon_, text_, end_, size_);
-            end_ += token.length;
+        for (int i = 0; i < 3; ++i) {
+            ahead_[i] = Read(lexicon_, ascii_, text_, end_, size_);
+            end_ += ahead_[i].length;
         }
     }
-    const Token& operator[](int i) const { return ahead_[i]; }
+    const Token& operator[](int i) const { return ahead_[(head_ + i) & 3]; }
     char16_t Unit0() const { return text_[at_]; }
-    void Advance(int count = 1) {
+    QStringView Text0() const { return QStringView(text_ + at_, (*this)[0].length); }
+    qsizetype At() const { return at_; }
+    Q_ALWAYS_INLINE void Advance(int count = 1) {
         while (count-- > 0) {
-            at_ += ahead_[0].length;
-            ahead_[0] = ahead_[1];
-            ahead_[1] = ahead_[2];
-            ahead_[2] = Read(lexicon_, text_, end_, size_);
-            end_ += ahead_[2].length;
+            at_ += (*this)[0].length;
+            const Token next = Read(lexicon_, ascii_, text_, end_, size_);
+            end_ += next.length;
+            ahead_[(head_ + 3) & 3] = next;
+            head_ = (head_ + 1) & 3;
         }
     }
 
 private:
     const Lexicon& lexicon_ = Lexicon::Get();
+    const Ascii& ascii_ = AsciiUnits();
     const char16_t* text_;
     qsizetype size_;
     qsizetype at_ = 0;  // where token 0 starts
     qsizetype end_ = 0; // where the next token to read starts
-    Token ahead_[3];
+    int head_ = 0;
+    Token ahead_[4];
 };
 
+// A step of the syllable loop looks at six tokens at most (three for the
+// syllable, three for its final), and reading a token at most one unit past
+// it: text that comes in pieces is converted up to this far from its end.
+constexpr qsizetype AksaraReach = 6 * (MostMarks + 2) + 4;
+// A reading takes a letter and three signs, or a bar and the digit after it.
+constexpr qsizetype LatinReach = 8;
+
+// Appends to a string sized for the most its input can grow to.
 class Writer {
 public:
     Writer(QString& out, qsizetype capacity)
-        : out_(out) {
-        out_.resize(capacity);
+        : out_(out)
+        , size_(out.size()) {
+        out_.resize(size_ + capacity);
         data_ = reinterpret_cast<char16_t*>(out_.data());
     }
     ~Writer() { out_.truncate(size_); }
     void operator()(char16_t c) { data_[size_++] = c; }
+    void Script(char16_t c) { data_[size_++] = c; }
     // A sign that may be absent (zero), as the vowel sign of a.
     void Optional(char16_t c) {
         if (c) {
@@ -91,104 +202,205 @@ public:
 
 private:
     QString& out_;
+    qsizetype size_;
     char16_t* data_;
-    qsizetype size_ = 0;
 };
+
+// The same, straight into UTF-8, for a file on its way out.
+class Utf8Writer {
+public:
+    Utf8Writer(QByteArray& out, qsizetype capacity)
+        : out_(out)
+        , size_(out.size()) {
+        out_.resize(size_ + capacity);
+        data_ = reinterpret_cast<unsigned char*>(out_.data());
+    }
+    ~Utf8Writer() { out_.truncate(size_); }
+    // A character of the block, whose three bytes differ only in the last two.
+    void Script(char16_t c) {
+        data_[size_] = 0xE1;
+        data_[size_ + 1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        data_[size_ + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        size_ += 3;
+    }
+    void operator()(char32_t c) {
+        if (c < 0x80) {
+            data_[size_++] = static_cast<unsigned char>(c);
+            return;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD; // half a pair cannot be written in UTF-8
+        }
+        if (c < 0x800) {
+            data_[size_++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+        } else {
+            if (c < 0x10000) {
+                data_[size_++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+            } else {
+                data_[size_++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+                data_[size_++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+            }
+            data_[size_++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        data_[size_++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    }
+    void Optional(char16_t c) {
+        if (c) {
+            Script(c);
+        }
+    }
+    void operator()(QStringView s) {
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const char16_t c = s[i].unicode();
+            const bool pair = QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+            (*this)(pair ? QChar::surrogateToUcs4(c, s[++i].unicode()) : char32_t(c));
+        }
+    }
+
+private:
+    QByteArray& out_;
+    qsizetype size_;
+    unsigned char* data_;
+};
+
+template <class Put> qsizetype Convert(QStringView latin, bool last, bool& number, Put& put) {
+    Lexer t(latin);
+    while (t[0].kind != Token::End && (last || t.At() + AksaraReach <= latin.size())) {
+        if (t[0].kind == Token::Other) {
+            if (t[0].length == 1) {
+                put(t.Unit0());
+            } else {
+                put(t.Text0());
+            }
+            t.Advance();
+            continue;
+        }
+        if (t[0].kind == Token::Digit) {
+            if (!number) {
+                put(Bar);
+                number = true;
+            }
+            put.Script(char16_t(0x1BB0 + (t.Unit0() - u'0')));
+            t.Advance();
+            if (t[0].kind != Token::Digit) {
+                put(Bar);
+                number = false;
+            }
+            continue;
+        }
+        if (t[0].IsVowel()) {
+            put.Script(t[0].unit->vowel);
+            t.Advance();
+        } else if (t[1].IsMedial() && t[2].IsVowel()) {
+            put.Script(t[0].unit->consonant);
+            put.Script(t[1].unit->medial);
+            put.Optional(t[2].unit->sign);
+            t.Advance(3);
+        } else if (t[1].IsVowel()) {
+            put.Script(t[0].unit->consonant);
+            put.Optional(t[1].unit->sign);
+            t.Advance(2);
+        } else {
+            put.Script(t[0].unit->consonant);
+            put.Script(Pamaaeh);
+            t.Advance();
+            continue;
+        }
+        // A syllable just ended: -ng, -r, -h close it unless they open the next one.
+        if (t[0].IsFinal() && !t[1].IsVowel() && !(t[1].IsMedial() && t[2].IsVowel())) {
+            put.Script(t[0].unit->final);
+            t.Advance();
+        }
+    }
+    return t.At();
+}
 
 } // namespace
 
+qsizetype ToAksara(QStringView latin, bool last, bool& number, QString& out) {
+    // A digit alone grows most: bar, digit, bar.
+    Writer put(out, latin.size() * 3);
+    return Convert(latin, last, number, put);
+}
+
+qsizetype ToAksara(QStringView latin, bool last, bool& number, QByteArray& utf8) {
+    // Three bytes for each of the three code units a unit may become.
+    Utf8Writer put(utf8, latin.size() * 9);
+    return Convert(latin, last, number, put);
+}
+
 QString ToAksara(QStringView latin) {
     QString result;
-    {
-        // A digit alone grows most: bar, digit, bar.
-        Writer put(result, latin.size() * 3);
-        Lexer t(latin);
-        while (t[0].kind != Token::End) {
-            if (t[0].kind == Token::Other) {
-                put(t.Unit0());
-                t.Advance();
-                continue;
-            }
-            if (t[0].kind == Token::Digit) {
-                put(Bar);
-                while (t[0].kind == Token::Digit) {
-                    put(char16_t(0x1BB0 + (t.Unit0() - u'0')));
-                    t.Advance();
-                }
-                put(Bar);
-                continue;
-            }
-            if (t[0].IsVowel()) {
-                put(t[0].unit->vowel);
-                t.Advance();
-            } else if (t[1].IsMedial() && t[2].IsVowel()) {
-                put(t[0].unit->consonant);
-                put(t[1].unit->medial);
-                put.Optional(t[2].unit->sign);
-                t.Advance(3);
-            } else if (t[1].IsVowel()) {
-                put(t[0].unit->consonant);
-                put.Optional(t[1].unit->sign);
-                t.Advance(2);
-            } else {
-                put(t[0].unit->consonant);
-                put(Pamaaeh);
-                t.Advance();
-                continue;
-            }
-            // A syllable just ended: -ng, -r, -h close it unless they open the next one.
-            if (t[0].IsConsonant() && t[0].unit->final && !t[1].IsVowel() &&
-                !(t[1].IsMedial() && t[2].IsVowel())) {
-                put(t[0].unit->final);
-                t.Advance();
-            }
-        }
-    }
+    bool number = false;
+    ToAksara(latin, true, number, result);
     return result;
 }
 
-QString ToLatin(QStringView script) {
+// Reads each letter with the signs it can take in place, in their order;
+// anything else, a sign out of place among it, is copied as it is.
+qsizetype ToLatin(QStringView script, bool last, QString& out) {
     const auto* s = reinterpret_cast<const char16_t*>(script.data());
     const qsizetype n = script.size();
-    auto isDigit = [&](qsizetype i) { return i >= 0 && i < n && Is(s[i], Role::Digit); };
     auto is = [&](qsizetype i, Role role) { return i < n && Is(s[i], role); };
-    QString result;
-    {
-        // The longest reading per code unit is three letters (nga, kha, reu).
-        Writer put(result, n * 3);
-        qsizetype i = 0;
-        while (i < n) {
-            const char16_t c = s[i];
-            const Letter* letter = Find(c);
-            if (!letter) {
-                if (!(c == Bar && (isDigit(i - 1) || isDigit(i + 1)))) {
-                    put(c);
-                }
-                ++i;
-                continue;
+    // The longest reading per code unit is three letters (nga, kha, reu).
+    Writer put(out, n * 3);
+    qsizetype i = 0;
+    while (i < n && (last || i + LatinReach <= n)) {
+        const char16_t c = s[i++];
+        const Letter* letter = Find(c);
+        if (!letter) {
+            // A bar before a digit goes; one after a digit went with the digit.
+            if (!(c == Bar && is(i, Role::Digit))) {
+                put(c);
             }
+            if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+                put(s[i++]); // a pair stays whole, whatever piece it ends
+            }
+            continue;
+        }
+        switch (letter->role) {
+        case Role::Consonant:
             put(ReadingOf(c));
-            ++i;
-            if (letter->role == Role::Consonant) {
-                while (is(i, Role::Medial)) {
-                    put(ReadingOf(s[i++]));
-                }
-                if (is(i, Role::VowelSign)) {
-                    put(ReadingOf(s[i++]));
-                } else if (is(i, Role::Killer)) {
-                    ++i;
-                } else if (!is(i, Role::Avagraha)) {
-                    put(u'a');
-                }
+            if (is(i, Role::Medial)) {
+                put(ReadingOf(s[i++]));
             }
-            if (letter->role == Role::Consonant || letter->role == Role::Vowel ||
-                letter->role == Role::Syllable) {
-                if (is(i, Role::Final)) {
-                    put(ReadingOf(s[i++]));
-                }
+            if (is(i, Role::VowelSign)) {
+                put(ReadingOf(s[i++]));
+            } else if (is(i, Role::Killer)) {
+                ++i;
+                continue; // a silenced letter takes no final
+            } else if (!is(i, Role::Avagraha)) {
+                put(u'a');
             }
+            break;
+        case Role::Vowel:
+        case Role::Syllable:
+            put(ReadingOf(c));
+            break;
+        case Role::Digit:
+            put(ReadingOf(c));
+            if (i < n && s[i] == Bar) {
+                ++i;
+            }
+            continue;
+        case Role::Avagraha:
+        case Role::FinalLetter:
+            put(ReadingOf(c));
+            continue;
+        default:
+            put(c); // a sign with nothing it can belong to
+            continue;
+        }
+        if (is(i, Role::Final)) {
+            put(ReadingOf(s[i++]));
         }
     }
+    return i;
+}
+
+QString ToLatin(QStringView script) {
+    QString result;
+    ToLatin(script, true, result);
     return result;
 }
 

@@ -1,46 +1,88 @@
 #include "stream.h"
 
-#include <QString>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace aksara {
+
+namespace {
+
+// What a lead byte asks for: how many bytes follow it, and the range the
+// first of them must fall in. False for a byte that cannot lead.
+bool Lead(unsigned char b, int& extra, unsigned char& low, unsigned char& high) {
+    low = 0x80;
+    high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        extra = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        extra = 2;
+        low = b == 0xE0 ? 0xA0 : 0x80;
+        high = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        extra = 3;
+        low = b == 0xF0 ? 0x90 : 0x80;
+        high = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Follows(const unsigned char* s, int k, unsigned char low, unsigned char high) {
+    return s[k] >= (k == 1 ? low : 0x80) && s[k] <= (k == 1 ? high : 0xBF);
+}
+
+// Whether bytes that stop short are the start of a well-formed character, so
+// that its rest may come with the next read.
+bool Unfinished(const unsigned char* s, long long n) {
+    int extra;
+    unsigned char low, high;
+    if (!Lead(s[0], extra, low, high) || n > extra) {
+        return false;
+    }
+    for (int k = 1; k < n; ++k) {
+        if (!Follows(s, k, low, high)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 long long DecodeUtf8(const unsigned char* s, long long n, char16_t* out, long long& bad) {
     long long i = 0, o = 0;
     bad = -1;
     while (i < n) {
+        // Eight ASCII bytes at a time, as most Latin input is.
+        std::uint64_t eight;
+        if (i + 8 <= n && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
+            for (int k = 0; k < 8; ++k) {
+                out[o + k] = s[i + k];
+            }
+            i += 8;
+            o += 8;
+            continue;
+        }
         const unsigned char b = s[i];
         if (b < 0x80) {
             out[o++] = b;
             ++i;
             continue;
         }
-        // The lead byte decides the length and the range the second byte must fall in.
         int extra;
-        unsigned char low = 0x80, high = 0xBF;
-        char32_t c;
-        if (b >= 0xC2 && b <= 0xDF) {
-            extra = 1;
-            c = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            extra = 2;
-            c = b & 0x0F;
-            low = b == 0xE0 ? 0xA0 : 0x80;
-            high = b == 0xED ? 0x9F : 0xBF;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            extra = 3;
-            c = b & 0x07;
-            low = b == 0xF0 ? 0x90 : 0x80;
-            high = b == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        unsigned char low, high;
+        if (!Lead(b, extra, low, high) || i + extra >= n) {
             bad = i;
             return o;
         }
+        char32_t c = b & (0x7F >> (extra + 1));
         for (int k = 1; k <= extra; ++k) {
-            const bool inRange =
-                i + k < n && s[i + k] >= (k == 1 ? low : 0x80) && s[i + k] <= (k == 1 ? high : 0xBF);
-            if (!inRange) {
+            if (!Follows(s + i, k, low, high)) {
                 bad = i;
                 return o;
             }
@@ -57,76 +99,76 @@ long long DecodeUtf8(const unsigned char* s, long long n, char16_t* out, long lo
     return o;
 }
 
-StreamResult ReadLines(std::FILE* in, const std::function<void(QStringView)>& lines) {
-    constexpr std::size_t Piece = 256 * 1024;
-    std::vector<unsigned char> buffer;
-    QString text;
-    long long consumed = 0;  // bytes handed on so far
-    std::size_t scanned = 0; // bytes already searched for a line break
-    std::size_t cut = 0;     // just after the last line break found
-    // Decodes buffer[0, end) and hands it on; false on invalid UTF-8.
-    auto handOn = [&](std::size_t end, StreamResult& result) {
-        text.resize(qsizetype(end));
-        long long bad;
-        const long long units =
-            DecodeUtf8(buffer.data(), (long long)end, reinterpret_cast<char16_t*>(text.data()), bad);
-        if (bad < 0) {
-            text.truncate(qsizetype(units));
-            lines(text);
-            return true;
-        }
-        const long long badOffset = consumed + bad;
-        // Only whole lines before the bad one.
-        std::size_t lastBreak = 0;
-        for (std::size_t i = std::size_t(bad); i > 0; --i) {
-            if (buffer[i - 1] == '\n' || buffer[i - 1] == '\r') {
-                lastBreak = i;
-                break;
+StreamResult ConvertStream(int fd, const std::function<qsizetype(QStringView, bool)>& convert) {
+    constexpr long long Piece = 64 * 1024;
+    // A long line is converted once this much of it has gathered.
+    constexpr qsizetype Gathered = 4096;
+    std::vector<unsigned char> bytes(Piece + 4);
+    std::vector<char16_t> text;
+    long long carried = 0;  // bytes of an unfinished character kept from the last read
+    long long consumed = 0; // bytes before bytes[0]
+    qsizetype pending = 0;  // code units of text still to be converted
+    qsizetype fresh = 0;    // where the text of the last read starts: no line break before it
+    auto handOn = [&](bool whole) {
+        const QStringView view(text.data(), pending);
+        qsizetype taken = 0;
+        if (whole) {
+            taken = pending;
+            if (pending > 0) {
+                convert(view, true);
+            }
+        } else {
+            // Up to the last line break at once: nothing reads across one.
+            qsizetype cut = pending;
+            while (cut > fresh && text[std::size_t(cut - 1)] != u'\n' &&
+                   text[std::size_t(cut - 1)] != u'\r') {
+                --cut;
+            }
+            cut = cut > fresh ? cut : 0;
+            if (cut > 0) {
+                convert(view.first(cut), true);
+                taken = cut;
+            }
+            if (pending - taken >= Gathered) {
+                taken += convert(view.sliced(taken), false);
             }
         }
-        text.resize(qsizetype(lastBreak));
-        const long long good =
-            DecodeUtf8(buffer.data(), (long long)lastBreak, reinterpret_cast<char16_t*>(text.data()), bad);
-        text.truncate(qsizetype(good));
-        if (!text.isEmpty()) {
-            lines(text);
+        if (taken > 0) {
+            std::copy(text.begin() + taken, text.begin() + pending, text.begin());
+            pending -= taken;
         }
-        result = {StreamResult::InvalidUtf8, badOffset, 0};
-        return false;
     };
     for (;;) {
-        const std::size_t had = buffer.size();
-        buffer.resize(had + Piece);
-        const std::size_t got = std::fread(buffer.data() + had, 1, Piece, in);
-        buffer.resize(had + got);
+        ssize_t got;
+        do {
+            got = ::read(fd, bytes.data() + carried, std::size_t(Piece));
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            const int error = errno;
+            handOn(true);
+            return {StreamResult::ReadError, 0, error};
+        }
         if (got == 0) {
-            if (std::ferror(in)) {
-                return {StreamResult::ReadError, 0, errno};
-            }
-            StreamResult result;
-            if (!buffer.empty() && !handOn(buffer.size(), result)) {
-                return result;
+            handOn(true);
+            if (carried > 0) {
+                return {StreamResult::InvalidUtf8, consumed, 0};
             }
             return {};
         }
-        for (std::size_t i = buffer.size(); i > scanned; --i) {
-            if (buffer[i - 1] == '\n' || buffer[i - 1] == '\r') {
-                cut = i;
-                break;
-            }
+        const long long size = carried + got;
+        text.resize(std::size_t(pending + size));
+        long long bad;
+        fresh = pending;
+        pending += qsizetype(DecodeUtf8(bytes.data(), size, text.data() + pending, bad));
+        if (bad >= 0 && !(size - bad < 4 && Unfinished(bytes.data() + bad, size - bad))) {
+            handOn(true);
+            return {StreamResult::InvalidUtf8, consumed + bad, 0};
         }
-        scanned = buffer.size();
-        if (cut == 0) {
-            continue; // a line longer than what has come so far
-        }
-        StreamResult result;
-        if (!handOn(cut, result)) {
-            return result;
-        }
-        buffer.erase(buffer.begin(), buffer.begin() + std::ptrdiff_t(cut));
-        consumed += (long long)cut;
-        scanned = buffer.size();
-        cut = 0;
+        const long long used = bad >= 0 ? bad : size;
+        carried = size - used;
+        std::copy(bytes.begin() + used, bytes.begin() + size, bytes.begin());
+        consumed += used;
+        handOn(false);
     }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-// UTF-8 in, whole lines out: reads a stream in pieces and hands on text that
-// ends on a line break, so memory is bounded by the longest line, not the file.
+// UTF-8 in, text out as it comes: reads a stream in pieces and hands on the
+// text decoded so far, so memory stays bounded on any line, however long.
 
 #include <QStringView>
-#include <cstdio>
 #include <functional>
 
 namespace aksara {
@@ -15,10 +14,14 @@ struct StreamResult {
     int error = 0;        // ReadError: errno
 };
 
-// Calls `lines` with consecutive pieces of the input, each ending just after a
-// CR or LF (the last piece may end without one). On invalid UTF-8, the lines
-// before the bad one are still handed on, and nothing after them.
-StreamResult ReadLines(std::FILE* in, const std::function<void(QStringView)>& lines);
+// Reads `fd` to its end, handing each piece of decoded text to `convert`,
+// which returns how many code units it took. When `whole` is set the piece
+// ends on a line break, or where the input stops, and all of it must be taken;
+// otherwise it is the unfinished end of a long line, and `convert` takes what
+// it can decide: the rest comes again at the front of the next piece. A piece
+// never splits a character. A bad byte stops the reading as soon as it is
+// read: the text before it is handed on whole, and nothing after it.
+StreamResult ConvertStream(int fd, const std::function<qsizetype(QStringView text, bool whole)>& convert);
 
 // Decodes strict UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 // Returns the number of code units written to `out`, which must hold `size`

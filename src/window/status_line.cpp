@@ -11,8 +11,15 @@ CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole) 
     CaretStatus status;
     status.mode =
         latinTyping ? QStringLiteral("Latin: hurung (Ctrl+L)") : QStringLiteral("Latin: pareum (Ctrl+L)");
-    status.reading =
-        QStringLiteral("Bacaan: ") + (whole ? QString() : QStringLiteral("…")) + aksara::ToLatin(lineBefore);
+    // A line cut short may start inside a syllable, on signs whose letter is
+    // not shown: they are left out, not read as out of place.
+    qsizetype from = 0;
+    while (!whole && from < lineBefore.size() &&
+           (aksara::IsMark(lineBefore[from].unicode()) || lineBefore[from].isLowSurrogate())) {
+        ++from;
+    }
+    status.reading = QStringLiteral("Bacaan: ") + (whole ? QString() : QStringLiteral("…")) +
+                     aksara::ToLatin(lineBefore.sliced(from));
     if (!lineBefore.isEmpty()) {
         const qsizetype last = lineBefore.size() - 1;
         const bool pair =
