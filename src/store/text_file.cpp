@@ -81,11 +81,21 @@ qsizetype LoneSurrogate(QStringView text) {
 }
 
 QString SaveTextFile(const QString& path, QStringView text) {
+    const QByteArray bytes = text.toUtf8();
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        // A device or a pipe: a temporary file renamed over it would replace
+        // the device itself, so it is written directly.
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() || !device.flush()) {
+            return device.errorString();
+        }
+        return {};
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return file.errorString();
     }
-    const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString error = file.errorString();
         return error.isEmpty() ? QStringLiteral("The file could not be written whole.") : error;
