@@ -96,12 +96,13 @@ private slots:
         QCOMPARE(ReadAll(s.store->OwnPath()).size(), DraftHeaderSize + 2 * text.size());
     }
 
+    // Nothing is made on disk until the text differs from the start text.
     void startTextAloneIsNotKept() {
         QTemporaryDir dir;
-        Started s = StartIn(dir.path());
+        Started s = StartIn(dir.filePath(QStringLiteral("state")));
         s.store->Keep(Sample);
         s.store->Flush();
-        QVERIFY(!QFile::exists(s.store->OwnPath()));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("state"))));
         s.store->Keep(Sample + QLatin1Char('x'));
         s.store->Flush();
         QVERIFY(QFile::exists(s.store->OwnPath()));
@@ -221,18 +222,21 @@ private slots:
         QVERIFY(!QFile::exists(sample));
     }
 
-    // A folder that cannot be made: the store says so once and goes on
-    // without drafts.
+    // A folder that cannot be made: the first draft worth keeping says so,
+    // once, and the store goes on without drafts.
     void unwritableFolder() {
         QTemporaryDir dir;
         QFile blocker(dir.filePath(QStringLiteral("file")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         Started s = StartIn(blocker.fileName() + QLatin1String("/merolipa"));
+        QVERIFY(s.failures.isEmpty());
+        s.store->Keep(QStringLiteral("text"));
+        s.store->Flush();
         QCOMPARE(s.failures.size(), 1);
         QVERIFY2(s.failures[0].contains(QLatin1String("cannot be written")), qPrintable(s.failures[0]));
         QVERIFY(!s.store->Working());
-        s.store->Keep(QStringLiteral("text"));
+        s.store->Keep(QStringLiteral("more text"));
         s.store->Flush();
         QCOMPARE(s.failures.size(), 1);
         QVERIFY(s.store->List().empty());

@@ -280,7 +280,8 @@ private slots:
         second.keeper->PreviousTexts()->popup(QPoint(0, 0));
         const QList<QAction*> listed = second.keeper->PreviousTexts()->actions();
         QCOMPARE(listed.size(), 1);
-        QVERIFY2(listed[0]->text().contains(QStringLiteral("15 characters   \u1B8A\u1BAA")),
+        QVERIFY2(listed[0]->text().endsWith(QStringLiteral("15 characters   \u1B8A\u1BAA … \uFDD0") +
+                                            QChar(0) + QStringLiteral("zxy")),
                  qPrintable(listed[0]->text()));
         listed[0]->trigger();
         second.keeper->PreviousTexts()->hide();

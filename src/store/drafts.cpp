@@ -241,15 +241,25 @@ void DraftStore::Run() {
 }
 
 void DraftStore::Write(const QString& text) {
-    if (!lock_ || (written_ ? text == lastWritten_ : text.isEmpty() || text == startText_)) {
+    if (written_ ? text == lastWritten_ : text.isEmpty() || text == startText_) {
         return;
     }
-    QSaveFile file(OwnPath());
     QString error;
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-    } else if (file.write(EncodeDraft(text)) < 0 || !file.commit()) {
-        error = file.errorString();
+    // The lock says this run is going, so no other run takes its draft for
+    // one that ended.
+    if (!lock_) {
+        auto lock = std::make_unique<QLockFile>(LockPath(OwnPath()));
+        if (QDir().mkpath(folder_) && lock->tryLock(0)) {
+            lock_ = std::move(lock);
+        } else {
+            error = QStringLiteral("the folder cannot be written");
+        }
+    }
+    if (error.isEmpty()) {
+        QSaveFile file(OwnPath());
+        if (!file.open(QIODevice::WriteOnly) || file.write(EncodeDraft(text)) < 0 || !file.commit()) {
+            error = file.errorString();
+        }
     }
     bool wasWorking;
     {
@@ -271,22 +281,12 @@ void DraftStore::Write(const QString& text) {
 }
 
 void DraftStore::Scan() {
+    // A folder is made only for a draft worth keeping.
     QDir dir(folder_);
-    if (!dir.mkpath(QStringLiteral("."))) {
-        std::lock_guard<std::mutex> hold(mutex_);
-        working_ = false;
-    }
-    auto lock = std::make_unique<QLockFile>(LockPath(OwnPath()));
-    if (!lock->tryLock(0)) {
-        {
-            std::lock_guard<std::mutex> hold(mutex_);
-            working_ = false;
-        }
-        emit Failed(QStringLiteral("Drafts off: %1 cannot be written").arg(folder_));
+    if (!dir.exists()) {
         emit Started(QString(), QString());
         return;
     }
-    lock_ = std::move(lock);
 
     struct Found {
         QString path;
@@ -357,15 +357,23 @@ std::vector<DraftInfo> DraftStore::List() const {
         if (h.state != DraftState::Good) {
             continue;
         }
-        const qint64 units = std::min<qint64>(h.length, StartReach);
-        const QByteArray head = file.read(units * 2);
-        QString start = TextFromBytes(head.constData(), head.size() / 2);
-        const auto end = std::find_if(start.begin(), start.end(), [](QChar c) {
+        const auto isBreak = [](QChar c) {
             return c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
-        });
-        start.truncate(end - start.begin());
+        };
+        const QByteArray head = file.read(std::min<qint64>(h.length, StartReach) * 2);
+        QString start = TextFromBytes(head.constData(), head.size() / 2);
+        start.truncate(std::find_if(start.begin(), start.end(), isBreak) - start.begin());
+        // The end of the last line, which is what was written last.
+        QString end;
+        if (start.size() < h.length) {
+            const qint64 from = std::max<qint64>(h.length - StartReach, start.size());
+            file.seek(DraftHeaderSize + 2 * from);
+            const QByteArray tail = file.read((h.length - from) * 2);
+            end = TextFromBytes(tail.constData(), tail.size() / 2);
+            end.remove(0, std::find_if(end.rbegin(), end.rend(), isBreak).base() - end.begin());
+        }
         drafts.push_back(
-            {file.fileName(), QFileInfo(file).lastModified(), h.length, start, name == ownName_});
+            {file.fileName(), QFileInfo(file).lastModified(), h.length, start, end, name == ownName_});
     }
     return drafts;
 }

@@ -50,6 +50,7 @@ struct DraftInfo {
     QDateTime changed;
     qint64 length = 0;   // code units
     QString start;       // the start of the first line
+    QString end;         // the end of the last line, when the start does not reach it
     bool ownRun = false; // this run's own draft
 };
 

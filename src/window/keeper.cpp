@@ -24,8 +24,21 @@ namespace {
 constexpr int IdleMs = 1000;
 // How much room the status line gives what the keeper says.
 constexpr int StatusWidth = 460;
-// How much of a draft's first line the list shows.
-constexpr int ListedStart = 40;
+// How much of a draft's first line, and of its last, the list shows.
+constexpr int ListedStart = 28;
+constexpr int ListedEnd = 16;
+
+// The first or last `units` of a text, never half a surrogate pair.
+QString Clipped(const QString& text, int units, bool first) {
+    if (text.size() <= units) {
+        return text;
+    }
+    QString part = first ? text.left(units) : text.right(units);
+    if (first ? part.back().isHighSurrogate() : part.front().isLowSurrogate()) {
+        part = first ? part.chopped(1) : part.mid(1);
+    }
+    return part;
+}
 
 QString LocalFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) {
@@ -237,14 +250,14 @@ void TextKeeper::FillPreviousTexts() {
         if (draft.ownRun) {
             continue;
         }
-        QString start = draft.start.left(ListedStart);
-        if (draft.start.size() > ListedStart || draft.start.size() < draft.length) {
-            start += QStringLiteral("…");
+        QString shown = Clipped(draft.start, ListedStart, true);
+        if (draft.start.size() < draft.length) {
+            shown += QStringLiteral(" … ") + Clipped(draft.end, ListedEnd, false);
         }
         const QString label = QStringLiteral("%1   %2 characters   %3")
                                   .arg(locale.toString(draft.changed, QLocale::ShortFormat))
                                   .arg(locale.toString(draft.length))
-                                  .arg(start);
+                                  .arg(shown);
         QAction* action = previous_->addAction(label);
         const QString path = draft.path;
         connect(action, &QAction::triggered, this, [this, path] { Restore(path); });
