@@ -359,11 +359,66 @@ def drafts():
         desk.close()
 
 
+def files():
+    """A file named on the command line opens after the start-up presses,
+    Ctrl+S saves it byte for byte, a changed file asks before it closes, and
+    a file that is not text is refused with the text left as it was."""
+    desk = Desktop()
+    try:
+        text = "\u1B8A\u1BAA\r\n\u2029\U0001F600 z\r\n"
+        path = os.path.join(desk.state, "kept.txt")
+        with open(path, "wb") as f:
+            f.write(text.encode())
+        editor = desk.spawn([EXE, path])
+        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+        check(wid is not None, "files: the window appears with a file named")
+        if not wid:
+            return
+        time.sleep(1)
+        screenshot(desk, wid, "file-opened")
+        check(copy_and_read(desk, wid) == text, "the file named on the command line is the text, exactly")
+        click_key(desk, wid, "btKa")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+s")
+        check(wait_for(lambda: open(path, "rb").read() == (text + "\u1B8A").encode(), 5),
+              "Ctrl+S saves the file as UTF-8, byte for byte")
+        click_key(desk, wid, "btA")
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(message_box(desk) is not None, "closing a changed file asks first")
+        time.sleep(0.3)
+        desk.run(["import", "-window", "root", os.path.join(SHOTS, "file-close-question.png")])
+        desk.xdotool("key", "--clearmodifiers", "Escape")
+        time.sleep(0.5)
+        check(editor.poll() is None and find_window(desk, "^merolipa$") is None, "Esc cancels the close")
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        message_box(desk)
+        desk.xdotool("key", "--clearmodifiers", "Return")
+        check(editor.wait(10) == 0, "Enter saves, and the program ends with status 0")
+        check(open(path, "rb").read() == (text + "\u1B8A\u1B83").encode(), "the close saved the file")
+
+        bad = os.path.join(desk.state, "latin1.txt")
+        with open(bad, "wb") as f:
+            f.write(b"caf\xe9 au lait")
+        editor = desk.spawn([EXE, bad])
+        check(message_box(desk) is not None, "a file that is not text opens a box")
+        time.sleep(0.3)
+        desk.run(["import", "-window", "root", os.path.join(SHOTS, "file-refused.png")])
+        desk.xdotool("key", "--clearmodifiers", "Return")
+        wid = wait_for(lambda: find_window(desk, CAPTION), 5)
+        check(wid is not None and copy_and_read(desk, wid) == SAMPLE, "after the refusal the text is the sample")
+        editor.kill()
+        editor.wait(5)
+    finally:
+        desk.close()
+
+
 def every_part():
     os.makedirs(SHOTS, exist_ok=True)
     parts = {
         "window": main,
         "drafts": drafts,
+        "files": files,
         "long_paragraph": long_paragraph,
         "high_density": high_density,
         "small_screens": lambda: [small_screen(w, h) for w, h in ((800, 600), (1024, 600))],
