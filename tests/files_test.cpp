@@ -33,25 +33,6 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Clicks one button of the next message box, after noting its text.
-class ButtonAnswer : public QObject {
-public:
-    explicit ButtonAnswer(QMessageBox::StandardButton button) {
-        connect(&timer_, &QTimer::timeout, this, [this, button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && !seen) {
-                seen = box->text();
-                box->button(button)->click();
-            }
-        });
-        timer_.start(5);
-    }
-    std::optional<QString> seen;
-
-private:
-    QTimer timer_;
-};
-
 // A window of a run, with its keeper, drafts in `folder`.
 struct Run {
     TForm1* form = nullptr;

@@ -112,18 +112,21 @@ void SetAside(const QString& path) {
     QFile::rename(path, target);
 }
 
-} // namespace
-
-QByteArray EncodeDraft(QStringView text) {
-    const QByteArray body = TextBytes(text);
+QByteArray DraftHeader(qsizetype length, const QByteArray& md5) {
     QByteArray out(DraftHeaderSize, '\0');
     auto* p = reinterpret_cast<uchar*>(out.data());
     std::copy(Magic, Magic + 8, out.data());
     qToLittleEndian<quint32>(DraftVersion, p + 8);
-    qToLittleEndian<quint64>(quint64(text.size()), p + 16);
-    const QByteArray md5 = QCryptographicHash::hash(body, QCryptographicHash::Md5);
+    qToLittleEndian<quint64>(quint64(length), p + 16);
     std::copy(md5.begin(), md5.end(), out.data() + 24);
-    return out + body;
+    return out;
+}
+
+} // namespace
+
+QByteArray EncodeDraft(QStringView text) {
+    const QByteArray body = TextBytes(text);
+    return DraftHeader(text.size(), QCryptographicHash::hash(body, QCryptographicHash::Md5)) + body;
 }
 
 DraftRead ReadDraft(const QString& path) {
@@ -225,11 +228,11 @@ void DraftStore::Run() {
             Scan();
             hold.lock();
         } else if (pending_) {
-            const QString text = *pending_;
+            QString text = std::move(*pending_);
             pending_.reset();
             busy_ = true;
             hold.unlock();
-            Write(text);
+            Write(std::move(text));
             hold.lock();
         } else if (stop_) {
             break;
@@ -240,8 +243,17 @@ void DraftStore::Run() {
     lock_.reset();
 }
 
-void DraftStore::Write(const QString& text) {
-    if (written_ ? text == lastWritten_ : text.isEmpty() || text == startText_) {
+void DraftStore::Write(QString text) {
+    if (!written_ && (text.isEmpty() || text == startText_)) {
+        return;
+    }
+    // Let go of the text at once: while this thread holds it, the window's
+    // next press would have to copy the whole text to change it.
+    const qsizetype length = text.size();
+    const QByteArray body = TextBytes(text);
+    text = QString();
+    const QByteArray md5 = QCryptographicHash::hash(body, QCryptographicHash::Md5);
+    if (written_ && md5 == lastWritten_) {
         return;
     }
     QString error;
@@ -257,7 +269,8 @@ void DraftStore::Write(const QString& text) {
     }
     if (error.isEmpty()) {
         QSaveFile file(OwnPath());
-        if (!file.open(QIODevice::WriteOnly) || file.write(EncodeDraft(text)) < 0 || !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(DraftHeader(length, md5)) < 0 ||
+            file.write(body) < 0 || !file.commit()) {
             error = file.errorString();
         }
     }
@@ -274,7 +287,7 @@ void DraftStore::Write(const QString& text) {
         return;
     }
     written_ = true;
-    lastWritten_ = text;
+    lastWritten_ = md5;
     if (!wasWorking) {
         emit Recovered();
     }

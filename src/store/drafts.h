@@ -94,7 +94,7 @@ signals:
 private:
     void Run();
     void Scan();
-    void Write(const QString& text);
+    void Write(QString text);
 
     const QString folder_;
     const QString startText_;
@@ -110,7 +110,7 @@ private:
     bool stop_ = false;
     bool working_ = true; // the last write, if any, succeeded
     bool written_ = false;
-    QString lastWritten_;
+    QByteArray lastWritten_; // the MD5 of the last text written
     std::thread thread_;
 };
 
