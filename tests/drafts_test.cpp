@@ -53,9 +53,9 @@ Started StartIn(const QString& folder) {
     s.store = std::make_unique<DraftStore>(folder, Sample);
     QObject::connect(
         s.store.get(), &DraftStore::Started, s.store.get(),
-        [&s](const QString& last, const QString& notes) {
+        [&s](const QString& last, const QString& setAside, const QString& leftAlone) {
             s.lastPath = last;
-            s.notes = notes;
+            s.notes = setAside + leftAlone;
         },
         Qt::DirectConnection);
     QObject::connect(

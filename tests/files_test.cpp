@@ -50,6 +50,15 @@ Run StartRun(const QString& folder) {
     return run;
 }
 
+// A run whose text came from a file that holds "old".
+Run StartRunWithFile(const QString& folder, const QString& path) {
+    Run run = StartRun(folder);
+    if (run.form && !(WriteAll(path, "old") && run.keeper->Open(path))) {
+        run.form = nullptr;
+    }
+    return run;
+}
+
 } // namespace
 
 class FilesTest : public QObject {
@@ -155,11 +164,9 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, text);
         QFETCH(QString, said);
-        Run run = StartRun(drafts_);
-        QVERIFY(run.form);
         const QString path = dir_.filePath(QStringLiteral("kept.txt"));
-        QVERIFY(WriteAll(path, "old"));
-        QVERIFY(run.keeper->Open(path));
+        Run run = StartRunWithFile(drafts_, path);
+        QVERIFY(run.form);
         run.form->TntMemo1->SetText(text);
         if (!target.isEmpty()) {
             target = target.startsWith(QLatin1Char('/')) ? target : dir_.filePath(target);
@@ -190,11 +197,9 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, closed);
         QFETCH(QByteArray, file);
-        Run run = StartRun(drafts_);
-        QVERIFY(run.form);
         const QString path = dir_.filePath(QStringLiteral("close.txt"));
-        QVERIFY(WriteAll(path, "old"));
-        QVERIFY(run.keeper->Open(path));
+        Run run = StartRunWithFile(drafts_, path);
+        QVERIFY(run.form);
         {
             // Unchanged: no question.
             BoxAnswer none;
@@ -236,6 +241,42 @@ private slots:
         QApplication::sendEvent(viewport, &drop);
         QVERIFY(run.form->TntMemo1->Text() == Text);
         QCOMPARE(run.keeper->FilePath(), path);
+    }
+
+    // What the status line says of each bad state of the drafts; the window
+    // goes on, and its text is untouched.
+    void badDraftsOnTheStatusLine_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("folder cannot be made") << "blocked"
+                                               << "Drafts off: folder cannot be written";
+        QTest::newRow("damaged draft") << "damaged"
+                                       << "Damaged draft set aside";
+        QTest::newRow("newer draft") << "newer"
+                                     << "Draft of a newer Merolipa left alone";
+    }
+    void badDraftsOnTheStatusLine() {
+        QFETCH(QString, state);
+        QFETCH(QString, said);
+        QString folder = drafts_ + QLatin1Char('-') + state;
+        QByteArray draft = store::EncodeDraft(QStringLiteral("\u1B8A"));
+        if (state == QLatin1String("blocked")) {
+            QVERIFY(WriteAll(folder, "a file where the folder would be"));
+            folder += QLatin1String("/merolipa");
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+            draft[state == QLatin1String("newer") ? 8 : 30] = 7;
+            QVERIFY(WriteAll(folder + QLatin1String("/earlier.draft"), draft));
+        }
+        Run run = StartRun(folder);
+        QVERIFY(run.form);
+        QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        run.keeper->KeepNow();
+        run.keeper->Drafts().Flush();
+        QTRY_COMPARE(run.keeper->Status()->text(), said);
+        QVERIFY(!run.keeper->Status()->toolTip().isEmpty());
+        QVERIFY(run.form->isVisible());
+        QVERIFY(run.form->TntMemo1->Text().endsWith(QChar(0x1B8A)));
     }
 
     // A run's text is kept a second after the last change and when the window

@@ -297,7 +297,7 @@ void DraftStore::Scan() {
     // A folder is made only for a draft worth keeping.
     QDir dir(folder_);
     if (!dir.exists()) {
-        emit Started(QString(), QString());
+        emit Started(QString(), QString(), QString());
         return;
     }
 
@@ -307,7 +307,7 @@ void DraftStore::Scan() {
         QString text;
     };
     std::vector<Found> ended;
-    QStringList notes;
+    QStringList setAside, leftAlone;
     const QStringList names = dir.entryList({QStringLiteral("*") + DraftSuffix}, QDir::Files, QDir::Time);
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
@@ -317,12 +317,12 @@ void DraftStore::Scan() {
         const DraftRead read = ReadDraft(path);
         if (read.state == DraftState::Newer) {
             // Left as it is for the Merolipa that wrote it.
-            notes << QStringLiteral("%1 left alone: %2").arg(name, read.error);
+            leftAlone << QStringLiteral("%1 left alone: %2").arg(name, read.error);
             continue;
         }
         if (read.state != DraftState::Good) {
             SetAside(path);
-            notes << QStringLiteral("%1 set aside as %1%2: %3").arg(name, SetAsideSuffix, read.error);
+            setAside << QStringLiteral("%1 set aside as %1%2: %3").arg(name, SetAsideSuffix, read.error);
             continue;
         }
         ended.push_back({path, QFileInfo(path).lastModified(), read.text});
@@ -355,7 +355,7 @@ void DraftStore::Scan() {
             kept.push_back(&found.text);
         }
     }
-    emit Started(lastPath, notes.join(QStringLiteral("; ")));
+    emit Started(lastPath, setAside.join(QStringLiteral("; ")), leftAlone.join(QStringLiteral("; ")));
 }
 
 std::vector<DraftInfo> DraftStore::List() const {

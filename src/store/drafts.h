@@ -84,9 +84,10 @@ public:
     bool Working() const;
 
 signals:
-    // `lastText` describes the text the last ended run left, when it was not
-    // the start text; `notes` says what was set aside or left alone.
-    void Started(const QString& lastPath, const QString& notes);
+    // `lastPath` is the draft of the last run that ended, when it holds more
+    // than the start text; `setAside` names the damaged drafts set aside,
+    // `leftAlone` those a newer version wrote.
+    void Started(const QString& lastPath, const QString& setAside, const QString& leftAlone);
     // The folder cannot be written: drafts are off until a write succeeds.
     void Failed(const QString& message);
     void Recovered();

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 
 const char* const PreviousTextsShortcut = "Ctrl+Shift+T";
 
@@ -126,14 +127,23 @@ TextKeeper::TextKeeper(TForm1* form, const QString& draftFolder)
     connect(document, &QTextDocument::modificationChanged, this, &TextKeeper::ShowStatus);
 
     connect(
-        &drafts_, &store::DraftStore::Started, this, [this](const QString& lastPath, const QString& notes) {
+        &drafts_, &store::DraftStore::Started, this,
+        [this](const QString& lastPath, const QString& setAside, const QString& leftAlone) {
             QStringList said;
             if (!lastPath.isEmpty()) {
                 said << QStringLiteral("Last run's text kept: %1").arg(QLatin1String(PreviousTextsShortcut));
             }
-            if (!notes.isEmpty()) {
+            if (!setAside.isEmpty()) {
                 said << QStringLiteral("Damaged draft set aside");
-                status_->setToolTip(notes + QStringLiteral(" — ") + Named(drafts_.Folder()));
+            }
+            if (!leftAlone.isEmpty()) {
+                said << QStringLiteral("Draft of a newer Merolipa left alone");
+            }
+            const QStringList notes =
+                QStringList{setAside, leftAlone}.filter(QRegularExpression(QStringLiteral(".")));
+            if (!notes.isEmpty()) {
+                status_->setToolTip(notes.join(QStringLiteral("; ")) + QStringLiteral(" — ") +
+                                    Named(drafts_.Folder()));
             }
             if (!said.isEmpty() && draftNote_.isEmpty()) {
                 draftNote_ = said.join(QStringLiteral(" · "));
