@@ -2,6 +2,7 @@
 // - a Ka press through its handler, followed by the repaint it causes, as the
 //   text grows from 1 KiB to 8 MiB;
 // - the same press done naively: extract the whole document, replace it;
+// - the same press with drafts off and on;
 // - in one long paragraph, with spaces or as one unbroken word, a press, a
 //   typed key and a paste of the whole text, against the same text in lines,
 //   and the CPU an idle editor uses holding such a paragraph;
@@ -15,6 +16,7 @@
 #include "aksara/convert.h"
 #include "keyboard/key_table.h"
 #include "window/application.h"
+#include "window/keeper.h"
 #include "window/main_window.h"
 
 #include <QClipboard>
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QWindow>
@@ -264,6 +267,56 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("press at 1 MiB / press at 1 KiB: %.2fx\n\n", ours1MiB / ours1KiB);
+
+    // Drafts: a Ka press with drafts off, on as the window runs them (a draft
+    // a second after the last change), and on with the text handed to the
+    // drafts' thread after every press, which then writes while presses go
+    // on; and what one draft costs that thread. In turns per size.
+    std::printf("Ka press with drafts, median ms (press + repaint)\n");
+    std::printf("%-8s %8s %8s %12s %6s %10s\n", "text", "off", "on", "every press", "ratio", "write ms");
+    {
+        QTemporaryDir folder;
+        for (const Size& size : sizes) {
+            if (size.units == 1 << 16) {
+                continue;
+            }
+            const QString text = TextOf(size.units);
+            // Three rounds each way, in turns, so that a busy moment of the
+            // machine does not fall on one side only.
+            std::vector<double> offs, ons;
+            TextKeeper* keeper = nullptr;
+            for (int round = 0; round < 6; ++round) {
+                const bool drafts = round % 2 == 1;
+                keeper = drafts ? new TextKeeper(form, folder.path()) : nullptr;
+                memo->SetText(text);
+                QCoreApplication::processEvents();
+                (drafts ? ons : offs).push_back(MedianMs(size.reps, [ka] { ka->click(); }));
+                if (round < 5) {
+                    delete keeper;
+                }
+            }
+            const double off = Median(offs);
+            const double on = Median(ons);
+            const double every = MedianMs(size.reps, [ka, keeper] {
+                ka->click();
+                keeper->KeepNow();
+            });
+            keeper->Drafts().Flush();
+            std::vector<double> writes;
+            for (int i = 0; i < 5; ++i) {
+                ka->click();
+                QElapsedTimer timer;
+                timer.start();
+                keeper->KeepNow();
+                keeper->Drafts().Flush();
+                writes.push_back(timer.nsecsElapsed() / 1e6);
+            }
+            delete keeper;
+            std::printf("%-8s %8.3f %8.3f %12.3f %5.2fx %10.1f\n", size.name, off, on, every, every / off,
+                        Median(writes));
+        }
+    }
+    std::printf("\n");
 
     // A Latin key typed in the Latin mode at the end of the text, with the
     // status line following it: k then a, so each pair rewrites what the

@@ -1,9 +1,25 @@
 #include "window/application.h"
+#include "window/keeper.h"
 #include "window/main_window.h"
+
+#include <QFileInfo>
+#include <QProcess>
 
 int main(int argc, char** argv) {
     TApplication Application(argc, argv);
     Application.Initialize();
-    Application.CreateForm<TForm1>();
+    TForm1* form = Application.CreateForm<TForm1>();
+    // Drafts and files belong to the program, not to the window: a window a
+    // test makes keeps nothing.
+    auto* keeper = new TextKeeper(form, store::DefaultDraftFolder());
+    // Each file named gets a window: the first this one, the others their own runs.
+    const QStringList files = QCoreApplication::arguments().mid(1);
+    if (!files.isEmpty()) {
+        keeper->OpenWhenShown(files.front());
+    }
+    for (const QString& file : files.mid(1)) {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                {QFileInfo(file).absoluteFilePath()});
+    }
     return Application.Run();
 }

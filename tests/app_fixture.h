@@ -88,6 +88,25 @@ private:
     QTimer timer_;
 };
 
+// Clicks one button of the next message box, after noting its text.
+class ButtonAnswer : public QObject {
+public:
+    explicit ButtonAnswer(QMessageBox::StandardButton button) {
+        connect(&timer_, &QTimer::timeout, this, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && !seen) {
+                seen = box->text();
+                box->button(button)->click();
+            }
+        });
+        timer_.start(5);
+    }
+    std::optional<QString> seen;
+
+private:
+    QTimer timer_;
+};
+
 #define MEROLIPA_TEST_MAIN(TestClass)                                                                        \
     int main(int argc, char** argv) {                                                                        \
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {                                                 \

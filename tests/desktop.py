@@ -66,6 +66,9 @@ class Desktop:
         self.runtime = tempfile.mkdtemp(prefix="merolipa-runtime-")
         os.chmod(self.runtime, 0o700)
         self.env["XDG_RUNTIME_DIR"] = self.runtime
+        # Drafts go to a state folder of this desktop's own, never the user's.
+        self.state = tempfile.mkdtemp(prefix="merolipa-state-")
+        self.env["XDG_STATE_HOME"] = self.state
         for key in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             self.env.pop(key, None)
         self.spawn(["openbox"])
@@ -95,6 +98,7 @@ class Desktop:
                     proc.kill()
                     proc.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
+        shutil.rmtree(self.state, ignore_errors=True)
 
 
 def find_window(desk, name_regex):

@@ -8,11 +8,14 @@
 #include "aksara/word_edit.h"
 #include "app_fixture.h"
 #include "keyboard/startup.h"
+#include "store/text_file.h"
+#include "window/keeper.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <deque>
 
@@ -87,16 +90,12 @@ struct Model {
 
 class Run {
 public:
-    Run(TForm1* form, quint64 seed)
-        : form_(form)
-        , memo_(form->TntMemo1)
-        , rng_(seed) {
-        controls_ = form->Controls();
-        m_.text = memo_->Text();
-        m_.caret = m_.anchor = memo_->SelStart() + memo_->SelLength();
-        m_.focus = 0;
+    Run(TForm1* form, quint64 seed, const QString& folder)
+        : rng_(seed)
+        , folder_(folder)
+        , file_(folder + QLatin1String("/text.txt")) {
         m_.clipboard = QGuiApplication::clipboard()->text();
-        seen_.insert(m_.text);
+        started(form);
     }
 
     // Returns an empty string, or what went wrong.
@@ -110,8 +109,100 @@ public:
         return {};
     }
     QStringList RecentActions() const { return {log_.begin(), log_.end()}; }
+    QString KeptSummary() const {
+        return QStringLiteral(
+                   "%1 saves, %2 opens, %3 restarts, %4 lists of previous texts, %5 texts ended with")
+            .arg(kept_[0])
+            .arg(kept_[1])
+            .arg(kept_[2])
+            .arg(kept_[3])
+            .arg(closed_.size());
+    }
 
 private:
+    // A run starts: its window, the sample, the focus on the first key.
+    void started(TForm1* form) {
+        form_ = form;
+        memo_ = form->TntMemo1;
+        keeper_ = new TextKeeper(form, folder_);
+        keeper_->AskPath = [this](bool) { return file_; };
+        keeper_->Drafts().Flush();
+        controls_ = form->Controls();
+        sample_ = m_.text = memo_->Text();
+        m_.caret = m_.anchor = memo_->SelStart() + memo_->SelLength();
+        m_.focus = 0;
+        m_.latin = false;
+        seen_ = {m_.text};
+        lastUndoFrom_.reset();
+    }
+
+    // Save, open, bring back the newest earlier draft, or close the window
+    // and start again; the model says what the text, the file and the
+    // draft are after each.
+    void keep(int which) {
+        ++kept_[which];
+        if (which == 0) {
+            const bool lone = store::LoneSurrogate(m_.text) >= 0;
+            note(QStringLiteral("Ctrl+S%1").arg(lone ? " (lone surrogate)" : ""));
+            BoxAnswer answer;
+            const bool saved = keeper_->Save();
+            if (saved == lone || lone != answer.seen.has_value()) {
+                undoCheck_ =
+                    QStringLiteral("Ctrl+S said %1 with %2 box").arg(saved).arg(answer.seen ? "a" : "no");
+            }
+            if (!lone) {
+                saved_ = m_.text.toUtf8();
+            }
+            ShowAndActivate(form_);
+        } else if (which == 1 && saved_) {
+            note(QStringLiteral("Ctrl+O"));
+            keeper_->Open(file_);
+            m_.text = QString::fromUtf8(*saved_);
+            m_.caret = m_.anchor = 0;
+        } else if (which == 2) {
+            note(QStringLiteral("close and start again"));
+            std::optional<ButtonAnswer> discard;
+            if (!keeper_->FilePath().isEmpty() && keeper_->Changed()) {
+                discard.emplace(QMessageBox::Discard);
+            }
+            const QString own = keeper_->Drafts().OwnPath();
+            form_->close();
+            if (QFile::exists(own) ? store::ReadDraft(own).text != m_.text
+                                   : !m_.text.isEmpty() && m_.text != sample_) {
+                undoCheck_ = QStringLiteral("the draft at the close is not the text");
+            }
+            if (!m_.text.isEmpty() && m_.text != sample_) {
+                closed_.removeAll(m_.text);
+                closed_ << m_.text;
+            }
+            TForm1* next = NewForm();
+            ShowAndActivate(next);
+            started(next);
+        } else if (which == 3) {
+            note(QStringLiteral("previous texts, newest"));
+            QString newest;
+            for (const store::DraftInfo& draft : keeper_->Drafts().List()) {
+                if (!draft.ownRun) {
+                    newest = draft.path;
+                    break;
+                }
+            }
+            if (newest.isEmpty() != closed_.isEmpty()) {
+                undoCheck_ = QStringLiteral("the previous texts are not the texts of the runs that ended");
+            } else if (!newest.isEmpty()) {
+                keeper_->Restore(newest);
+                m_.text = closed_.back();
+                m_.caret = m_.anchor = int(m_.text.size());
+            }
+        }
+        if (saved_) {
+            QFile file(file_);
+            if (!file.open(QIODevice::ReadOnly) || file.readAll() != *saved_) {
+                undoCheck_ = QStringLiteral("the file is not the text last saved");
+            }
+        }
+    }
+
     int memoIndex() const {
         return int(std::find(controls_.begin(), controls_.end(), memo_) - controls_.begin());
     }
@@ -410,6 +501,10 @@ private:
                     m_.anchor = m_.caret;
                 }
             }
+        } else if (roll < 950) {
+            // Rarely, so that a run gets long between restarts.
+            const int which = int(rng_.bounded(8));
+            keep(which < 3 ? 0 : which < 5 ? 1 : which < 6 ? 2 : 3);
         } else {
             const bool redo = rng_.bounded(3) == 0 && lastUndoFrom_.has_value();
             note(redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
@@ -564,9 +659,16 @@ private:
         return QLatin1Char('[') + units.join(u' ') + QLatin1Char(']');
     }
 
-    TForm1* form_;
-    TTntMemo* memo_;
+    TForm1* form_ = nullptr;
+    TTntMemo* memo_ = nullptr;
+    TextKeeper* keeper_ = nullptr;
     QRandomGenerator rng_;
+    QString folder_;
+    QString file_;
+    QString sample_;
+    std::optional<QByteArray> saved_; // what the file holds
+    QStringList closed_;              // the texts runs ended with, oldest first
+    std::array<int, 4> kept_{};
     std::vector<QWidget*> controls_;
     Model m_;
     QSet<QString> seen_;
@@ -593,9 +695,10 @@ private slots:
 
         // Short pieces, so that long paragraphs hold many joins to meet.
         TTntMemo::SetPieceLength(8 + int(seed % 57));
+        QTemporaryDir folder;
         TForm1* form = NewForm();
         QVERIFY(ShowAndActivate(form));
-        Run run(form, seed);
+        Run run(form, seed, folder.path());
         for (qint64 n = 1; n <= actions; ++n) {
             const QString problem = run.Step(n);
             if (!problem.isEmpty()) {
@@ -605,6 +708,9 @@ private slots:
                 QFAIL(qPrintable(message));
             }
         }
+        std::printf("%s\n", qPrintable(run.KeptSummary()));
+        // The last run ends before its folder goes.
+        NewForm();
     }
 };
 

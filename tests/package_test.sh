@@ -42,7 +42,7 @@ trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq merolipa >/dev/null 2
 mkdir -m 700 "$work/runtime"
 status=0
 # On an X server of its own, as on a desktop.
-XDG_RUNTIME_DIR=$work/runtime xvfb-run -a -s "-nolisten tcp" timeout 3 /usr/bin/merolipa >"$work/out" 2>&1 || status=$?
+XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state xvfb-run -a -s "-nolisten tcp" timeout 3 /usr/bin/merolipa >"$work/out" 2>&1 || status=$?
 [[ $status -eq 124 ]] || fail "the installed program did not keep running (status $status): $(cat "$work/out")"
 [[ ! -s "$work/out" ]] || fail "the installed program wrote: $(cat "$work/out")"
 echo "ok   apt-get installs the package and the installed program starts quietly"

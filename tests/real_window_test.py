@@ -15,6 +15,8 @@ from desktop import (CAPTION, Desktop, Image, check, client_geometry, find_windo
                      run_checks, wait_for)
 
 EXE, SHOTS = sys.argv[1], sys.argv[2]
+# Parts to run, by name; all when none are named.
+PARTS = sys.argv[3:]
 
 # The text the editor starts with: two lines of sample.
 SAMPLE = (
@@ -84,7 +86,6 @@ def copy_and_read(desk, wid):
 
 
 def main():
-    os.makedirs(SHOTS, exist_ok=True)
     desk = Desktop()
     try:
         editor, wid = open_editor(desk, EXE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -245,11 +246,201 @@ def main():
         check(out == "" and err == "", "nothing on stdout or stderr" + ("" if not out + err else ": " + (out + err).strip()))
     finally:
         desk.close()
-    long_paragraph()
-    high_density()
-    for width, height in ((800, 600), (1024, 600)):
-        small_screen(width, height)
-    wayland()
+
+
+def drafts_on_disk(desk):
+    """The text of every draft in the desktop's own state folder."""
+    folder = os.path.join(desk.state, "merolipa")
+    if not os.path.isdir(folder):
+        return []
+    texts = []
+    for name in os.listdir(folder):
+        if name.endswith(".draft"):
+            with open(os.path.join(folder, name), "rb") as f:
+                texts.append(f.read()[40:].decode("utf-16-le", "surrogatepass"))
+    return texts
+
+
+def status_line(desk, wid, name):
+    """The status line's pixels, and the rest of the window's, with the
+    pointer over no key."""
+    desk.xdotool("mousemove", "--sync", "1", "1")
+    time.sleep(0.5)
+    _, shot = screenshot(desk, wid, name)
+    _, _, cw, ch = client_geometry(desk, wid)
+    split = (ch - STATUS) * shot.width * 3
+    return shot.data[split:], shot.data[:split]
+
+
+def offers_text(fresh, now):
+    """The status line says something a fresh start does not, and the rest
+    of the window is as it was."""
+    changed = sum(1 for a, b in zip(fresh[0][::3], now[0][::3]) if a != b)
+    return changed > 200 and fresh[1] == now[1]
+
+
+def type_at_end(desk, wid, text):
+    desk.xdotool("windowactivate", "--sync", wid)
+    x0, y0, _, _ = client_geometry(desk, wid)
+    click_at(desk, x0 + 300, y0 + 150)
+    desk.xdotool("key", "--clearmodifiers", "ctrl+End")
+    desk.xdotool("type", "--delay", "60", text)
+
+
+def bring_back(desk, wid, downs, shot):
+    """Opens the previous texts with their shortcut, picks one, and reads the
+    text back through Klip and xclip."""
+    desk.xdotool("windowactivate", "--sync", wid)
+    desk.xdotool("key", "--clearmodifiers", "ctrl+shift+t")
+    time.sleep(0.7)
+    desk.run(["import", "-window", "root", os.path.join(SHOTS, shot + ".png")])
+    for _ in range(downs):
+        desk.xdotool("key", "Down")
+    desk.xdotool("key", "Return")
+    time.sleep(0.3)
+    return copy_and_read(desk, wid)
+
+
+def drafts():
+    """A text typed and clicked, with U+2029 and a surrogate pair, survives a
+    kill -9 and a close; two windows at once keep a draft each."""
+    desk = Desktop()
+    try:
+        editor, wid = open_editor(desk, EXE)
+        check(wid is not None, "drafts: the window appears")
+        if not wid:
+            return
+        fresh = status_line(desk, wid, "drafts-fresh")
+        typed = "a\u2029b\U0001F600c"
+        type_at_end(desk, wid, typed)
+        click_key(desk, wid, "btKa")
+        text = SAMPLE + typed + "\u1B8A"
+        check(wait_for(lambda: text in drafts_on_disk(desk), 10), "about a second later the draft on disk holds the text")
+        editor.kill()
+        editor.wait(5)
+        print("  killed with signal 9: status %s" % editor.returncode)
+
+        editor, wid = open_editor(desk, EXE)
+        check(offers_text(fresh, status_line(desk, wid, "drafts-offered-after-kill")),
+              "after kill -9 the status line offers the last text, and the window is otherwise as at every start")
+        check(copy_and_read(desk, wid) == SAMPLE, "after kill -9 the window starts with the sample as ever")
+        got = bring_back(desk, wid, 0, "drafts-list-after-kill")
+        check(got == text, "Ctrl+Shift+T brings the killed run's text back byte for byte")
+        if got != text:
+            print("  expected", [hex(ord(c)) for c in text[-8:]], "\n  got     ", [hex(ord(c)) for c in got[-8:]])
+        click_key(desk, wid, "btA")
+        text += "\u1B83"
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(editor.wait(10) == 0, "closed at once after a press, the program ends with status 0")
+
+        editor, wid = open_editor(desk, EXE)
+        check(offers_text(fresh, status_line(desk, wid, "drafts-offered-after-close")),
+              "after a close the status line offers the last text")
+        check(bring_back(desk, wid, 0, "drafts-list-after-close") == text,
+              "Ctrl+Shift+T brings the closed run's text back byte for byte")
+        editor.kill()
+        editor.wait(5)
+    finally:
+        desk.close()
+
+    desk = Desktop()
+    try:
+        first, one = open_editor(desk, EXE)
+        second = desk.spawn([EXE])
+        two = wait_for(lambda: [w for w in desk.xdotool("search", "--onlyvisible", "--name", CAPTION).split()
+                                if w != one][:1], 15)
+        check(one is not None and bool(two), "two windows open at once")
+        if not one or not two:
+            return
+        two = two[0]
+        time.sleep(1)
+        type_at_end(desk, one, "one")
+        type_at_end(desk, two, "two")
+        texts = {SAMPLE + "one", SAMPLE + "two"}
+        check(wait_for(lambda: texts <= set(drafts_on_disk(desk)), 10), "each window keeps a draft of its own")
+        first.kill()
+        first.wait(5)
+        desk.xdotool("windowactivate", "--sync", two)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(second.wait(10) == 0, "the second window closes normally")
+        editor, wid = open_editor(desk, EXE)
+        got = {bring_back(desk, wid, 0, "drafts-list-two-runs"), bring_back(desk, wid, 1, "drafts-list-two-runs-2")}
+        check(got == texts, "both windows' texts come back (got %d of 2)" % len(got & texts))
+        editor.kill()
+        editor.wait(5)
+    finally:
+        desk.close()
+
+
+def files():
+    """A file named on the command line opens after the start-up presses,
+    Ctrl+S saves it byte for byte, a changed file asks before it closes, and
+    a file that is not text is refused with the text left as it was."""
+    desk = Desktop()
+    try:
+        text = "\u1B8A\u1BAA\r\n\u2029\U0001F600 z\r\n"
+        path = os.path.join(desk.state, "kept.txt")
+        with open(path, "wb") as f:
+            f.write(text.encode())
+        editor = desk.spawn([EXE, path])
+        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+        check(wid is not None, "files: the window appears with a file named")
+        if not wid:
+            return
+        time.sleep(1)
+        screenshot(desk, wid, "file-opened")
+        check(copy_and_read(desk, wid) == text, "the file named on the command line is the text, exactly")
+        click_key(desk, wid, "btKa")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+s")
+        check(wait_for(lambda: open(path, "rb").read() == (text + "\u1B8A").encode(), 5),
+              "Ctrl+S saves the file as UTF-8, byte for byte")
+        click_key(desk, wid, "btA")
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(message_box(desk) is not None, "closing a changed file asks first")
+        time.sleep(0.3)
+        desk.run(["import", "-window", "root", os.path.join(SHOTS, "file-close-question.png")])
+        desk.xdotool("key", "--clearmodifiers", "Escape")
+        time.sleep(0.5)
+        check(editor.poll() is None and find_window(desk, "^merolipa$") is None, "Esc cancels the close")
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        message_box(desk)
+        desk.xdotool("key", "--clearmodifiers", "Return")
+        check(editor.wait(10) == 0, "Enter saves, and the program ends with status 0")
+        check(open(path, "rb").read() == (text + "\u1B8A\u1B83").encode(), "the close saved the file")
+
+        bad = os.path.join(desk.state, "latin1.txt")
+        with open(bad, "wb") as f:
+            f.write(b"caf\xe9 au lait")
+        editor = desk.spawn([EXE, bad])
+        check(message_box(desk) is not None, "a file that is not text opens a box")
+        time.sleep(0.3)
+        desk.run(["import", "-window", "root", os.path.join(SHOTS, "file-refused.png")])
+        desk.xdotool("key", "--clearmodifiers", "Return")
+        wid = wait_for(lambda: find_window(desk, CAPTION), 5)
+        check(wid is not None and copy_and_read(desk, wid) == SAMPLE, "after the refusal the text is the sample")
+        editor.kill()
+        editor.wait(5)
+    finally:
+        desk.close()
+
+
+def every_part():
+    os.makedirs(SHOTS, exist_ok=True)
+    parts = {
+        "window": main,
+        "drafts": drafts,
+        "files": files,
+        "long_paragraph": long_paragraph,
+        "high_density": high_density,
+        "small_screens": lambda: [small_screen(w, h) for w, h in ((800, 600), (1024, 600))],
+        "wayland": wayland,
+    }
+    for name, part in parts.items():
+        if not PARTS or name in PARTS:
+            part()
     print("screenshots in", SHOTS)
 
 
@@ -422,4 +613,4 @@ def high_density():
         desk.close()
 
 
-run_checks(main)
+run_checks(every_part)

@@ -66,6 +66,7 @@ public:
     void SetLatinTyping(bool on);
     // Actions the context menu offers after Qt's own.
     void SetMenuActions(const QList<QAction*>& actions) { menuActions_ = actions; }
+    const QList<QAction*>& MenuActions() const { return menuActions_; }
 
     // The selection (or the caret, when SelLength is 0) in code units.
     int SelStart() const;

@@ -1,0 +1,118 @@
+#pragma once
+
+// Drafts: every run keeps its whole text in a file of its own in the user's
+// state folder, so that a close, a crash or a power cut loses nothing.
+// QtCore only. Files are written by a thread of the store's own, so no key
+// press ever waits for the disk.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringView>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class QLockFile;
+
+namespace store {
+
+// A draft file is a 40-byte header and then the text as UTF-16LE, so that
+// every code unit comes back as it was, lone surrogates and NUL included:
+//    0   8  "MLPDRAFT"
+//    8   4  format version, little-endian (1)
+//   12   4  reserved, 0
+//   16   8  the text's length in code units, little-endian
+//   24  16  MD5 of the text's bytes
+constexpr quint32 DraftVersion = 1;
+constexpr int DraftHeaderSize = 40;
+
+QByteArray EncodeDraft(QStringView text);
+
+enum class DraftState { Good, Truncated, Damaged, Newer, Unreadable };
+
+struct DraftRead {
+    DraftState state = DraftState::Unreadable;
+    QString text;
+    QString error; // what was wrong, for a reader
+};
+
+// Reads a whole draft and checks it against its header.
+DraftRead ReadDraft(const QString& path);
+
+// What a list of drafts shows: read from the header and the text's start only.
+struct DraftInfo {
+    QString path;
+    QDateTime changed;
+    qint64 length = 0;   // code units
+    QString start;       // the start of the first line
+    QString end;         // the end of the last line, when the start does not reach it
+    bool ownRun = false; // this run's own draft
+};
+
+// The folder drafts go to: $XDG_STATE_HOME/merolipa, ~/.local/state/merolipa by default.
+QString DefaultDraftFolder();
+
+// How many drafts of ended runs are kept at least, and for how long at least.
+constexpr int KeptRuns = 20;
+constexpr int KeptDays = 30;
+
+class DraftStore : public QObject {
+    Q_OBJECT
+public:
+    // `startText` is what a run starts with: a draft of nothing but it is not kept.
+    DraftStore(const QString& folder, const QString& startText, QObject* parent = nullptr);
+    ~DraftStore() override;
+
+    // Makes the folder, takes this run's draft name, sets damaged drafts aside
+    // and prunes old ones, on the store's thread; then emits Started.
+    void Start();
+    // Hands the text to the store's thread and returns at once: QString is
+    // shared, not copied. Only the newest text handed on is written.
+    void Keep(const QString& text);
+    // Waits until the last text handed on is written (or fails).
+    void Flush();
+
+    // The drafts in the folder, newest first, this run's own included.
+    std::vector<DraftInfo> List() const;
+    QString Folder() const { return folder_; }
+    QString OwnPath() const;
+    bool Working() const;
+
+signals:
+    // `lastPath` is the draft of the last run that ended, when it holds more
+    // than the start text; `setAside` names the damaged drafts set aside,
+    // `leftAlone` those a newer version wrote.
+    void Started(const QString& lastPath, const QString& setAside, const QString& leftAlone);
+    // The folder cannot be written: drafts are off until a write succeeds.
+    void Failed(const QString& message);
+    void Recovered();
+
+private:
+    void Run();
+    void Scan();
+    void Write(QString text);
+
+    const QString folder_;
+    const QString startText_;
+    QString ownName_;
+    std::unique_ptr<QLockFile> lock_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<QString> pending_;
+    bool scanPending_ = false;
+    bool busy_ = false;
+    bool stop_ = false;
+    bool working_ = true; // the last write, if any, succeeded
+    bool written_ = false;
+    QByteArray lastWritten_; // the MD5 of the last text written
+    std::thread thread_;
+};
+
+} // namespace store

@@ -1,0 +1,358 @@
+#include "keeper.h"
+
+#include "application.h"
+#include "main_window.h"
+#include "store/text_file.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+
+const char* const PreviousTextsShortcut = "Ctrl+Shift+T";
+
+namespace {
+
+// A second after the last change, as a person pauses.
+constexpr int IdleMs = 1000;
+// How much room the status line gives what the keeper says.
+constexpr int StatusWidth = 460;
+// How much of a draft's first line, and of its last, the list shows.
+constexpr int ListedStart = 28;
+constexpr int ListedEnd = 16;
+
+// The first or last `units` of a text, never half a surrogate pair.
+QString Clipped(const QString& text, int units, bool first) {
+    if (text.size() <= units) {
+        return text;
+    }
+    QString part = first ? text.left(units) : text.right(units);
+    if (first ? part.back().isHighSurrogate() : part.front().isLowSurrogate()) {
+        part = first ? part.chopped(1) : part.mid(1);
+    }
+    return part;
+}
+
+QString LocalFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+QString Named(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+TextKeeper::TextKeeper(TForm1* form, const QString& draftFolder)
+    : QObject(form)
+    , form_(form)
+    , drafts_(draftFolder, form->TntMemo1->Text())
+    , status_(new QLabel(form->Status()))
+    , previous_(new QMenu(form)) {
+    status_->setObjectName(QStringLiteral("StatusKeep"));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setMaximumWidth(StatusWidth);
+    if (auto* layout = qobject_cast<QBoxLayout*>(form->Status()->layout())) {
+        layout->addWidget(status_);
+    }
+
+    // The list shows Aksara in the Sundanese face and the rest in the window's.
+    previous_->setObjectName(QStringLiteral("PreviousTexts"));
+    QFont font = form->font();
+    font.setFamilies({font.family(), QStringLiteral("Sundanese Unicode")});
+    font.setPixelSize(16);
+    previous_->setFont(font);
+    connect(previous_, &QMenu::aboutToShow, this, &TextKeeper::FillPreviousTexts);
+
+    struct ActionDef {
+        QAction** action;
+        const char* text;
+        QKeySequence keys;
+        std::function<void()> run;
+    };
+    const ActionDef actions[] = {
+        {&previousAction_, "Téks saméméhna", QKeySequence(QLatin1String(PreviousTextsShortcut)),
+         [this] { ShowPreviousTexts(); }},
+        {&open_, "Buka file…", QKeySequence::Open,
+         [this] {
+             const QString path = AskPath(false);
+             if (!path.isEmpty()) {
+                 Open(path);
+             }
+         }},
+        {&save_, "Simpen", QKeySequence::Save, [this] { Save(); }},
+        {&saveAs_, "Simpen salaku…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); }},
+    };
+    QList<QAction*> menu = form->TntMemo1->MenuActions();
+    for (const ActionDef& def : actions) {
+        auto* action = new QAction(QString::fromUtf8(def.text), form);
+        action->setShortcut(def.keys);
+        action->setShortcutVisibleInContextMenu(true);
+        form->addAction(action);
+        connect(action, &QAction::triggered, this, def.run);
+        *def.action = action;
+        menu << action;
+    }
+    previousAction_->setMenu(previous_);
+    form->TntMemo1->SetMenuActions(menu);
+
+    AskPath = [this](bool saving) {
+        const QString folder = filePath_.isEmpty() ? QDir::homePath() : QFileInfo(filePath_).path();
+        const QString filter = QStringLiteral("Text files (*.txt);;All files (*)");
+        return saving ? QFileDialog::getSaveFileName(form_, QStringLiteral("Simpen salaku"), folder, filter)
+                      : QFileDialog::getOpenFileName(form_, QStringLiteral("Buka file"), folder, filter);
+    };
+
+    idle_.setSingleShot(true);
+    idle_.setInterval(IdleMs);
+    connect(&idle_, &QTimer::timeout, this, &TextKeeper::KeepNow);
+    QTextDocument* document = form->TntMemo1->document();
+    connect(document, &QTextDocument::contentsChanged, &idle_, qOverload<>(&QTimer::start));
+    connect(document, &QTextDocument::modificationChanged, this, &TextKeeper::ShowStatus);
+
+    connect(
+        &drafts_, &store::DraftStore::Started, this,
+        [this](const QString& lastPath, const QString& setAside, const QString& leftAlone) {
+            QStringList said;
+            if (!lastPath.isEmpty()) {
+                said << QStringLiteral("Last run's text kept: %1").arg(QLatin1String(PreviousTextsShortcut));
+            }
+            if (!setAside.isEmpty()) {
+                said << QStringLiteral("Damaged draft set aside");
+            }
+            if (!leftAlone.isEmpty()) {
+                said << QStringLiteral("Draft of a newer Merolipa left alone");
+            }
+            const QStringList notes =
+                QStringList{setAside, leftAlone}.filter(QRegularExpression(QStringLiteral(".")));
+            if (!notes.isEmpty()) {
+                status_->setToolTip(notes.join(QStringLiteral("; ")) + QStringLiteral(" — ") +
+                                    Named(drafts_.Folder()));
+            }
+            if (!said.isEmpty() && draftNote_.isEmpty()) {
+                draftNote_ = said.join(QStringLiteral(" · "));
+                ShowStatus();
+            }
+        });
+    connect(&drafts_, &store::DraftStore::Failed, this, [this](const QString& message) {
+        draftNote_ = QStringLiteral("Drafts off: folder cannot be written");
+        status_->setToolTip(message);
+        ShowStatus();
+    });
+    connect(&drafts_, &store::DraftStore::Recovered, this, [this] {
+        draftNote_.clear();
+        status_->setToolTip(QString());
+        ShowStatus();
+    });
+
+    form->installEventFilter(this);
+    form->setAcceptDrops(true);
+    form->TntMemo1->viewport()->installEventFilter(this);
+    drafts_.Start();
+}
+
+TextKeeper::~TextKeeper() = default;
+
+bool TextKeeper::Changed() const {
+    return form_->TntMemo1->document()->isModified();
+}
+
+void TextKeeper::KeepNow() {
+    idle_.stop();
+    drafts_.Keep(form_->TntMemo1->Text());
+}
+
+void TextKeeper::ShowStatus() {
+    QStringList parts;
+    if (!filePath_.isEmpty()) {
+        parts << QFileInfo(filePath_).fileName() + (Changed() ? QStringLiteral(" (changed)") : QString());
+    }
+    if (!draftNote_.isEmpty()) {
+        parts << draftNote_;
+    }
+    const QString text = parts.join(QStringLiteral(" · "));
+    status_->setText(status_->fontMetrics().elidedText(text, Qt::ElideMiddle, StatusWidth));
+    status_->setAccessibleName(text);
+}
+
+void TextKeeper::OpenWhenShown(const QString& path) {
+    openWhenShown_ = QFileInfo(path).absoluteFilePath();
+}
+
+bool TextKeeper::Open(const QString& path) {
+    const store::Opened opened = store::OpenTextFile(path);
+    if (!opened.ok) {
+        ShowMessageBox(QStringLiteral("Cannot open %1:\n%2").arg(Named(path), opened.error),
+                       QMessageBox::Warning);
+        return false;
+    }
+    TTntMemo* memo = form_->TntMemo1;
+    memo->SetText(opened.text);
+    memo->SetSelStart(0);
+    filePath_ = QFileInfo(path).absoluteFilePath();
+    memo->document()->setModified(false);
+    ShowStatus();
+    return true;
+}
+
+bool TextKeeper::Save() {
+    return filePath_.isEmpty() ? SaveAs() : SaveTo(filePath_);
+}
+
+bool TextKeeper::SaveAs() {
+    const QString path = AskPath(true);
+    return !path.isEmpty() && SaveTo(path);
+}
+
+bool TextKeeper::SaveTo(const QString& path) {
+    const QString text = form_->TntMemo1->Text();
+    const qsizetype lone = store::LoneSurrogate(text);
+    QString error;
+    if (lone >= 0) {
+        error = QStringLiteral("Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot "
+                               "hold. Delete it, or pair it, and save again.")
+                    .arg(lone)
+                    .arg(QString::number(text[lone].unicode(), 16).toUpper());
+    } else {
+        error = store::SaveTextFile(path, text);
+    }
+    if (!error.isEmpty()) {
+        ShowMessageBox(
+            QStringLiteral("Not saved: %1\n%2\nThe file on disk is as it was.").arg(Named(path), error),
+            QMessageBox::Critical);
+        return false;
+    }
+    filePath_ = QFileInfo(path).absoluteFilePath();
+    form_->TntMemo1->document()->setModified(false);
+    ShowStatus();
+    return true;
+}
+
+void TextKeeper::ShowPreviousTexts() {
+    TTntMemo* memo = form_->TntMemo1;
+    const QPoint at = memo->viewport()->mapToGlobal(memo->cursorRect().bottomLeft());
+    previous_->popup(at);
+    if (!previous_->actions().isEmpty() && previous_->actions().front()->isEnabled()) {
+        previous_->setActiveAction(previous_->actions().front());
+    }
+}
+
+void TextKeeper::FillPreviousTexts() {
+    previous_->clear();
+    const QLocale locale;
+    for (const store::DraftInfo& draft : drafts_.List()) {
+        if (draft.ownRun) {
+            continue;
+        }
+        QString shown = Clipped(draft.start, ListedStart, true);
+        if (draft.start.size() < draft.length) {
+            shown += QStringLiteral(" … ") + Clipped(draft.end, ListedEnd, false);
+        }
+        const QString label = QStringLiteral("%1   %2 characters   %3")
+                                  .arg(locale.toString(draft.changed, QLocale::ShortFormat))
+                                  .arg(locale.toString(draft.length))
+                                  .arg(shown);
+        QAction* action = previous_->addAction(label);
+        const QString path = draft.path;
+        connect(action, &QAction::triggered, this, [this, path] { Restore(path); });
+    }
+    if (previous_->actions().isEmpty()) {
+        previous_->addAction(QStringLiteral("No previous texts"))->setEnabled(false);
+    }
+}
+
+bool TextKeeper::Restore(const QString& draftPath) {
+    const store::DraftRead read = store::ReadDraft(draftPath);
+    if (read.state != store::DraftState::Good) {
+        draftNote_ = QStringLiteral("Draft unreadable: ") + read.error;
+        ShowStatus();
+        return false;
+    }
+    TTntMemo* memo = form_->TntMemo1;
+    memo->SetText(read.text);
+    memo->SetSelStart(int(read.text.size()));
+    if (draftNote_.startsWith(QStringLiteral("Last run"))) {
+        draftNote_.clear();
+    }
+    ShowStatus();
+    return true;
+}
+
+bool TextKeeper::CloseAllowed() {
+    if (filePath_.isEmpty() || !Changed()) {
+        return true;
+    }
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                    QStringLiteral("%1 has changed. Save the changes?").arg(QFileInfo(filePath_).fileName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, form_);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TextKeeper::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Close:
+        if (watched == form_) {
+            if (!CloseAllowed()) {
+                event->ignore();
+                return true;
+            }
+            KeepNow();
+            drafts_.Flush();
+        }
+        break;
+    case QEvent::Show:
+        if (watched == form_ && !openWhenShown_.isEmpty()) {
+            const QString path = openWhenShown_;
+            openWhenShown_.clear();
+            QTimer::singleShot(0, this, [this, path] { Open(path); });
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!LocalFile(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = LocalFile(drop->mimeData());
+        if (!path.isEmpty()) {
+            drop->acceptProposedAction();
+            Open(path);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

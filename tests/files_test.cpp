@@ -1,0 +1,319 @@
+// Files and drafts through the window, on the offscreen platform: every byte
+// form opened and saved, refusals, failed saves, the close question, and a
+// text brought back from an earlier run's draft.
+
+#include "app_fixture.h"
+#include "store/drafts.h"
+#include "window/keeper.h"
+
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString Text = QString::fromUtf16(u"\u1B8A\u1BAA\r\nab\U0001F600 \u2029\uFDD0\u0000z", 13);
+
+QByteArray Utf16(const QString& text, bool littleEndian) {
+    QByteArray out = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out.append(littleEndian ? lo : hi).append(littleEndian ? hi : lo);
+    }
+    return out;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A window of a run, with its keeper, drafts in `folder`.
+struct Run {
+    TForm1* form = nullptr;
+    TextKeeper* keeper = nullptr;
+};
+
+Run StartRun(const QString& folder) {
+    Run run;
+    run.form = NewForm();
+    run.keeper = new TextKeeper(run.form, folder);
+    if (!ShowAndActivate(run.form)) {
+        run.form = nullptr;
+    }
+    run.keeper->Drafts().Flush();
+    return run;
+}
+
+// A run whose text came from a file that holds "old".
+Run StartRunWithFile(const QString& folder, const QString& path) {
+    Run run = StartRun(folder);
+    if (run.form && !(WriteAll(path, "old") && run.keeper->Open(path))) {
+        run.form = nullptr;
+    }
+    return run;
+}
+
+} // namespace
+
+class FilesTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString drafts_;
+
+private slots:
+    void init() { drafts_ = dir_.filePath(QStringLiteral("drafts-%1").arg(QTest::currentTestFunction())); }
+    // The last run ends before its folder goes.
+    void cleanupTestCase() { NewForm(); }
+
+    void opensAndSavesEveryByteForm_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray utf8 = Text.toUtf8();
+        QTest::newRow("UTF-8") << utf8 << Text << utf8;
+        QTest::newRow("UTF-8 with a BOM") << QByteArray("\xEF\xBB\xBF") + utf8 << Text << utf8;
+        QTest::newRow("UTF-16LE with a BOM") << Utf16(Text, true) << Text << utf8;
+        QTest::newRow("UTF-16BE with a BOM") << Utf16(Text, false) << Text << utf8;
+        QTest::newRow("lone LF and CR")
+            << QByteArray("a\nb\rc") << QStringLiteral("a\r\nb\r\nc") << QByteArray("a\r\nb\r\nc");
+        QTest::newRow("empty") << QByteArray() << QString() << QByteArray();
+    }
+    void opensAndSavesEveryByteForm() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, saved);
+        Run run = StartRun(drafts_);
+        QVERIFY(run.form);
+        const QString path = dir_.filePath(QStringLiteral("in-%1.txt").arg(QTest::currentDataTag()));
+        QVERIFY(WriteAll(path, bytes));
+        const QString before = run.form->TntMemo1->Text();
+        QVERIFY(run.keeper->Open(path));
+        QVERIFY(run.form->TntMemo1->Text() == text);
+        QCOMPARE(run.keeper->Status()->text(), QFileInfo(path).fileName());
+        // Saved as it came, in UTF-8 without a BOM.
+        QVERIFY(run.keeper->Save());
+        QCOMPARE(ReadAll(path), saved);
+        // The file came in as one edit.
+        run.form->TntMemo1->undo();
+        QVERIFY(run.form->TntMemo1->Text() == before);
+        QCOMPARE(run.keeper->Status()->text(), QFileInfo(path).fileName() + QLatin1String(" (changed)"));
+    }
+
+    void refusesWhatIsNotText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Latin-1") << QByteArray("caf\xE9") << "Byte 3 (counting from 0) is not UTF-8";
+        QTest::newRow("bad byte after a BOM") << QByteArray("\xEF\xBB\xBF"
+                                                            "ab\x80")
+                                              << "Byte 5 ";
+        QTest::newRow("sequence cut at the end") << QByteArray("ab\xE1\xAE") << "Byte 2 ";
+        QTest::newRow("encoded surrogate") << QByteArray("a\xED\xA0\x80") << "Byte 1 ";
+        QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE"
+                                                            "A\0B",
+                                                            5)
+                                              << "Byte 4 ";
+        QTest::newRow("folder") << QByteArray() << "It is a folder";
+        QTest::newRow("missing") << QByteArray() << "No such file";
+    }
+    void refusesWhatIsNotText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        Run run = StartRun(drafts_);
+        QVERIFY(run.form);
+        QString path = dir_.filePath(QStringLiteral("bad-%1").arg(QTest::currentDataTag()));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag == QLatin1String("folder")) {
+            path = dir_.path();
+        } else if (tag != QLatin1String("missing")) {
+            QVERIFY(WriteAll(path, bytes));
+        }
+        const QString before = run.form->TntMemo1->Text();
+        BoxAnswer answer;
+        QVERIFY(!run.keeper->Open(path));
+        QVERIFY(answer.seen);
+        QVERIFY2(answer.seen->text.contains(said), qPrintable(answer.seen->text));
+        QVERIFY(answer.seen->text.contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(answer.seen->icon, QMessageBox::Warning);
+        QVERIFY(run.form->TntMemo1->Text() == before);
+        QVERIFY(run.keeper->FilePath().isEmpty());
+        QVERIFY(!run.form->TntMemo1->document()->isUndoAvailable());
+    }
+
+    // A save that fails says so, leaves the file as it was and the text
+    // still marked as changed.
+    void failedSaves_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("lone surrogate") << QString()
+                                        << QStringLiteral("ab\r\nc\xD800"
+                                                          "d")
+                                        << "Code unit 5 ";
+        QTest::newRow("full disk") << QStringLiteral("/dev/full") << QStringLiteral("x") << "space";
+        QTest::newRow("read-only folder")
+            << QStringLiteral("/proc/merolipa.txt") << QStringLiteral("x") << "/proc";
+        QTest::newRow("folder gone") << QStringLiteral("gone/file.txt") << QStringLiteral("x") << "gone";
+    }
+    void failedSaves() {
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        QFETCH(QString, said);
+        const QString path = dir_.filePath(QStringLiteral("kept.txt"));
+        Run run = StartRunWithFile(drafts_, path);
+        QVERIFY(run.form);
+        run.form->TntMemo1->SetText(text);
+        if (!target.isEmpty()) {
+            target = target.startsWith(QLatin1Char('/')) ? target : dir_.filePath(target);
+            run.keeper->AskPath = [target](bool) { return target; };
+        }
+        BoxAnswer answer;
+        QVERIFY(!(target.isEmpty() ? run.keeper->Save() : run.keeper->SaveAs()));
+        QVERIFY(answer.seen);
+        QVERIFY2(answer.seen->text.startsWith(QLatin1String("Not saved")), qPrintable(answer.seen->text));
+        QVERIFY2(answer.seen->text.contains(said, Qt::CaseInsensitive), qPrintable(answer.seen->text));
+        QCOMPARE(answer.seen->icon, QMessageBox::Critical);
+        QCOMPARE(ReadAll(path), QByteArray("old"));
+        QCOMPARE(run.keeper->FilePath(), path);
+        QVERIFY(run.keeper->Changed());
+        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() &&
+                !QFileInfo(QStringLiteral("/dev/full")).isFile());
+    }
+
+    void closeQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("save") << int(QMessageBox::Save) << true << QByteArray("old\xE1\xAE\x8A");
+        QTest::newRow("discard") << int(QMessageBox::Discard) << true << QByteArray("old");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << QByteArray("old");
+    }
+    void closeQuestion() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QByteArray, file);
+        const QString path = dir_.filePath(QStringLiteral("close.txt"));
+        Run run = StartRunWithFile(drafts_, path);
+        QVERIFY(run.form);
+        {
+            // Unchanged: no question.
+            BoxAnswer none;
+            QVERIFY(!run.form->close() || !none.seen);
+            QVERIFY(!none.seen);
+        }
+        QVERIFY(ShowAndActivate(run.form));
+        run.form->TntMemo1->SetSelStart(3);
+        QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        ButtonAnswer click{QMessageBox::StandardButton(answer)};
+        QCOMPARE(run.form->close(), closed);
+        QVERIFY(click.seen);
+        QVERIFY2(click.seen->contains(QLatin1String("close.txt has changed")), qPrintable(*click.seen));
+        QCOMPARE(ReadAll(path), file);
+        QCOMPARE(run.form->isVisible(), !closed);
+    }
+
+    void aTextNeverFromAFileClosesWithoutAQuestion() {
+        Run run = StartRun(drafts_);
+        QVERIFY(run.form);
+        QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        BoxAnswer none;
+        QVERIFY(run.form->close());
+        QVERIFY(!none.seen);
+    }
+
+    void droppedFileOpens() {
+        Run run = StartRun(drafts_);
+        QVERIFY(run.form);
+        const QString path = dir_.filePath(QStringLiteral("dropped.txt"));
+        QVERIFY(WriteAll(path, Text.toUtf8()));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QWidget* viewport = run.form->TntMemo1->viewport();
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        QVERIFY(run.form->TntMemo1->Text() == Text);
+        QCOMPARE(run.keeper->FilePath(), path);
+    }
+
+    // What the status line says of each bad state of the drafts; the window
+    // goes on, and its text is untouched.
+    void badDraftsOnTheStatusLine_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("folder cannot be made") << "blocked"
+                                               << "Drafts off: folder cannot be written";
+        QTest::newRow("damaged draft") << "damaged"
+                                       << "Damaged draft set aside";
+        QTest::newRow("newer draft") << "newer"
+                                     << "Draft of a newer Merolipa left alone";
+    }
+    void badDraftsOnTheStatusLine() {
+        QFETCH(QString, state);
+        QFETCH(QString, said);
+        QString folder = drafts_ + QLatin1Char('-') + state;
+        QByteArray draft = store::EncodeDraft(QStringLiteral("\u1B8A"));
+        if (state == QLatin1String("blocked")) {
+            QVERIFY(WriteAll(folder, "a file where the folder would be"));
+            folder += QLatin1String("/merolipa");
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+            draft[state == QLatin1String("newer") ? 8 : 30] = 7;
+            QVERIFY(WriteAll(folder + QLatin1String("/earlier.draft"), draft));
+        }
+        Run run = StartRun(folder);
+        QVERIFY(run.form);
+        QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        run.keeper->KeepNow();
+        run.keeper->Drafts().Flush();
+        QTRY_COMPARE(run.keeper->Status()->text(), said);
+        QVERIFY(!run.keeper->Status()->toolTip().isEmpty());
+        QVERIFY(run.form->isVisible());
+        QVERIFY(run.form->TntMemo1->Text().endsWith(QChar(0x1B8A)));
+    }
+
+    // A run's text is kept a second after the last change and when the window
+    // closes; the next run says so and brings it back as one edit.
+    void draftsComeBack() {
+        Run first = StartRun(drafts_);
+        QVERIFY(first.form);
+        QVERIFY(first.keeper->Status()->text().isEmpty());
+        const QString sample = first.form->TntMemo1->Text();
+        first.form->TntMemo1->SetText(Text);
+        const QString own = first.keeper->Drafts().OwnPath();
+        QTRY_VERIFY_WITH_TIMEOUT(store::ReadDraft(own).text == Text, 3000);
+        // Typed and closed at once: the close keeps it.
+        first.form->TntMemo1->SetSelStart(int(Text.size()));
+        QTest::keyClicks(first.form->TntMemo1, QStringLiteral("xy"));
+        QVERIFY(first.form->close());
+        QVERIFY(store::ReadDraft(own).text == Text + QLatin1String("xy"));
+
+        Run second = StartRun(drafts_);
+        QVERIFY(second.form);
+        QTRY_COMPARE(second.keeper->Status()->text(), QStringLiteral("Last run's text kept: Ctrl+Shift+T"));
+        QVERIFY(second.form->TntMemo1->Text() == sample);
+        second.keeper->PreviousTexts()->popup(QPoint(0, 0));
+        const QList<QAction*> listed = second.keeper->PreviousTexts()->actions();
+        QCOMPARE(listed.size(), 1);
+        QVERIFY2(listed[0]->text().endsWith(QStringLiteral("15 characters   \u1B8A\u1BAA … \uFDD0") +
+                                            QChar(0) + QStringLiteral("zxy")),
+                 qPrintable(listed[0]->text()));
+        listed[0]->trigger();
+        second.keeper->PreviousTexts()->hide();
+        QVERIFY(second.form->TntMemo1->Text() == Text + QLatin1String("xy"));
+        QVERIFY(second.keeper->Status()->text().isEmpty());
+        second.form->TntMemo1->undo();
+        QVERIFY(second.form->TntMemo1->Text() == sample);
+        QVERIFY(QFile::exists(own));
+    }
+};
+
+MEROLIPA_TEST_MAIN(FilesTest)
+#include "files_test.moc"
