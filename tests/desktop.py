@@ -119,9 +119,13 @@ def client_geometry(desk, wid):
 
 def outer_geometry(desk, wid):
     """The window with the frame the window manager draws around it."""
-    x, y, w, h = client_geometry(desk, wid)
-    extents = desk.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"])
+    # The window manager sets the frame's extents a moment after the window
+    # maps; on a busy machine the window can be found before that.
+    extents = wait_for(lambda: "=" in (v := desk.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"])) and v, 10)
+    if not extents:
+        raise RuntimeError("the window manager set no frame extents: %r" % extents)
     left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
+    x, y, w, h = client_geometry(desk, wid)
     return (x - left, y - top, w + left + right, h + top + bottom)
 
 
