@@ -30,8 +30,9 @@ if [[ $(id -u) -ne 0 ]] || ! command -v apt-get >/dev/null; then
   echo "installing needs root and apt-get; not tried"
   exit 77
 fi
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 || fail "apt-get: $(cat "$work/apt.log")"
-trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq merolipa >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+# Another apt-get may hold the dpkg lock for a while: wait for it rather than fail.
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb" >"$work/apt.log" 2>&1 || fail "apt-get: $(cat "$work/apt.log")"
+trap 'DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 remove -y -qq merolipa >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 [[ -x /usr/bin/merolipa ]] || fail "apt-get did not install /usr/bin/merolipa"
 [[ $(echo ka | /usr/bin/merolipa-aksara) == $'\xe1\xae\x8a' ]] || fail "the installed merolipa-aksara does not convert"
 mkdir -m 700 "$work/runtime"
