@@ -2,10 +2,12 @@
 
 #include "fonts.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
@@ -28,7 +30,57 @@ int TApplication::Run() {
     return exec();
 }
 
+namespace {
+
+// Keys that press a focused button or answer a box.
+bool PressesButtons(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter ||
+           key == Qt::Key_Escape;
+}
+
+} // namespace
+
+bool HeldKeys::Spent(QObject* receiver, QKeyEvent* event) {
+    const auto it =
+        std::find_if(held_.begin(), held_.end(), [event](const Held& h) { return h.key == event->key(); });
+    // A time of 0 is an event made by the program, which has none.
+    const quint64 time = event->timestamp();
+    if (event->type() == QEvent::KeyRelease) {
+        if (it == held_.end()) {
+            return false;
+        }
+        it->lastTime = time;
+        if (event->isAutoRepeat()) {
+            return true;
+        }
+        it->down = false;
+        return receiver != it->owner;
+    }
+    if (it != held_.end()) {
+        // A press while the key is down is a repeat unless the key's release
+        // was lost (to another program) a while ago.
+        const bool repeat = event->isAutoRepeat() || (time != 0 && time == it->lastTime) ||
+                            (it->down && (time == 0 || time - it->lastTime < 1000));
+        if (repeat) {
+            it->down = true;
+            it->lastTime = time;
+            return true;
+        }
+        held_.erase(it);
+    }
+    if (!event->isAutoRepeat() && PressesButtons(event->key()) && qobject_cast<QAbstractButton*>(receiver)) {
+        held_.push_back({event->key(), receiver, true, time});
+    }
+    return false;
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    // Key events reach the window first and then the widget with the focus;
+    // the widget is what they are meant for.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        receiver->isWidgetType() && heldKeys_.Spent(receiver, static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     // Qt cannot carry an exception through its event loop; this is the last
     // place one can be caught.
     try {
@@ -60,15 +112,6 @@ QString ApplicationTitle() {
 
 namespace {
 
-// The key that opened a box may still be held: its repeats must not answer it.
-class RepeatFilter : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        return (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-               static_cast<QKeyEvent*>(event)->isAutoRepeat();
-    }
-};
-
 // A box that belongs to a window (so no desktop can put it behind that
 // window), yet stands in the middle of the screen as a box of its own would.
 class OwnedBox : public QMessageBox {
@@ -91,8 +134,5 @@ void ShowMessageBox(const QString& text, QMessageBox::Icon icon) {
     OwnedBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
-    RepeatFilter repeats;
-    QApplication::instance()->installEventFilter(&repeats);
     box.exec();
-    QApplication::instance()->removeEventFilter(&repeats);
 }

@@ -47,8 +47,9 @@ void TButton::changeEvent(QEvent* event) {
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
+    // Enter on the keypad is Return.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // A held key clicks once, as Space does.
         if (!event->isAutoRepeat()) {
             click();
