@@ -269,6 +269,43 @@ private slots:
         QCOMPARE(DescribeCaret(false, line, true).character, character);
     }
 
+    // In a window 640 wide, as on a 1280-pixel screen at a scale of 2, every
+    // field keeps its label whole and the reading still shows some text.
+    void statusFieldsKeepTheirLabels_data() {
+        QTest::addColumn<QString>("text");
+        const QString line = QString(QChar(0x1B8A)).repeated(60);
+        QTest::newRow("a sign alone") << line + QStringLiteral(" \u1BA5");
+        QTest::newRow("a number without bars") << line + QStringLiteral(" \u1BB1\u1BB2\u1BB3");
+        QTest::newRow("an emoji") << line + QString::fromUcs4(U" \U0001F600");
+    }
+    void statusFieldsKeepTheirLabels() {
+        QFETCH(QString, text);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        form->resize(640, form->height());
+        form->TntMemo1->SetText(text);
+        form->TntMemo1->SetSelStart(int(text.size()));
+        StatusLine* status = form->Status();
+        QTRY_VERIFY(status->width() <= 640 && status->Character()->width() > 0);
+        QVERIFY(status->Reading()->text().size() > 20);
+        int right = status->Mode()->geometry().right();
+        QCOMPARE(status->Mode()->width() >= status->Mode()->sizeHint().width(), true);
+        for (ElidedLabel* field : {status->Reading(), status->Character(), status->Warning()}) {
+            if (field->text().isEmpty()) {
+                continue;
+            }
+            const QString lead = field->text().section(u' ', 0, 0) + u' ';
+            const QString shown = field->Shown();
+            // Something past the lead and an ellipsis.
+            QVERIFY2(shown.startsWith(lead) && shown.size() > lead.size() + 1,
+                     qPrintable(field->objectName() + QStringLiteral(": ") + shown));
+            QVERIFY(field->geometry().left() > right);
+            right = field->geometry().right();
+        }
+        QVERIFY(right < status->width());
+        QVERIFY(!status->Warning()->text().isEmpty() || text.endsWith(QString::fromUcs4(U"\U0001F600")));
+    }
+
     // What the status line says after presses, typing and caret moves.
     void statusLine() {
         TForm1* form = EmptyForm();
