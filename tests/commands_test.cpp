@@ -295,6 +295,7 @@ private slots:
             form->KeyButton(Key::btGa)->setFocus();
             time += 500;
             send(key, QEvent::KeyPress, false);
+            time += 80;
             send(key, QEvent::KeyRelease, false);
             QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B93) + QChar(0x1B8C));
         }

@@ -231,8 +231,10 @@ def main():
         check(out == "" and err == "", "nothing on stdout or stderr" + ("" if not out + err else ": " + (out + err).strip()))
     finally:
         desk.close()
+    held_keys()
     long_paragraph()
     high_density()
+    status_at_scale_2()
     for width, height in ((800, 600), (1024, 600)):
         small_screen(width, height)
     wayland()
@@ -346,6 +348,68 @@ def small_screen(width, height):
         desk.close()
 
 
+def held_keys():
+    """Keys held down for two seconds, the X server repeating them: on a
+    focused key they press it once, and held to close Klip's box they close it
+    once, Klip not running again. Keypad Enter presses a key as Return does."""
+    desk = Desktop()
+    try:
+        editor, wid = open_editor(desk, EXE)
+        check(wid is not None, "for held keys the window appears")
+        if not wid:
+            return
+        wait_for(lambda: desk.xdotool("getactivewindow") == wid, 5)
+
+        def boxes_opened(seconds):
+            """How many times a box window came up within the time."""
+            count, shown = 0, False
+            deadline = time.monotonic() + seconds
+            while time.monotonic() < deadline:
+                now = find_window(desk, "^merolipa$") is not None
+                count += now and not shown
+                shown = now
+                time.sleep(0.05)
+            return count
+
+        for key in ("Return", "space"):
+            # CLEAR keeps the focus; Tab goes round to the first key, Ga.
+            click_key(desk, wid, "Button2")
+            desk.xdotool("key", "Tab")
+            desk.xdotool("keydown", key)
+            time.sleep(2)
+            desk.xdotool("keyup", key)
+            time.sleep(0.3)
+            got = copy_and_read(desk, wid)
+            check(got == "\u1B8C", "%s held on a focused key presses it once (got %r)" % (key, got))
+
+        click_key(desk, wid, "Button2")
+        desk.xdotool("key", "Tab")
+        desk.xdotool("key", "KP_Enter")
+        check(copy_and_read(desk, wid) == "\u1B8C", "keypad Enter presses a focused key")
+
+        for key in ("Return", "space"):
+            # From CLEAR, Shift+Tab twice reaches Klip; a tap opens its box.
+            click_key(desk, wid, "Button2")
+            desk.xdotool("key", "--clearmodifiers", "shift+Tab")
+            desk.xdotool("key", "--clearmodifiers", "shift+Tab")
+            desk.xdotool("key", "Return")
+            check(message_box(desk) is not None, "a tap of Return on Klip opens its box")
+            desk.xdotool("keydown", key)
+            opened = boxes_opened(2)
+            desk.xdotool("keyup", key)
+            opened += boxes_opened(1)
+            check(find_window(desk, "^merolipa$") is None and opened == 0,
+                  "%s held closes Klip's box once and Klip does not run again (%d more boxes)" % (key, opened))
+        click_key(desk, wid, "btKa")
+        got = copy_and_read(desk, wid)
+        check(got == "\u1B8A", "nothing went into the text meanwhile (got %r)" % got)
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(editor.wait(10) == 0, "after held keys the program ends with status 0")
+    finally:
+        desk.close()
+
+
 def long_paragraph():
     """Megabytes of one paragraph, with no break and no space, pasted from
     another program: the window takes it, answers a click, and Klip gives
@@ -379,6 +443,30 @@ def long_paragraph():
         desk.xdotool("windowactivate", "--sync", wid)
         desk.xdotool("key", "--clearmodifiers", "alt+F4")
         check(editor.wait(30) == 0, "with a long paragraph the program ends with status 0")
+    finally:
+        desk.close()
+
+
+def status_at_scale_2():
+    """At a scale of 2 on a 1280-pixel-wide screen the window is 640 wide:
+    a picture of the status line with a warning, for a person to look at."""
+    desk = Desktop("1280x800x24")
+    try:
+        desk.env["QT_SCALE_FACTOR"] = "2"
+        editor, wid = open_editor(desk, EXE)
+        check(wid is not None, "at scale 2 on a 1280-pixel screen the window appears")
+        if not wid:
+            return
+        x0, y0, _, _ = client_geometry(desk, wid)
+        click_at(desk, x0 + 300, y0 + 150)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+End")
+        desk.xdotool("type", "--delay", "40", " \u1BA5")
+        time.sleep(0.5)
+        path, _ = screenshot(desk, wid, "status-scale2-1280")
+        print("  status line at scale 2 on a 1280-pixel screen:", path)
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(editor.wait(10) == 0, "at scale 2 on a 1280-pixel screen the program ends with status 0")
     finally:
         desk.close()
 

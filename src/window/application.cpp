@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QFont>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
@@ -43,35 +44,27 @@ bool PressesButtons(int key) {
 bool HeldKeys::Spent(QObject* receiver, QKeyEvent* event) {
     const auto it =
         std::find_if(held_.begin(), held_.end(), [event](const Held& h) { return h.key == event->key(); });
-    // A time of 0 is an event made by the program, which has none.
+    if (it == held_.end()) {
+        if (event->type() == QEvent::KeyPress && !event->isAutoRepeat() && PressesButtons(event->key()) &&
+            qobject_cast<QAbstractButton*>(receiver)) {
+            held_.push_back({event->key(), receiver, event->timestamp()});
+        }
+        return false;
+    }
+    // A time of 0 is an event the program made, which has none.
     const quint64 time = event->timestamp();
+    const bool repeat = event->isAutoRepeat() || (time != 0 && time == it->lastTime);
+    it->lastTime = time;
     if (event->type() == QEvent::KeyRelease) {
-        if (it == held_.end()) {
-            return false;
-        }
-        it->lastTime = time;
-        if (event->isAutoRepeat()) {
-            return true;
-        }
-        it->down = false;
-        return receiver != it->owner;
+        return repeat || receiver != it->owner;
     }
-    if (it != held_.end()) {
-        // A press while the key is down is a repeat unless the key's release
-        // was lost (to another program) a while ago.
-        const bool repeat = event->isAutoRepeat() || (time != 0 && time == it->lastTime) ||
-                            (it->down && (time == 0 || time - it->lastTime < 1000));
-        if (repeat) {
-            it->down = true;
-            it->lastTime = time;
-            return true;
-        }
-        held_.erase(it);
+    if (repeat) {
+        return true;
     }
-    if (!event->isAutoRepeat() && PressesButtons(event->key()) && qobject_cast<QAbstractButton*>(receiver)) {
-        held_.push_back({event->key(), receiver, true, time});
-    }
-    return false;
+    // Pressed anew. (A release can be lost: a box that a press opens gets
+    // the keyboard only after the key has been let go.)
+    held_.erase(it);
+    return Spent(receiver, event);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -134,5 +127,17 @@ void ShowMessageBox(const QString& text, QMessageBox::Icon icon) {
     OwnedBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    // A title bar centres the title between up to three buttons on a side (a
+    // Wayland decoration drawn by Qt puts all three on the right): a box sized
+    // for a short message would cut its title off.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont title = box.font();
+        title.setBold(true);
+        title.setPixelSize(std::max(QFontInfo(title).pixelSize(), 14));
+        constexpr int Button = 30; // a title bar's height, about a button's width
+        const int wanted = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + 2 * 3 * Button;
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     box.exec();
 }

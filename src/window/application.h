@@ -24,8 +24,7 @@ private:
     struct Held {
         int key;
         QPointer<QObject> owner; // the button the key was pressed on
-        bool down;
-        quint64 lastTime; // of the key's last event
+        quint64 lastTime;        // of the key's last event
     };
     std::vector<Held> held_;
 };
