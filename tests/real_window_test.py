@@ -360,16 +360,15 @@ def held_keys():
             return
         wait_for(lambda: desk.xdotool("getactivewindow") == wid, 5)
 
-        def boxes_opened(seconds):
-            """How many times a box window came up within the time."""
-            count, shown = 0, False
+        def boxes_seen(seconds):
+            """The windows of the boxes up within the time: Klip run again
+            would open a box of a new window."""
+            seen = set()
             deadline = time.monotonic() + seconds
             while time.monotonic() < deadline:
-                now = find_window(desk, "^merolipa$") is not None
-                count += now and not shown
-                shown = now
+                seen.add(find_window(desk, "^merolipa$"))
                 time.sleep(0.05)
-            return count
+            return seen - {None}
 
         for key in ("Return", "space"):
             # CLEAR keeps the focus; Tab goes round to the first key, Ga.
@@ -393,13 +392,15 @@ def held_keys():
             desk.xdotool("key", "--clearmodifiers", "shift+Tab")
             desk.xdotool("key", "--clearmodifiers", "shift+Tab")
             desk.xdotool("key", "Return")
-            check(message_box(desk) is not None, "a tap of Return on Klip opens its box")
+            box = message_box(desk)
+            check(box is not None, "a tap of Return on Klip opens its box")
             desk.xdotool("keydown", key)
-            opened = boxes_opened(2)
+            seen = boxes_seen(2)
             desk.xdotool("keyup", key)
-            opened += boxes_opened(1)
-            check(find_window(desk, "^merolipa$") is None and opened == 0,
-                  "%s held closes Klip's box once and Klip does not run again (%d more boxes)" % (key, opened))
+            seen |= boxes_seen(1)
+            check(find_window(desk, "^merolipa$") is None and seen <= {box},
+                  "%s held closes Klip's box once and Klip does not run again (%d more boxes)"
+                  % (key, len(seen - {box})))
         click_key(desk, wid, "btKa")
         got = copy_and_read(desk, wid)
         check(got == "\u1B8A", "nothing went into the text meanwhile (got %r)" % got)

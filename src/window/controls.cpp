@@ -19,6 +19,11 @@ void TButton::SetCaption(const QString& caption) {
 }
 
 void TButton::FitCaption() {
+    // A hidden button is fitted as it is shown: start-up sets every caption
+    // and font before then, and measuring each would shape it for nothing.
+    if (!isVisible()) {
+        return;
+    }
     QFont font = wanted_;
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     // The style centres the caption and lets it run past its margins; only
@@ -35,6 +40,11 @@ void TButton::FitCaption() {
 
 void TButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
+    FitCaption();
+}
+
+void TButton::showEvent(QShowEvent* event) {
+    QPushButton::showEvent(event);
     FitCaption();
 }
 
