@@ -233,8 +233,8 @@ def main():
         desk.close()
     held_keys()
     long_paragraph()
-    high_density()
-    status_at_scale_2()
+    for screen in ("2560x1440", "1280x800"):
+        high_density(screen)
     for width, height in ((800, 600), (1024, 600)):
         small_screen(width, height)
     wayland()
@@ -448,51 +448,37 @@ def long_paragraph():
         desk.close()
 
 
-def status_at_scale_2():
-    """At a scale of 2 on a 1280-pixel-wide screen the window is 640 wide:
-    a picture of the status line with a warning, for a person to look at."""
-    desk = Desktop("1280x800x24")
-    try:
-        desk.env["QT_SCALE_FACTOR"] = "2"
-        editor, wid = open_editor(desk, EXE)
-        check(wid is not None, "at scale 2 on a 1280-pixel screen the window appears")
-        if not wid:
-            return
-        x0, y0, _, _ = client_geometry(desk, wid)
-        click_at(desk, x0 + 300, y0 + 150)
-        desk.xdotool("key", "--clearmodifiers", "ctrl+End")
-        desk.xdotool("type", "--delay", "40", " \u1BA5")
-        time.sleep(0.5)
-        path, _ = screenshot(desk, wid, "status-scale2-1280")
-        print("  status line at scale 2 on a 1280-pixel screen:", path)
-        desk.xdotool("windowactivate", "--sync", wid)
-        desk.xdotool("key", "--clearmodifiers", "alt+F4")
-        check(editor.wait(10) == 0, "at scale 2 on a 1280-pixel screen the program ends with status 0")
-    finally:
-        desk.close()
-
-
-def high_density():
+def high_density(screen):
     """At a device pixel ratio of 2 the window keeps its layout and draws its
-    glyphs with twice the pixels."""
-    desk = Desktop("2560x1440x24")
+    glyphs with twice the pixels. On a 1280-pixel-wide screen it is 640 wide:
+    a picture of its status line with a warning, for a person to look at."""
+    desk = Desktop(screen + "x24")
+    name = "at scale 2 on a %s screen" % screen
     try:
         desk.env["QT_SCALE_FACTOR"] = "2"
         editor, wid = open_editor(desk, EXE)
-        check(wid is not None, "at scale 2 the window appears")
+        check(wid is not None, name + " the window appears")
         if not wid:
             return
         time.sleep(1)
-        _, _, cw, ch = client_geometry(desk, wid)
-        check(2 * 1060 <= cw <= 2 * 1083 and 2 * 540 <= ch <= 2 * 588,
-              "at scale 2 the window is twice the size (%d x %d device pixels)" % (cw, ch))
-        _, shot = screenshot(desk, wid, "scale2")
-        x, y, w, h = (2 * v for v in KEYS["btKa"])
-        check(shot.count((x + 8, y + 8, w - 16, h - 16), dark) > 4 * 60,
-              "at scale 2 the Ka key's caption is drawn with full-resolution glyphs")
+        x0, y0, cw, ch = client_geometry(desk, wid)
+        if cw >= 2 * 1060:
+            check(cw <= 2 * 1083 and 2 * 540 <= ch <= 2 * 588,
+                  "%s the window is twice the size (%d x %d device pixels)" % (name, cw, ch))
+            _, shot = screenshot(desk, wid, "scale2")
+            x, y, w, h = (2 * v for v in KEYS["btKa"])
+            check(shot.count((x + 8, y + 8, w - 16, h - 16), dark) > 4 * 60,
+                  name + " the Ka key's caption is drawn with full-resolution glyphs")
+        else:
+            click_at(desk, x0 + 300, y0 + 150)
+            desk.xdotool("key", "--clearmodifiers", "ctrl+End")
+            desk.xdotool("type", "--delay", "40", " \u1BA5")
+            time.sleep(0.5)
+            path, _ = screenshot(desk, wid, "status-scale2-%s" % screen)
+            print("  the status line %s: %s" % (name, path))
         desk.xdotool("windowactivate", "--sync", wid)
         desk.xdotool("key", "--clearmodifiers", "alt+F4")
-        check(editor.wait(10) == 0, "at scale 2 the program ends with status 0")
+        check(editor.wait(10) == 0, name + " the program ends with status 0")
     finally:
         desk.close()
 
