@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
 deb=$(ls "$work"/merolipa_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-noto-core; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libicu qt6-qpa-plugins fonts-noto-core; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
@@ -24,7 +24,7 @@ for file in usr/bin/merolipa usr/bin/merolipa-aksara usr/share/applications/org.
             usr/share/icons/hicolor/scalable/apps/org.merolipa.Merolipa.svg; do
   grep -q "\./$file\$" <<<"$contents" || fail "package lacks $file"
 done
-echo "ok   the package holds the program, the converter, desktop entry, metainfo and icon, and depends on Qt 6 and fonts-noto-core"
+echo "ok   the package holds the program, the converter, desktop entry, metainfo and icon, and depends on Qt 6, ICU and fonts-noto-core"
 
 if [[ $(id -u) -ne 0 ]] || ! command -v apt-get >/dev/null; then
   echo "installing needs root and apt-get; not tried"
