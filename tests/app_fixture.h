@@ -77,7 +77,7 @@ public:
                 box->icon(),          buttons,
                 box->frameGeometry(), label ? label->width() : -1,
                 box->parentWidget(),  box->windowHandle() ? box->windowHandle()->transientParent() : nullptr};
-            QTest::keyClick(box, key_);
+            QTest::keyClick(box, key_, key_ == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         });
         timer_.start(5);
     }

@@ -26,14 +26,21 @@ private slots:
     void copyPutsTheWholeTextOnTheClipboard_data() {
         QTest::addColumn<bool>("replace");
         QTest::addColumn<QString>("text");
-        QTest::newRow("start-up sample") << false << QString();
+        QTest::addColumn<QString>("message");
+        const QString copied = QStringLiteral("Tos dicopykeun ka Klipboard");
+        QTest::newRow("start-up sample") << false << QString() << copied;
         QTest::newRow("Sundanese, breaks, surrogate pair")
             << true
-            << QString::fromUcs4(U"\u1B98\u1BA4\r\n\u1B8A\u1BAA\U0001F600\r\n\r\n\u1B83 \u00A0\u2029x");
+            << QString::fromUcs4(U"\u1B98\u1BA4\r\n\u1B8A\u1BAA\U0001F600\r\n\r\n\u1B83 \u00A0\u2029x")
+            << copied;
+        // Nothing is copied, and the box does not say otherwise: the clipboard
+        // keeps what it had.
+        QTest::newRow("empty") << true << QString() << QStringLiteral("Teu aya téks nu bisa dicopy");
     }
     void copyPutsTheWholeTextOnTheClipboard() {
         QFETCH(bool, replace);
         QFETCH(QString, text);
+        QFETCH(QString, message);
         TForm1* form = NewForm();
         QVERIFY(ShowAndActivate(form));
         if (replace) {
@@ -46,7 +53,8 @@ private slots:
         QTest::mouseClick(form->btKlip, Qt::LeftButton);
 
         QVERIFY(answer.seen);
-        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QCOMPARE(answer.seen->text, message);
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected.isEmpty() ? QStringLiteral("old") : expected);
         // The whole text stays selected; the focus stays on the button. (This
         // platform does not hand activation back when the box closes.)
         QCOMPARE(form->TntMemo1->SelectedText(), expected);
@@ -58,12 +66,12 @@ private slots:
         QTest::addColumn<Qt::Key>("key");
         QTest::newRow("Esc") << Qt::Key_Escape;
         QTest::newRow("Enter") << Qt::Key_Return;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter;
     }
     void confirmationBox() {
         QFETCH(Qt::Key, key);
         TForm1* form = NewForm();
         QVERIFY(ShowAndActivate(form));
-        form->TntMemo1->Clear();
 
         BoxAnswer answer(key);
         QTest::mouseClick(form->btKlip, Qt::LeftButton);
@@ -188,44 +196,109 @@ private slots:
         QCOMPARE(answer.seen->title, ApplicationTitle());
         QCOMPARE(form->TntMemo1->Text(), text);
         QCOMPARE(clipboard->text(), QStringLiteral("before"));
-
-        // An empty text is still confirmed, as nothing needed copying.
-        form->TntMemo1->Clear();
-        BoxAnswer empty;
-        QTest::mouseClick(form->btKlip, Qt::LeftButton);
-        QVERIFY(empty.seen);
-        QCOMPARE(empty.seen->text, QStringLiteral("Tos dicopykeun ka Klipboard"));
     }
 
-    // A held key: its repeats neither click a button again nor answer the
-    // box the first press opened.
-    void heldKeyClicksOnceAndLeavesTheBoxOpen() {
+    // A key held down on a focused key, or held to close Klip's box, as the
+    // window system delivers it: a press, repeats, then the release, each sent
+    // to the widget that has the focus at that moment. X sends a repeat as a
+    // release and a press at one time, which Qt marks as repeats only when it
+    // sees the press already waiting; Wayland sends repeated presses alone.
+    void heldKeyGivesOnePress_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<QString>("repeats");
+        for (const bool box : {false, true}) {
+            const char* where = box ? "closing the box" : "on a key";
+            QTest::addRow("Return %s, marked pairs", where) << Qt::Key_Return << box << "marked";
+            QTest::addRow("Return %s, unmarked pairs", where) << Qt::Key_Return << box << "unmarked";
+            QTest::addRow("Return %s, presses only", where) << Qt::Key_Return << box << "presses";
+            QTest::addRow("Space %s, unmarked pairs", where) << Qt::Key_Space << box << "unmarked";
+            QTest::addRow("Space %s, marked pairs", where) << Qt::Key_Space << box << "marked";
+            QTest::addRow("keypad Enter %s, unmarked pairs", where) << Qt::Key_Enter << box << "unmarked";
+        }
+        QTest::addRow("Escape closing the box, unmarked pairs") << Qt::Key_Escape << true << "unmarked";
+    }
+    void heldKeyGivesOnePress() {
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, box);
+        QFETCH(QString, repeats);
         TForm1* form = NewForm();
         QVERIFY(ShowAndActivate(form));
-        form->btKlip->setFocus();
-        auto repeat = [](QWidget* target, QEvent::Type type) {
-            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        const QString before = form->TntMemo1->Text();
+        static quint64 time = 100000; // the window system's clock only goes forward
+        // Where the window system sends a key: the focus in an open box, else
+        // the window's focus (this platform activates a box late, and does not
+        // hand activation back to the window when it closes).
+        auto send = [&](Qt::Key k, QEvent::Type type, bool repeat) {
+            QWidget* box = QApplication::activeModalWidget();
+            QWidget* target = box ? (box->focusWidget() ? box->focusWidget() : box) : form->focusWidget();
+            const QString text = k == Qt::Key_Space    ? QStringLiteral(" ")
+                                 : k == Qt::Key_Escape ? QStringLiteral("\x1b")
+                                                       : QStringLiteral("\r");
+            QKeyEvent event(type, k, k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, text, repeat);
+            event.setTimestamp(time);
             QApplication::sendEvent(target, &event);
         };
-        {
-            BoxAnswer answer;
-            repeat(form->btKlip, QEvent::KeyPress);
-            QVERIFY(!answer.seen);
-        }
-        int openAfterRepeats = -1;
-        QTimer::singleShot(50, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            QVERIFY(box);
-            for (int i = 0; i < 5; ++i) {
-                repeat(box, QEvent::KeyPress);
-                repeat(box, QEvent::KeyRelease);
+        auto hold = [&] {
+            time += 300;
+            send(key, QEvent::KeyPress, false);
+            for (int i = 0; i < 20; ++i) {
+                time += 40;
+                if (repeats != "presses") {
+                    send(key, QEvent::KeyRelease, repeats == "marked");
+                }
+                send(key, QEvent::KeyPress, repeats != "unmarked");
             }
-            openAfterRepeats = QApplication::activeModalWidget() == box;
-            QTest::keyClick(box, Qt::Key_Return);
+            time += 20;
+            send(key, QEvent::KeyRelease, false);
+        };
+
+        int boxes = 0;
+        bool tapReleased = false;
+        QTimer boxWatch;
+        QPointer<QWidget> seen;
+        connect(&boxWatch, &QTimer::timeout, this, [&] {
+            QWidget* open = QApplication::activeModalWidget();
+            if (!open || open == seen) {
+                return;
+            }
+            seen = open;
+            if (++boxes > 1) {
+                QTest::keyClick(open, Qt::Key_Escape);
+                return;
+            }
+            if (!tapReleased) { // Return opened it: the tap's release comes to the box
+                tapReleased = true;
+                send(Qt::Key_Return, QEvent::KeyRelease, false);
+            }
+            hold();
         });
-        QTest::keyClick(form->btKlip, Qt::Key_Return);
-        QCOMPARE(openAfterRepeats, 1);
-        QVERIFY(!QApplication::activeModalWidget());
+        boxWatch.start(5);
+
+        if (box) {
+            // A tap of Return on Klip opens the box; the key is held to close it.
+            form->btKlip->setFocus();
+            time += 1000;
+            send(Qt::Key_Return, QEvent::KeyPress, false);
+            QTRY_COMPARE(boxes, 1);
+            QVERIFY(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 1000));
+            QTest::qWait(50);
+            QCOMPARE(boxes, 1);
+            QCOMPARE(form->TntMemo1->Text(), before);
+        } else {
+            form->KeyButton(Key::btDa)->setFocus();
+            hold();
+            QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B93));
+            QCOMPARE(QApplication::focusWidget(), form->TntMemo1);
+            QCOMPARE(boxes, 0);
+            // Let go, the key presses a focused key again.
+            form->KeyButton(Key::btGa)->setFocus();
+            time += 500;
+            send(key, QEvent::KeyPress, false);
+            time += 80;
+            send(key, QEvent::KeyRelease, false);
+            QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B93) + QChar(0x1B8C));
+        }
     }
 };
 

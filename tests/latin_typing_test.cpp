@@ -286,8 +286,8 @@ private slots:
                              (action->isChecked() ? QStringLiteral("|on") : QString());
             }
         }
-        for (const char* standard :
-             {"Undo|Ctrl+Z", "Cut|Ctrl+X", "Copy|Ctrl+C", "Paste|Ctrl+V", "Select All|Ctrl+A"}) {
+        for (const char* standard : {"Undo|Ctrl+Z", "Redo|Ctrl+Y, Ctrl+Shift+Z", "Cut|Ctrl+X", "Copy|Ctrl+C",
+                                     "Paste|Ctrl+V", "Select All|Ctrl+A"}) {
             QVERIFY2(items.contains(QString::fromLatin1(standard)),
                      qPrintable(items.join(QStringLiteral(", "))));
         }
@@ -301,6 +301,87 @@ private slots:
         menu->actions().at(menu->actions().size() - 3)->trigger();
         QVERIFY(!memo->LatinTyping());
         menu->close();
+    }
+
+    // The sample the program types at start-up draws no warning, though the
+    // same text would; the first edit makes the text the user's.
+    void quietStart() {
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        TTntMemo* memo = form->TntMemo1;
+        StatusLine* status = form->Status();
+        QVERIFY(!DescribeCaret(false, memo->LineBeforeCaret(StatusReach), true).warning.isEmpty());
+        QCOMPARE(status->Warning()->text(), QString());
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(status->Warning()->text(), QString());
+        QVERIFY(!status->Character()->text().isEmpty());
+        QTest::mouseClick(form->KeyButton(keyboard::Key::btHij), Qt::LeftButton);
+        QVERIFY2(status->Warning()->text().startsWith(QStringLiteral("Awas: ")),
+                 qPrintable(status->Warning()->text()));
+    }
+
+    // The character before the caret, named whatever its script; a pair of
+    // surrogates is one character.
+    void characterNames_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("Sundanese") << QStringLiteral("\u1B8A")
+                                   << QStringLiteral("U+1B8A SUNDANESE LETTER KA");
+        QTest::newRow("full stop") << QStringLiteral("ka.") << QStringLiteral("U+002E FULL STOP");
+        QTest::newRow("Latin") << QStringLiteral("\u00E9")
+                               << QStringLiteral("U+00E9 LATIN SMALL LETTER E WITH ACUTE");
+        QTest::newRow("digit") << QStringLiteral("7") << QStringLiteral("U+0037 DIGIT SEVEN");
+        QTest::newRow("emoji, a surrogate pair")
+            << QString::fromUcs4(U"x\U0001F600") << QStringLiteral("U+1F600 GRINNING FACE");
+        QTest::newRow("control, by its label")
+            << QStringLiteral("\t") << QStringLiteral("U+0009 <control-0009>");
+        QTest::newRow("lone surrogate")
+            << QString(QChar(0xD83D)) << QStringLiteral("U+D83D <lead surrogate-D83D>");
+        QTest::newRow("private use") << QStringLiteral("\uE000")
+                                     << QStringLiteral("U+E000 <private use area-E000>");
+    }
+    void characterNames() {
+        QFETCH(QString, line);
+        QFETCH(QString, character);
+        QCOMPARE(DescribeCaret(false, line, true).character, character);
+    }
+
+    // In a window 640 wide, as on a 1280-pixel screen at a scale of 2, every
+    // field keeps its label whole and the reading still shows some text.
+    void statusFieldsKeepTheirLabels_data() {
+        QTest::addColumn<QString>("text");
+        const QString line = QString(QChar(0x1B8A)).repeated(60);
+        QTest::newRow("a sign alone") << line + QStringLiteral(" \u1BA5");
+        QTest::newRow("a number without bars") << line + QStringLiteral(" \u1BB1\u1BB2\u1BB3");
+        QTest::newRow("an emoji") << line + QString::fromUcs4(U" \U0001F600");
+    }
+    void statusFieldsKeepTheirLabels() {
+        QFETCH(QString, text);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        form->resize(640, form->height());
+        form->TntMemo1->SetText(text);
+        form->TntMemo1->SetSelStart(int(text.size()));
+        StatusLine* status = form->Status();
+        QTRY_VERIFY(status->width() <= 640 && status->Character()->width() > 0);
+        QVERIFY(status->Reading()->text().size() > 20);
+        int right = status->Mode()->geometry().right();
+        QCOMPARE(status->Mode()->width() >= status->Mode()->sizeHint().width(), true);
+        for (ElidedLabel* field : {status->Reading(), status->Character(), status->Warning()}) {
+            if (field->text().isEmpty()) {
+                continue;
+            }
+            const QString lead = field->text().section(u' ', 0, 0) + u' ';
+            const QString shown = field->Shown();
+            // Something past the lead and an ellipsis.
+            QVERIFY2(shown.startsWith(lead) && shown.size() > lead.size() + 1,
+                     qPrintable(field->objectName() + QStringLiteral(": ") + shown));
+            QVERIFY(field->geometry().left() > right);
+            right = field->geometry().right();
+        }
+        QVERIFY(right < status->width());
+        QVERIFY(!status->Warning()->text().isEmpty() || text.endsWith(QString::fromUcs4(U"\U0001F600")));
     }
 
     // What the status line says after presses, typing and caret moves.

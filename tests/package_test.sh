@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
 deb=$(ls "$work"/merolipa_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-noto-core; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libicu qt6-qpa-plugins fonts-noto-core; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
@@ -29,14 +29,15 @@ component=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/ibus/component/
 grep -q "<exec>/usr/libexec/ibus-engine-merolipa --ibus</exec>" <<<"$component" || fail "component file: $component"
 grep -q "<icon>/usr/share/icons/hicolor/scalable/apps/org.merolipa.Merolipa.svg</icon>" <<<"$component" ||
   fail "component icon: $component"
-echo "ok   the package holds the program, the converter, the IBus engine and its component file, desktop entry, metainfo and icon, and depends on Qt 6 and fonts-noto-core"
+echo "ok   the package holds the program, the converter, the IBus engine and its component file, desktop entry, metainfo and icon, and depends on Qt 6, ICU and fonts-noto-core"
 
 if [[ $(id -u) -ne 0 ]] || ! command -v apt-get >/dev/null; then
   echo "installing needs root and apt-get; not tried"
   exit 77
 fi
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 || fail "apt-get: $(cat "$work/apt.log")"
-trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq merolipa >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+# Another apt-get may hold the dpkg lock for a while: wait for it rather than fail.
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb" >"$work/apt.log" 2>&1 || fail "apt-get: $(cat "$work/apt.log")"
+trap 'DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 remove -y -qq merolipa >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 [[ -x /usr/bin/merolipa ]] || fail "apt-get did not install /usr/bin/merolipa"
 [[ $(echo ka | /usr/bin/merolipa-aksara) == $'\xe1\xae\x8a' ]] || fail "the installed merolipa-aksara does not convert"
 mkdir -m 700 "$work/runtime"

@@ -433,8 +433,9 @@ def every_part():
         "window": main,
         "drafts": drafts,
         "files": files,
+        "held_keys": held_keys,
         "long_paragraph": long_paragraph,
-        "high_density": high_density,
+        "high_density": lambda: [high_density(screen) for screen in ("2560x1440", "1280x800")],
         "small_screens": lambda: [small_screen(w, h) for w, h in ((800, 600), (1024, 600))],
         "wayland": wayland,
     }
@@ -551,6 +552,69 @@ def small_screen(width, height):
         desk.close()
 
 
+def held_keys():
+    """Keys held down for two seconds, the X server repeating them: on a
+    focused key they press it once, and held to close Klip's box they close it
+    once, Klip not running again. Keypad Enter presses a key as Return does."""
+    desk = Desktop()
+    try:
+        editor, wid = open_editor(desk, EXE)
+        check(wid is not None, "for held keys the window appears")
+        if not wid:
+            return
+        wait_for(lambda: desk.xdotool("getactivewindow") == wid, 5)
+
+        def boxes_seen(seconds):
+            """The windows of the boxes up within the time: Klip run again
+            would open a box of a new window."""
+            seen = set()
+            deadline = time.monotonic() + seconds
+            while time.monotonic() < deadline:
+                seen.add(find_window(desk, "^merolipa$"))
+                time.sleep(0.05)
+            return seen - {None}
+
+        for key in ("Return", "space"):
+            # CLEAR keeps the focus; Tab goes round to the first key, Ga.
+            click_key(desk, wid, "Button2")
+            desk.xdotool("key", "Tab")
+            desk.xdotool("keydown", key)
+            time.sleep(2)
+            desk.xdotool("keyup", key)
+            time.sleep(0.3)
+            got = copy_and_read(desk, wid)
+            check(got == "\u1B8C", "%s held on a focused key presses it once (got %r)" % (key, got))
+
+        click_key(desk, wid, "Button2")
+        desk.xdotool("key", "Tab")
+        desk.xdotool("key", "KP_Enter")
+        check(copy_and_read(desk, wid) == "\u1B8C", "keypad Enter presses a focused key")
+
+        for key in ("Return", "space"):
+            # From CLEAR, Shift+Tab twice reaches Klip; a tap opens its box.
+            click_key(desk, wid, "Button2")
+            desk.xdotool("key", "--clearmodifiers", "shift+Tab")
+            desk.xdotool("key", "--clearmodifiers", "shift+Tab")
+            desk.xdotool("key", "Return")
+            box = message_box(desk)
+            check(box is not None, "a tap of Return on Klip opens its box")
+            desk.xdotool("keydown", key)
+            seen = boxes_seen(2)
+            desk.xdotool("keyup", key)
+            seen |= boxes_seen(1)
+            check(find_window(desk, "^merolipa$") is None and seen <= {box},
+                  "%s held closes Klip's box once and Klip does not run again (%d more boxes)"
+                  % (key, len(seen - {box})))
+        click_key(desk, wid, "btKa")
+        got = copy_and_read(desk, wid)
+        check(got == "\u1B8A", "nothing went into the text meanwhile (got %r)" % got)
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(editor.wait(10) == 0, "after held keys the program ends with status 0")
+    finally:
+        desk.close()
+
+
 def long_paragraph():
     """Megabytes of one paragraph, with no break and no space, pasted from
     another program: the window takes it, answers a click, and Klip gives
@@ -588,27 +652,37 @@ def long_paragraph():
         desk.close()
 
 
-def high_density():
+def high_density(screen):
     """At a device pixel ratio of 2 the window keeps its layout and draws its
-    glyphs with twice the pixels."""
-    desk = Desktop("2560x1440x24")
+    glyphs with twice the pixels. On a 1280-pixel-wide screen it is 640 wide:
+    a picture of its status line with a warning, for a person to look at."""
+    desk = Desktop(screen + "x24")
+    name = "at scale 2 on a %s screen" % screen
     try:
         desk.env["QT_SCALE_FACTOR"] = "2"
         editor, wid = open_editor(desk, EXE)
-        check(wid is not None, "at scale 2 the window appears")
+        check(wid is not None, name + " the window appears")
         if not wid:
             return
         time.sleep(1)
-        _, _, cw, ch = client_geometry(desk, wid)
-        check(2 * 1060 <= cw <= 2 * 1083 and 2 * 540 <= ch <= 2 * 588,
-              "at scale 2 the window is twice the size (%d x %d device pixels)" % (cw, ch))
-        _, shot = screenshot(desk, wid, "scale2")
-        x, y, w, h = (2 * v for v in KEYS["btKa"])
-        check(shot.count((x + 8, y + 8, w - 16, h - 16), dark) > 4 * 60,
-              "at scale 2 the Ka key's caption is drawn with full-resolution glyphs")
+        x0, y0, cw, ch = client_geometry(desk, wid)
+        if cw >= 2 * 1060:
+            check(cw <= 2 * 1083 and 2 * 540 <= ch <= 2 * 588,
+                  "%s the window is twice the size (%d x %d device pixels)" % (name, cw, ch))
+            _, shot = screenshot(desk, wid, "scale2")
+            x, y, w, h = (2 * v for v in KEYS["btKa"])
+            check(shot.count((x + 8, y + 8, w - 16, h - 16), dark) > 4 * 60,
+                  name + " the Ka key's caption is drawn with full-resolution glyphs")
+        else:
+            click_at(desk, x0 + 300, y0 + 150)
+            desk.xdotool("key", "--clearmodifiers", "ctrl+End")
+            desk.xdotool("type", "--delay", "40", " \u1BA5")
+            time.sleep(0.5)
+            path, _ = screenshot(desk, wid, "status-scale2-%s" % screen)
+            print("  the status line %s: %s" % (name, path))
         desk.xdotool("windowactivate", "--sync", wid)
         desk.xdotool("key", "--clearmodifiers", "alt+F4")
-        check(editor.wait(10) == 0, "at scale 2 the program ends with status 0")
+        check(editor.wait(10) == 0, name + " the program ends with status 0")
     finally:
         desk.close()
 

@@ -261,6 +261,18 @@ private slots:
             << QStringLiteral("a\u2029b") << 2
             << QKeySequence(QKeyCombination(Qt::Key_Backspace), Qt::CTRL | Qt::Key_Z)
             << QStringLiteral("a\u2029b");
+        QTest::newRow("keypad Enter")
+            << QStringLiteral("ab") << 1 << QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)
+            << QStringLiteral("a\r\nb");
+        QTest::newRow("redo with Ctrl+Y")
+            << QStringLiteral("ab") << 2
+            << QKeySequence(QKeyCombination(Qt::Key_Backspace), Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Y)
+            << QStringLiteral("a");
+        QTest::newRow("redo with Ctrl+Shift+Z")
+            << QStringLiteral("ab") << 2
+            << QKeySequence(QKeyCombination(Qt::Key_Backspace), Qt::CTRL | Qt::Key_Z,
+                            Qt::CTRL | Qt::SHIFT | Qt::Key_Z)
+            << QStringLiteral("a");
         QTest::newRow("caret asked between CR and LF")
             << QStringLiteral("a\r\nb") << 2 << QKeySequence(Qt::Key_X) << QStringLiteral("ax\r\nb");
         QTest::newRow("caret past the end")
@@ -358,15 +370,18 @@ private slots:
 
     void keyboardActivatesTheFocusedKey_data() {
         QTest::addColumn<Qt::Key>("key");
-        QTest::newRow("Space") << Qt::Key_Space;
-        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+        QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
     }
     void keyboardActivatesTheFocusedKey() {
         QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         TForm1* form = NewForm();
         QVERIFY(ShowAndActivate(form));
         const QString before = form->TntMemo1->Text();
-        QTest::keyClick(QApplication::focusWidget(), key); // btGa has the first focus
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers); // btGa has the first focus
         QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B8C));
         QCOMPARE(QApplication::focusWidget(), form->TntMemo1);
     }

@@ -1,5 +1,7 @@
 #include "inventory.h"
 
+#include <unicode/uchar.h>
+
 namespace aksara {
 
 namespace {
@@ -114,9 +116,14 @@ bool IsMark(char16_t c) {
 
 QString Describe(char32_t c) {
     QString text = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-    if (c <= 0xFFFF) {
-        if (const Letter* letter = Find(char16_t(c))) {
-            text += QLatin1Char(' ') + QLatin1String(letter->name);
+    // A code point with no name (a control, a surrogate, private use) gets
+    // its label, such as "<control-0009>".
+    char name[128];
+    for (const UCharNameChoice choice : {U_UNICODE_CHAR_NAME, U_EXTENDED_CHAR_NAME}) {
+        UErrorCode error = U_ZERO_ERROR;
+        const int32_t length = u_charName(UChar32(c), choice, name, sizeof name, &error);
+        if (U_SUCCESS(error) && length > 0) {
+            return text + QLatin1Char(' ') + QLatin1String(name, length);
         }
     }
     return text;

@@ -54,7 +54,8 @@ inline bool Is(char16_t c, Role role) {
 // A combining sign: it needs a letter before it.
 bool IsMark(char16_t c);
 
-// "U+1B8A SUNDANESE LETTER KA" for a code unit of the block, "U+0041" otherwise.
+// "U+1B8A SUNDANESE LETTER KA", "U+002E FULL STOP": any code point with its
+// Unicode name.
 QString Describe(char32_t c);
 
 } // namespace aksara

@@ -2,10 +2,13 @@
 
 #include "fonts.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QFont>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
@@ -28,7 +31,49 @@ int TApplication::Run() {
     return exec();
 }
 
+namespace {
+
+// Keys that press a focused button or answer a box.
+bool PressesButtons(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter ||
+           key == Qt::Key_Escape;
+}
+
+} // namespace
+
+bool HeldKeys::Spent(QObject* receiver, QKeyEvent* event) {
+    const auto it =
+        std::find_if(held_.begin(), held_.end(), [event](const Held& h) { return h.key == event->key(); });
+    if (it == held_.end()) {
+        if (event->type() == QEvent::KeyPress && !event->isAutoRepeat() && PressesButtons(event->key()) &&
+            qobject_cast<QAbstractButton*>(receiver)) {
+            held_.push_back({event->key(), receiver, event->timestamp()});
+        }
+        return false;
+    }
+    // A time of 0 is an event the program made, which has none.
+    const quint64 time = event->timestamp();
+    const bool repeat = event->isAutoRepeat() || (time != 0 && time == it->lastTime);
+    it->lastTime = time;
+    if (event->type() == QEvent::KeyRelease) {
+        return repeat || receiver != it->owner;
+    }
+    if (repeat) {
+        return true;
+    }
+    // Pressed anew. (A release can be lost: a box that a press opens gets
+    // the keyboard only after the key has been let go.)
+    held_.erase(it);
+    return Spent(receiver, event);
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    // Key events reach the window first and then the widget with the focus;
+    // the widget is what they are meant for.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        receiver->isWidgetType() && heldKeys_.Spent(receiver, static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     // Qt cannot carry an exception through its event loop; this is the last
     // place one can be caught.
     try {
@@ -60,15 +105,6 @@ QString ApplicationTitle() {
 
 namespace {
 
-// The key that opened a box may still be held: its repeats must not answer it.
-class RepeatFilter : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        return (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-               static_cast<QKeyEvent*>(event)->isAutoRepeat();
-    }
-};
-
 // A box that belongs to a window (so no desktop can put it behind that
 // window), yet stands in the middle of the screen as a box of its own would.
 class OwnedBox : public QMessageBox {
@@ -91,8 +127,17 @@ void ShowMessageBox(const QString& text, QMessageBox::Icon icon) {
     OwnedBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
-    RepeatFilter repeats;
-    QApplication::instance()->installEventFilter(&repeats);
+    // A title bar centres the title between up to three buttons on a side (a
+    // Wayland decoration drawn by Qt puts all three on the right): a box sized
+    // for a short message would cut its title off.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont title = box.font();
+        title.setBold(true);
+        title.setPixelSize(std::max(QFontInfo(title).pixelSize(), 14));
+        constexpr int Button = 30; // a title bar's height, about a button's width
+        const int wanted = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + 2 * 3 * Button;
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     box.exec();
-    QApplication::instance()->removeEventFilter(&repeats);
 }

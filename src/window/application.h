@@ -2,8 +2,32 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <exception>
 #include <memory>
+#include <vector>
+
+class QKeyEvent;
+
+// A key pressed on a button gives that one press and nothing else until it is
+// let go: its repeats, wherever the press moved the focus (into the text, or
+// back to the button that opened a box the press closed), and its release
+// anywhere but on that button, are spent. X sends a repeat as a release and a
+// press at one time, which Qt does not always mark as a repeat; such a press
+// is taken for one.
+class HeldKeys {
+public:
+    // True when the event belongs to a spent key and must reach nothing.
+    bool Spent(QObject* receiver, QKeyEvent* event);
+
+private:
+    struct Held {
+        int key;
+        QPointer<QObject> owner; // the button the key was pressed on
+        quint64 lastTime;        // of the key's last event
+    };
+    std::vector<Held> held_;
+};
 
 // The application object. A failure that escapes any event handler lands in
 // one place, is shown to the user, and the program runs on.
@@ -41,6 +65,7 @@ public:
 
 private:
     std::unique_ptr<QWidget> mainForm_;
+    HeldKeys heldKeys_;
 };
 
 // A file's name without its folder and without everything from its first full

@@ -19,6 +19,11 @@ void TButton::SetCaption(const QString& caption) {
 }
 
 void TButton::FitCaption() {
+    // A hidden button is fitted as it is shown: start-up sets every caption
+    // and font before then, and measuring each would shape it for nothing.
+    if (!isVisible()) {
+        return;
+    }
     QFont font = wanted_;
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     // The style centres the caption and lets it run past its margins; only
@@ -38,6 +43,11 @@ void TButton::resizeEvent(QResizeEvent* event) {
     FitCaption();
 }
 
+void TButton::showEvent(QShowEvent* event) {
+    QPushButton::showEvent(event);
+    FitCaption();
+}
+
 void TButton::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
     if (event->type() == QEvent::FontChange && !fitting_) {
@@ -47,8 +57,9 @@ void TButton::changeEvent(QEvent* event) {
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
+    // Enter on the keypad is Return.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // A held key clicks once, as Space does.
         if (!event->isAutoRepeat()) {
             click();

@@ -303,6 +303,14 @@ TForm1::TForm1(QWidget* parent)
     connect(TntMemo1, &TTntMemo::LatinTypingChanged, latinTyping_, &QAction::setChecked);
     TntMemo1->SetMenuActions({latinTyping_, pasteAksara_, copyReading_});
 
+    // The start-up sample is the program's text, not the user's: no warning
+    // about it until the user changes it. The document takes the sample as
+    // the text area is shown, before the window's own Show.
+    connect(TntMemo1->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (shown_) {
+            sampleUntouched_ = false;
+        }
+    });
     connect(TntMemo1, &TTntMemo::LatinTypingChanged, this, &TForm1::UpdateStatus);
     connect(TntMemo1, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::UpdateStatus);
     connect(TntMemo1->document(), &QTextDocument::contentsChanged, this, &TForm1::UpdateStatus);
@@ -320,6 +328,9 @@ TForm1::TForm1(QWidget* parent)
 }
 
 bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        shown_ = true;
+    }
     const bool handled = QWidget::event(event);
     // The frame's size is known only once the window manager has framed the
     // window; then the client area shrinks so that the frame fits the size.
@@ -347,6 +358,7 @@ void TForm1::Click(Key key) {
 
 void TForm1::FormCreate(QObject*) {
     keyboard::FormCreate(*this, *TntMemo1);
+    sampleUntouched_ = true;
     UpdateStatus();
 }
 
@@ -369,8 +381,13 @@ void TForm1::btIClick(QObject*) {
 
 void TForm1::btKlipClick(QObject*) {
     TntMemo1->SelectAll();
-    const bool copied = TntMemo1->CopyToClipboard();
-    ShowMessage(QString::fromUtf8(copied ? CopiedMessage : NotCopiedMessage));
+    // An empty text copies nothing, and the clipboard keeps what it had: a
+    // confirmation would have the user paste that, believing it new.
+    const char* message = NothingToCopyMessage;
+    if (!TntMemo1->Text().isEmpty()) {
+        message = TntMemo1->CopyToClipboard() ? CopiedMessage : NotCopiedMessage;
+    }
+    ShowMessage(QString::fromUtf8(message));
 }
 
 void TForm1::Button1Click(QObject*) {
@@ -402,5 +419,9 @@ void TForm1::CopyReading() {
 void TForm1::UpdateStatus() {
     bool whole = false;
     const QString before = TntMemo1->LineBeforeCaret(StatusReach, &whole);
-    status_->Show(DescribeCaret(TntMemo1->LatinTyping(), before, whole));
+    CaretStatus status = DescribeCaret(TntMemo1->LatinTyping(), before, whole);
+    if (sampleUntouched_) {
+        status.warning.clear();
+    }
+    status_->Show(status);
 }

@@ -102,6 +102,8 @@ private:
     QAction* pasteAksara_ = nullptr;
     QAction* copyReading_ = nullptr;
     bool outerSizeApplied_ = false;
+    bool shown_ = false;
+    bool sampleUntouched_ = false;
 };
 
 extern const char* const WindowCaption;

@@ -52,32 +52,60 @@ CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole) 
     return status;
 }
 
-// One line high, as wide as it is given: measuring the whole text here would
-// shape it on every update, for a width the layout does not use.
+int ElidedLabel::Height() const {
+    const QMargins margins = contentsMargins();
+    return fontMetrics().height() + margins.top() + margins.bottom() + 2 * margin();
+}
+
+QString ElidedLabel::Lead() const {
+    const qsizetype space = text().indexOf(u' ');
+    return space < 0 ? text() : text().left(space + 1);
+}
+
+// Room for the lead and an ellipsis, or for the share: the layout takes from
+// the other fields before it cuts into a lead.
 QSize ElidedLabel::minimumSizeHint() const {
     const QMargins margins = contentsMargins();
-    return {0, fontMetrics().height() + margins.top() + margins.bottom() + 2 * margin()};
+    const int extra = margins.left() + margins.right() + 2 * margin();
+    if (share_ >= 0) {
+        return {fontMetrics().horizontalAdvance(Lead()) + share_ * fontMetrics().averageCharWidth() + extra,
+                Height()};
+    }
+    const int lead = fontMetrics().horizontalAdvance(Lead() + QChar(0x2026)) + 1;
+    return {text().isEmpty() ? 0 : lead + extra, Height()};
 }
 
 QSize ElidedLabel::sizeHint() const {
-    return minimumSizeHint();
+    if (share_ >= 0) {
+        return minimumSizeHint();
+    }
+    const QMargins margins = contentsMargins();
+    return {
+        std::max(fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2 * margin(),
+                 minimumSizeHint().width()),
+        Height()};
+}
+
+QString ElidedLabel::Shown() const {
+    const QString lead = Lead();
+    const int room = contentsRect().width() - 2 * margin() - fontMetrics().horizontalAdvance(lead);
+    return lead + fontMetrics().elidedText(text().mid(lead.size()), mode_, std::max(room, 0));
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect area = contentsRect();
-    const QString lead = text().startsWith(lead_) ? lead_ : QString();
-    const int room = area.width() - fontMetrics().horizontalAdvance(lead);
-    painter.drawText(area, int(alignment()),
-                     lead + fontMetrics().elidedText(text().mid(lead.size()), Qt::ElideLeft, room));
+    painter.drawText(contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin())),
+                     int(alignment()), Shown());
 }
 
 StatusLine::StatusLine(QWidget* parent)
     : QWidget(parent)
     , mode_(new QLabel(this))
-    , reading_(new ElidedLabel(QLatin1String(ReadingLead), this))
-    , character_(new QLabel(this))
-    , warning_(new QLabel(this)) {
+    // The reading keeps its end, next to the caret, and takes the room left
+    // over; a name or a warning keeps its start.
+    , reading_(new ElidedLabel(Qt::ElideLeft, this, 10))
+    , character_(new ElidedLabel(Qt::ElideRight, this))
+    , warning_(new ElidedLabel(Qt::ElideRight, this)) {
     setObjectName(QStringLiteral("StatusLine"));
     setAccessibleName(QStringLiteral("Status"));
     setFocusPolicy(Qt::NoFocus);
@@ -98,7 +126,7 @@ StatusLine::StatusLine(QWidget* parent)
     layout->addWidget(reading_, 1);
     layout->addWidget(character_);
     layout->addWidget(warning_);
-    for (QLabel* label : {static_cast<QLabel*>(reading_), character_, warning_, mode_}) {
+    for (QLabel* label : std::initializer_list<QLabel*>{reading_, character_, warning_, mode_}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }

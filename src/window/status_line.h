@@ -17,28 +17,36 @@ struct CaretStatus {
 // false. Only that is read, so the cost never grows with the text.
 CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole);
 
-constexpr const char* ReadingLead = "Bacaan: ";
-
 // How much of the line before the caret the status line reads: more than fits.
 constexpr int StatusReach = 200;
 
-// A label that shows the end of its text when the whole does not fit, so the
-// part next to the caret stays in view; a screen reader still gets it all.
+// A status field: a label that keeps its lead (its first word, such as
+// "Bacaan:" or "U+1B8A") whole and elides the rest where the whole does not
+// fit; a screen reader still gets it all.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
-    // `lead` is the start of the text that always stays, e.g. "Bacaan: ".
-    ElidedLabel(const QString& lead, QWidget* parent)
+    // `mode` says which end of the rest gives way. A field with a `share`
+    // always has room for its lead and that many characters more, and asks
+    // for no more than that: it takes what the line has left over, and an
+    // update never has to shape its text to lay the line out.
+    ElidedLabel(Qt::TextElideMode mode, QWidget* parent, int share = -1)
         : QLabel(parent)
-        , lead_(lead) {}
+        , mode_(mode)
+        , share_(share) {}
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // What the label shows in its present width.
+    QString Shown() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString lead_;
+    QString Lead() const;
+    int Height() const;
+    Qt::TextElideMode mode_;
+    int share_;
 };
 
 // The line along the bottom of the window. It takes no focus.
@@ -51,13 +59,13 @@ public:
     void Confirm(const QString& message);
 
     QLabel* Mode() const { return mode_; }
-    QLabel* Reading() const { return reading_; }
-    QLabel* Character() const { return character_; }
-    QLabel* Warning() const { return warning_; }
+    ElidedLabel* Reading() const { return reading_; }
+    ElidedLabel* Character() const { return character_; }
+    ElidedLabel* Warning() const { return warning_; }
 
 private:
     QLabel* mode_;
     ElidedLabel* reading_;
-    QLabel* character_;
-    QLabel* warning_;
+    ElidedLabel* character_;
+    ElidedLabel* warning_;
 };

@@ -573,6 +573,11 @@ static std::optional<aksara::WordAction> LatinDeletion(const QKeyEvent* event) {
     return std::nullopt;
 }
 
+// Redo is Ctrl+Y to many, as well as this desktop's own Ctrl+Shift+Z.
+static bool IsCtrlY(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 void TTntMemo::keyPressEvent(QKeyEvent* event) {
     // Return, Shift+Return and any key that types a break or a separator:
     // QPlainTextEdit would make a paragraph or a U+2028 of it on its own terms.
@@ -603,7 +608,10 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
     StepOverJoin(event);
     const int revision = document()->revision();
     QTextCursor caret = textCursor();
-    if (event->matches(QKeySequence::Delete) && !caret.hasSelection() && !isReadOnly()) {
+    if (IsCtrlY(event)) {
+        redo();
+        event->accept();
+    } else if (event->matches(QKeySequence::Delete) && !caret.hasSelection() && !isReadOnly()) {
         // Qt's own Delete records the removal piece by piece of its buffer,
         // each piece an undo step of its own, so a character typed in two
         // goes would come back in halves; removing a selection is one step.
@@ -826,6 +834,13 @@ QString TTntMemo::LineAfter(int position, int limit, bool* whole) const {
 void TTntMemo::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's hint names one of the keys that redo; both are taken.
+    if (QAction* redo = menu->findChild<QAction*>(QStringLiteral("edit-redo"))) {
+        redo->setText(redo->text().section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') +
+                      QKeySequence(Qt::CTRL | Qt::Key_Y).toString(QKeySequence::NativeText) +
+                      QStringLiteral(", ") +
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText));
+    }
     if (!menuActions_.isEmpty()) {
         menu->addSeparator();
         menu->addActions(menuActions_);
