@@ -3,10 +3,12 @@
 // paragraph grew by presses they fall where a wrapped line starts anyway.
 
 #include "app_fixture.h"
+#include "window/line_joins.h"
 #include "window/status_line.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -98,6 +100,77 @@ void PlaceCaret(TTntMemo* memo, int index, bool afterJoin) {
     memo->setTextCursor(cursor);
 }
 
+// Where wrapped lines start, as (paragraph, offset in it) pairs: in the text
+// area's blocks (only those shown, if asked), and in a plain text area of the
+// same width and font that holds each paragraph whole, in one block.
+using Lines = QList<std::pair<int, int>>;
+
+Lines BlockLines(TTntMemo* memo, bool shownOnly) {
+    Lines lines;
+    int paragraph = -1;
+    int offset = 0;
+    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (!TextPieces::IsJoin(block)) {
+            ++paragraph;
+            offset = 0;
+        }
+        memo->document()->documentLayout()->blockBoundingRect(block); // lays the block out
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            QTextCursor start(memo->document());
+            start.setPosition(block.position() + line.textStart());
+            const QRect box = memo->cursorRect(start);
+            if (!shownOnly || (box.bottom() > 0 && box.top() < memo->viewport()->height())) {
+                lines << std::pair{paragraph, offset + line.textStart()};
+            }
+        }
+        offset += block.length() - 1;
+    }
+    return lines;
+}
+
+Lines WholeLines(TTntMemo* memo, QPlainTextEdit* reference) {
+    QString whole;
+    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.position() > 0 && !TextPieces::IsJoin(block)) {
+            whole += u'\n';
+        }
+        whole += block.text();
+    }
+    reference->setFont(memo->font());
+    reference->resize(memo->size());
+    reference->setPlainText(whole);
+    Lines lines;
+    int paragraph = 0;
+    for (QTextBlock block = reference->document()->firstBlock(); block.isValid();
+         block = block.next(), ++paragraph) {
+        reference->document()->documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            lines << std::pair{paragraph, block.layout()->lineAt(i).textStart()};
+        }
+    }
+    return lines;
+}
+
+// The lines of the whole paragraphs between the first and last of `shown`.
+Lines Within(const Lines& lines, const Lines& shown) {
+    Lines within;
+    for (const auto& line : lines) {
+        if (!shown.isEmpty() && line >= shown.first() && line <= shown.last()) {
+            within << line;
+        }
+    }
+    return within;
+}
+
+QString Describe(const Lines& lines) {
+    QStringList out;
+    for (const auto& [paragraph, offset] : lines) {
+        out << QStringLiteral("%1:%2").arg(paragraph).arg(offset);
+    }
+    return out.join(u' ');
+}
+
 } // namespace
 
 class LongParagraphTest : public QObject {
@@ -142,6 +215,141 @@ private slots:
         }
         QVERIFY(referenceStarts.size() > 10);
         QCOMPARE(LineStarts(memo), referenceStarts);
+    }
+
+    // Edits of every kind, anywhere in paragraphs of a few thousand code
+    // units kept in short pieces: the lines shown right after each edit, and
+    // all lines once the editor is idle, are those of each paragraph laid
+    // out whole at the same width and font.
+    void linesStayThoseOfTheWholeParagraph() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        QPlainTextEdit reference;
+        reference.setWordWrapMode(memo->wordWrapMode());
+        reference.setFrameStyle(memo->frameStyle());
+        reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        reference.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reference));
+        const QSize size = form->size();
+        const QFont font = memo->font();
+        const QString latin = QStringLiteral("kuring nyerat aksara sunda di dieu ");
+        // A failure names its seed; MEROLIPA_SEED replays it.
+        const quint32 seed = qEnvironmentVariableIsSet("MEROLIPA_SEED")
+                                 ? qgetenv("MEROLIPA_SEED").toUInt()
+                                 : QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        int typedEnd = -1; // typing on where typing stopped is the same undo step
+        const auto at = [&random, &typedEnd, memo] {
+            int index = int(random.bounded(memo->Text().size() + 1));
+            if (index == typedEnd) {
+                index = index > 0 ? index - 1 : index + 1;
+            }
+            memo->SetSelStart(index);
+        };
+        // Each undo gives back the text before the edit it takes back, each
+        // redo the text after it: joins add and lose no step.
+        QStringList undo;
+        QStringList redo;
+        enum Kind { Press, Type, Paste, Backspace, Delete, Selection, Undo, Redo, Clear, Width, Font, Kinds };
+        const char* const names[] = {"press", "type", "paste", "Backspace", "Delete", "selection",
+                                     "undo",  "redo", "CLEAR", "width",     "font"};
+        memo->InsertAtCaret(Syllables(2000, 5) + "\r\n" + latin.repeated(30) + "\r\n" + Syllables(600, 0));
+        memo->document()->clearUndoRedoStacks();
+        QStringList done;
+        for (int step = 0; step < 160; ++step) {
+            const auto kind = Kind(random.bounded(int(Kinds)));
+            done << names[kind];
+            const QString before = memo->Text();
+            QString expected = before;
+            if (kind == Undo && !undo.isEmpty()) {
+                expected = undo.takeLast();
+                redo << before;
+            } else if (kind == Redo && !redo.isEmpty()) {
+                expected = redo.takeLast();
+                undo << before;
+            }
+            typedEnd = -1;
+            switch (kind) {
+            case Press:
+                QTest::mouseClick(form->KeyButton(random.bounded(2) ? Key::btKa : Key::btSpasi),
+                                  Qt::LeftButton);
+                break;
+            case Type:
+                at();
+                QTest::keyClicks(memo, latin.mid(int(random.bounded(20)), int(random.bounded(1, 12))));
+                typedEnd = memo->SelStart();
+                break;
+            case Paste:
+                at();
+                QGuiApplication::clipboard()->setText(Syllables(int(random.bounded(1, 900)), 4));
+                QTest::keySequence(memo, QKeySequence::Paste);
+                break;
+            case Backspace:
+            case Delete:
+                at();
+                QTest::keyClick(memo, kind == Backspace ? Qt::Key_Backspace : Qt::Key_Delete);
+                break;
+            case Selection: {
+                at();
+                const int length = int(random.bounded(1, 300));
+                for (int i = 0; i < length; ++i) {
+                    QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+                }
+                QTest::keyClick(memo, Qt::Key_Backspace);
+                break;
+            }
+            case Undo:
+                QTest::keySequence(memo, QKeySequence::Undo);
+                break;
+            case Redo:
+                QTest::keySequence(memo, QKeySequence::Redo);
+                break;
+            case Clear:
+                if (random.bounded(4) == 0) {
+                    form->Button2->click();
+                }
+                break;
+            case Width:
+                form->resize(size.width() - int(random.bounded(300)), size.height());
+                break;
+            case Font: {
+                QFont scaled = font;
+                scaled.setPointSizeF(font.pointSizeF() * (0.8 + 0.1 * random.bounded(5)));
+                memo->setFont(scaled);
+                break;
+            }
+            case Kinds:
+                break;
+            }
+            if (kind == Undo || kind == Redo) {
+                QVERIFY2(memo->Text() == expected,
+                         qPrintable(QStringLiteral("seed %1 after %2").arg(seed).arg(done.join(u' '))));
+            } else if (memo->Text() != before) {
+                undo << before;
+                redo.clear();
+            }
+            // Qt shapes a paragraph in runs of at most 4096 code units, and a
+            // run that starts between a letter and its vowel sign shows a
+            // dotted circle, wider than the sign: a paragraph that long is
+            // not a reference to hold pieces to.
+            if (memo->Text().size() < 200 || memo->Text().size() > 4000) {
+                undo << memo->Text();
+                redo.clear();
+                memo->SelectAll();
+                memo->InsertAtCaret(Syllables(2500, 3));
+                done << "paste";
+            }
+            const Lines shown = BlockLines(memo, true);
+            const Lines whole = Within(WholeLines(memo, &reference), shown);
+            QVERIFY2(shown == whole, qPrintable(QStringLiteral("seed %1 after %2:\n%3\nwhole:\n%4")
+                                                    .arg(seed)
+                                                    .arg(done.join(u' '), Describe(shown), Describe(whole))));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(memo->Pieces().Joins().Settled(), 20000);
+        QCOMPARE(BlockLines(memo, false), WholeLines(memo, &reference));
+        QVERIFY2(Joins(memo).size() > 5, "the paragraphs were not kept in pieces");
     }
 
     // A press that splits the paragraph undoes as one press.

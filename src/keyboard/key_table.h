@@ -62,6 +62,8 @@ public:
     virtual ~TextArea() = default;
     virtual QString Text() const = 0;
     virtual void SetText(const QString& text) = 0;
+    // Adds text at the very end.
+    virtual void Append(const QString& text) { SetText(Text() + text); }
     virtual void SetFocus() = 0;
     virtual void SetSelStart(int position) = 0;
 };

@@ -123,7 +123,7 @@ TextKeeper::TextKeeper(TForm1* form, const QString& draftFolder)
     idle_.setInterval(IdleMs);
     connect(&idle_, &QTimer::timeout, this, &TextKeeper::KeepNow);
     QTextDocument* document = form->TntMemo1->document();
-    connect(document, &QTextDocument::contentsChanged, &idle_, qOverload<>(&QTimer::start));
+    connect(form->TntMemo1, &TTntMemo::TextChanged, &idle_, qOverload<>(&QTimer::start));
     connect(document, &QTextDocument::modificationChanged, this, &TextKeeper::ShowStatus);
 
     connect(

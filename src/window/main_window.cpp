@@ -306,14 +306,14 @@ TForm1::TForm1(QWidget* parent)
     // The start-up sample is the program's text, not the user's: no warning
     // about it until the user changes it. The document takes the sample as
     // the text area is shown, before the window's own Show.
-    connect(TntMemo1->document(), &QTextDocument::contentsChanged, this, [this] {
+    connect(TntMemo1, &TTntMemo::TextChanged, this, [this] {
         if (shown_) {
             sampleUntouched_ = false;
         }
     });
     connect(TntMemo1, &TTntMemo::LatinTypingChanged, this, &TForm1::UpdateStatus);
     connect(TntMemo1, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::UpdateStatus);
-    connect(TntMemo1->document(), &QTextDocument::contentsChanged, this, &TForm1::UpdateStatus);
+    connect(TntMemo1, &TTntMemo::TextChanged, this, &TForm1::UpdateStatus);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && scroll_->widget()->isAncestorOf(now)) {
             scroll_->ensureWidgetVisible(now);

@@ -2,36 +2,27 @@
 
 #include "aksara/word_edit.h"
 #include "keyboard/key_table.h"
+#include "text_pieces.h"
 
 #include <QPlainTextEdit>
 
 class QAccessibleInterface;
 class QTextBlock;
 class QTextCursor;
+class QKeyEvent;
 
 // Puts text on the clipboard; false when the clipboard does not hold it after.
 bool SetClipboardText(const QString& text);
+
+// Whether a key types characters, as opposed to a control code (Backspace,
+// Escape, Ctrl+letter).
+bool TypesText(const QKeyEvent* event);
 
 // What assistive technology reads of a text area (a TTntMemo).
 QAccessibleInterface* NewTextAreaAccessible(QObject* textArea);
 
 // The editor's text area. Its text is exactly the UTF-16 code units the user
-// made, with every line break read back as CR LF: a lone CR or a lone LF, typed
-// or written, becomes a line break and reads back as CR LF.
-//
-// QTextDocument turns U+2029, U+FDD0 and U+FDD1 into paragraph breaks, so they
-// are kept inside the text as a U+2028 whose character format names the code
-// unit it stands for; undo, redo and every edit carry formats along exactly.
-// Text is read fragment by fragment from the document's own buffer, never
-// through toPlainText(), which changes U+00A0, U+2028 and U+2029.
-//
-// Qt lays a whole paragraph out again on every edit in it, and a caret blink
-// redoes work for the whole paragraph, so a long paragraph is kept as several
-// blocks. The separator between two of them is a join: its character format
-// marks it, it reads back as nothing, and editing steps over it. A join is put
-// where a wrapped line starts whenever the block is laid out, so it shows as
-// nothing at all; a long paste is cut after a space, so one of its joins
-// shows as a short line now and then.
+// made, with every line break read back as CR LF (TextPieces keeps them).
 class TTntMemo : public QPlainTextEdit, public keyboard::TextArea {
     Q_OBJECT
 public:
@@ -43,6 +34,9 @@ public:
     // is hidden the text is only remembered; the document takes it when the
     // text area is shown, with no undo history, so start-up lays it out once.
     void SetText(const QString& text) override;
+    // Adds text at the very end, as one undoable edit, at the same cost
+    // whatever the text's length.
+    void Append(const QString& text) override;
     void SetFocus() override;
     void SetSelStart(int position) override;
     void Clear();
@@ -74,13 +68,20 @@ public:
 
     // A block is split once it holds more than this many code units; a paste
     // is cut every eight times as many. Tests make it small to meet joins often.
-    static void SetPieceLength(int units);
+    static void SetPieceLength(int units) { TextPieces::SetPieceLength(units); }
+    // The bookkeeping of the text against the document.
+    TextPieces& Pieces() { return pieces_; }
 
 signals:
     void LatinTypingChanged(bool on);
+    // The text changed; joins moving to where lines start change nothing.
+    void TextChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -89,36 +90,24 @@ protected:
 
 private:
     friend class TextAreaAccessible;
-    QString RawText(int from, int to) const;
-    int DocumentPosition(int index) const;
-    int TextIndex(int position) const;
-    int BlockStartIndex(const QTextBlock& block) const;
     void TypeLatin(QStringView keys);
     std::optional<aksara::WordEdit> SelectLatinWord(QTextCursor& cursor, aksara::WordAction action,
                                                     char32_t key) const;
-    int Walk(int position, qsizetype units) const;
-    QString LineBefore(int position, int limit, bool* whole) const;
-    QString LineAfter(int position, int limit, bool* whole) const;
-    void SyncDocument();
-    void InsertRaw(QTextCursor& cursor, QStringView text);
-    // Replaces the cursor's selection with text, as one undoable edit.
-    void Replace(QTextCursor& cursor, QStringView text);
-    void Settle(int position);
-    bool JoinAtBoundary(const QTextBlock& block) const;
-    void SplitAtLines(int position);
+    // A key as the Latin mode takes it; false for a key it leaves alone.
+    bool LatinKey(const QKeyEvent* event);
+    void Replace(QTextCursor& cursor, QStringView text) { pieces_.Replace(cursor, text); }
     void StepOverJoin(const QKeyEvent* event);
 
-    // Once a join has been made, positions are mapped by walking blocks;
-    // until then a break is simply one position and two code units.
-    bool joined_ = false;
-
-    // The last text written or read, valid until the user edits; it spares a
-    // run of presses from extracting the whole document again.
-    mutable QString cache_;
-    mutable bool cacheValid_ = true;
-    // The document lags behind cache_: text written while hidden.
-    bool documentBehind_ = false;
-    bool writing_ = false;
+    TextPieces pieces_;
+    // The last run of typing or Backspace: where it left the caret, and the
+    // document's revision then; a key that goes on from there joins its step.
+    enum class Run { None, Typing, Erasing };
+    static Run Typing(const QKeyEvent* event);
+    void TypeOrErase(const QKeyEvent* event);
+    Run run_ = Run::None;
+    int runEnd_ = -1;
+    int runRevision_ = -1;
+    bool editing_ = false; // inside an edit of Qt's own
     bool latinTyping_ = false;
     QList<QAction*> menuActions_;
 };

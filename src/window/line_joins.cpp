@@ -1,0 +1,395 @@
+// Moving the joins of long paragraphs to where their wrapped lines start.
+
+#include "line_joins.h"
+
+#include "text_pieces.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Code units laid out before an edit returns, besides what is shown; never
+// more than the most, whatever is shown.
+constexpr int SyncUnits = 1 << 12;
+constexpr int MostUnits = 1 << 17;
+// Idle time is spent in slices this long, so a key waits no longer.
+constexpr qint64 SliceNs = 3'000'000;
+
+void LayOut(const QTextBlock& block) {
+    block.document()->documentLayout()->blockBoundingRect(block);
+}
+
+bool JoinAfter(const QTextBlock& block) {
+    return block.next().isValid() && TextPieces::IsJoin(block.next());
+}
+
+} // namespace
+
+LineJoins::LineJoins(TextPieces& pieces)
+    : pieces_(pieces) {
+    idle_.setInterval(0);
+    connect(&idle_, &QTimer::timeout, this, &LineJoins::Idle);
+    connect(pieces.Document(), &QTextDocument::redoAvailable, this, [this](bool available) {
+        if (!available && !jobs_.empty()) {
+            idle_.start();
+        }
+    });
+    // Every change but the joins' own is checked, whatever made it: a key,
+    // a paste, undo or redo from a key or from the menu.
+    connect(pieces.Document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        if (moving_ || rebasing_) {
+            return;
+        }
+        Job job{QTextCursor(pieces_.Document()), QTextCursor(pieces_.Document()), true};
+        job.at.setPosition(from);
+        job.through.setPosition(from + added);
+        job.fresh = true;
+        jobs_.insert(jobs_.begin(), job);
+        idle_.start();
+    });
+}
+
+// The width Qt lays lines out at, as its layout of the first block says; none
+// while the document is not wrapped.
+double LineJoins::Width() const {
+    const QTextBlock first = pieces_.Document()->firstBlock();
+    LayOut(first);
+    const QTextLayout* layout = first.layout();
+    if (!layout || layout->lineCount() == 0) {
+        return 0;
+    }
+    const double width = layout->lineAt(0).width();
+    return width < (1 << 24) ? width : 0;
+}
+
+void LineJoins::Settle() {
+    if (Width() > 0) {
+        CheckLayout();
+        Run(SyncUnits);
+        Show();
+    }
+}
+
+// While anything waits, what is shown is checked from its paragraph's start,
+// as only a line start known to be right tells where the next lines start.
+void LineJoins::Show() {
+    if (jobs_.empty() || !shown_ || moving_ || Width() <= 0) {
+        return;
+    }
+    QTextDocument* doc = pieces_.Document();
+    const auto [first, last] = shown_();
+    QTextBlock block = doc->findBlock(first);
+    while (TextPieces::IsJoin(block)) {
+        block = block.previous();
+    }
+    Job shown{QTextCursor(doc), QTextCursor(doc), true};
+    shown.at.setPosition(block.position());
+    shown.through.setPosition(std::max(first, last));
+    jobs_.insert(jobs_.begin(), shown);
+    Run(SyncUnits);
+}
+
+// The line before an edit may now take the edit's first word: a job starts
+// at a block whose start is a line start before that line.
+void LineJoins::Begin(Job& job) {
+    job.fresh = false;
+    const int from = job.at.position();
+    QTextBlock block = pieces_.Document()->findBlock(from);
+    LayOut(block);
+    const QTextLine line = block.layout()->lineForTextPosition(from - block.position());
+    if (TextPieces::IsJoin(block) && (!line.isValid() || line.lineNumber() == 0)) {
+        block = block.previous();
+    }
+    job.at.setPosition(block.position());
+}
+
+void LineJoins::CheckLayout() {
+    QTextDocument* doc = pieces_.Document();
+    const double width = Width();
+    if (width <= 0 || (width == width_ && doc->defaultFont() == font_)) {
+        return;
+    }
+    width_ = width;
+    font_ = doc->defaultFont();
+    jobs_.clear();
+    Job sweep{QTextCursor(doc), QTextCursor(doc), false};
+    sweep.through.movePosition(QTextCursor::End);
+    jobs_.push_back(sweep);
+    Show();
+}
+
+void LineJoins::Finish() {
+    if (Width() > 0) {
+        CheckLayout();
+        while (!jobs_.empty()) {
+            Run(INT_MAX);
+        }
+    }
+}
+
+void LineJoins::Run(int budget) {
+    if (moving_) {
+        return;
+    }
+    // While the user can redo, the joins are only checked: a wrong one means
+    // the steps to redo are made again on joins that are right.
+    checking_ = pieces_.Document()->isRedoAvailable() && !rebasing_;
+    wanted_ = false;
+    const int shownEnd = shown_ ? shown_().second : -1;
+    int laidOut = 0;
+    while (!jobs_.empty() && (laidOut < MostUnits || budget == INT_MAX)) {
+        Job& job = jobs_.front();
+        if (job.fresh) {
+            Begin(job);
+        }
+        const int at = job.at.position();
+        const bool needed = !slicing_ && job.now && (at <= job.through.position() || at <= shownEnd);
+        if (!needed && laidOut >= budget) {
+            break;
+        }
+        const bool more = Step(job, &laidOut);
+        if (wanted_) {
+            checking_ = false;
+            Rebase();
+            return;
+        }
+        if (!more) {
+            jobs_.erase(jobs_.begin());
+        }
+    }
+    checking_ = false;
+    if (jobs_.empty()) {
+        idle_.stop();
+    } else if (!idle_.isActive()) {
+        idle_.start();
+    }
+}
+
+// Takes the steps to redo out of Qt's history as changes of the text, settles
+// the joins, makes the steps again and undoes them, so that they can be
+// redone as before and each comes back with its joins right.
+void LineJoins::Rebase() {
+    QTextDocument* doc = pieces_.Document();
+    const bool modified = doc->isModified();
+    rebasing_ = true;
+    std::vector<TextPieces::Change> redo;
+    QString before = pieces_.Text();
+    int steps = 0; // Qt counts commands, not the steps the user sees
+    for (; doc->isRedoAvailable(); ++steps) {
+        doc->redo();
+        QString after = pieces_.Text();
+        redo.push_back(TextPieces::Difference(before, after));
+        before = std::move(after);
+    }
+    for (int i = 0; i < steps; ++i) {
+        doc->undo();
+    }
+    jobs_.clear();
+    const auto all = [this] {
+        Job sweep{QTextCursor(pieces_.Document()), QTextCursor(pieces_.Document()), true};
+        sweep.through.movePosition(QTextCursor::End);
+        jobs_.push_back(sweep);
+        Run(INT_MAX);
+    };
+    all();
+    int made = 0;
+    for (const TextPieces::Change& change : redo) {
+        if (change.removed > 0 || !change.inserted.isEmpty()) {
+            pieces_.ReplaceText(change);
+            all();
+            ++made;
+        }
+    }
+    for (int i = 0; i < made; ++i) {
+        doc->undo();
+    }
+    if (!modified) {
+        doc->setModified(false);
+    }
+    rebasing_ = false;
+    jobs_.clear();
+}
+
+void LineJoins::Idle() {
+    if (Width() <= 0) {
+        idle_.stop();
+        return;
+    }
+    CheckLayout();
+    QElapsedTimer timer;
+    timer.start();
+    slicing_ = true;
+    while (!jobs_.empty() && timer.nsecsElapsed() < SliceNs) {
+        Run(SyncUnits / 8);
+    }
+    slicing_ = false;
+}
+
+// The block at the job's place starts a line of its paragraph laid out
+// whole; so Qt's own layout of the block has the paragraph's lines, up to
+// the block's last line, which may go on into the next block.
+bool LineJoins::Step(Job& job, int* laidOut) {
+    QTextDocument* doc = pieces_.Document();
+    QTextBlock block = doc->findBlock(job.at.position());
+    if (!block.isValid()) {
+        return false;
+    }
+    ++*laidOut; // even a step that lays nothing out costs a little
+    const bool joinAfter = JoinAfter(block);
+    if (!joinAfter && !TextPieces::IsJoin(block)) {
+        // A paragraph of one block: nothing to lay out.
+        if (!block.next().isValid() || block.next().position() > job.through.position()) {
+            return false;
+        }
+        job.at.setPosition(block.next().position());
+        return true;
+    }
+    // An empty piece would give the caret two places at one place in the text.
+    if (block.length() == 1) {
+        const int separator = joinAfter ? block.position() + block.length() - 1 : block.position() - 1;
+        Change([separator](QTextCursor& cursor) {
+            cursor.setPosition(separator);
+            cursor.deleteChar();
+        });
+        if (!joinAfter) {
+            job.at.setPosition(separator); // the paragraph's end; the next step goes on
+        }
+        return true;
+    }
+    LayOut(block);
+    *laidOut += block.length();
+    if (block.length() - 1 > TextPieces::PieceLength()) {
+        const int lastPiece = SplitLong(block);
+        if (wanted_) {
+            return true;
+        }
+        if (lastPiece != block.position()) {
+            job.at.setPosition(lastPiece);
+            return true;
+        }
+    }
+    const QTextBlock next = block.next();
+    if (!joinAfter) {
+        if (!next.isValid() || next.position() > job.through.position()) {
+            return false;
+        }
+        job.at.setPosition(next.position());
+        return true;
+    }
+    const QTextLayout* layout = block.layout();
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    *laidOut += block.length() - last.textStart();
+    const int separator = next.position() - 1;
+    // Should Qt's lines and the check ever disagree, a join taken away and
+    // put back by the split stays.
+    if (separator == job.merged || JoinRight(block, last)) {
+        if (next.position() > job.through.position()) {
+            return false; // from here on the lines are what they were
+        }
+        job.at.setPosition(next.position());
+        return true;
+    }
+    // Merged, the two are laid out as one from a line start; a piece grown
+    // long is split where Qt's lines start on the next step.
+    job.merged = separator;
+    Change([separator](QTextCursor& cursor) {
+        cursor.setPosition(separator);
+        cursor.deleteChar();
+    });
+    return true;
+}
+
+// Whether the paragraph's line that starts at the block's last line ends
+// where the block does: laid out on its own, with what follows the join.
+bool LineJoins::JoinRight(const QTextBlock& block, const QTextLine& last) {
+    QTextDocument* doc = pieces_.Document();
+    const QString head = block.text().mid(last.textStart());
+    QString text = head;
+    // A line is never longer than the longest line seen plus a piece; more
+    // is fetched if the line reaches the end of what was fetched.
+    int need = std::max(2 * TextPieces::PieceLength(), 2 * int(head.size()) + 64);
+    QTextBlock next = block.next();
+    for (;;) {
+        while (next.isValid() && TextPieces::IsJoin(next) && text.size() < head.size() + need) {
+            text += next.text();
+            next = next.next();
+        }
+        QTextLayout layout(text, doc->defaultFont());
+        layout.setTextOption(doc->defaultTextOption());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(last.width());
+        layout.endLayout();
+        const int end = line.textStart() + line.textLength();
+        const bool more = next.isValid() && TextPieces::IsJoin(next);
+        if (end < text.size() || !more) {
+            return end == head.size();
+        }
+        need *= 2;
+    }
+}
+
+// Splits a block longer than a piece where Qt's lines of it start; returns
+// the position where its last piece starts.
+int LineJoins::SplitLong(const QTextBlock& block) {
+    const QTextLayout* layout = block.layout();
+    const int length = block.length() - 1;
+    std::vector<int> cuts;
+    int pieceStart = 0;
+    int lastStart = 0; // the last line start that still fits the piece
+    for (int i = 1; i <= layout->lineCount(); ++i) {
+        const int lineStart = i < layout->lineCount() ? layout->lineAt(i).textStart() : length;
+        if (lineStart - pieceStart > TextPieces::PieceLength() && lastStart > pieceStart &&
+            lastStart < length) {
+            cuts.push_back(lastStart);
+            pieceStart = lastStart;
+        }
+        lastStart = lineStart;
+    }
+    if (cuts.empty()) {
+        return block.position(); // one line longer than a piece stays whole
+    }
+    const int start = block.position();
+    Change([&cuts, start](QTextCursor& cursor) {
+        QTextCharFormat join;
+        join.setProperty(JoinProperty, true);
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+            cursor.setPosition(start + *cut);
+            cursor.insertBlock(QTextBlockFormat(), join);
+        }
+    });
+    pieces_.MarkJoined();
+    return start + cuts.back() + int(cuts.size());
+}
+
+template <typename Edit> void LineJoins::Change(Edit edit) {
+    if (checking_) {
+        wanted_ = true;
+        return;
+    }
+    QTextDocument* doc = pieces_.Document();
+    const bool modified = doc->isModified();
+    const bool history = doc->isUndoAvailable();
+    moving_ = true;
+    QTextCursor cursor(doc);
+    if (history) {
+        cursor.joinPreviousEditBlock();
+    } else {
+        cursor.beginEditBlock();
+    }
+    edit(cursor);
+    cursor.endEditBlock();
+    if (!history) {
+        doc->clearUndoRedoStacks(); // a text with no history gets none
+    }
+    if (!modified) {
+        doc->setModified(false);
+    }
+    moving_ = false;
+}

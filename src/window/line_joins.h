@@ -1,0 +1,80 @@
+#pragma once
+
+// Keeps every join of a long paragraph where the paragraph laid out whole
+// starts a wrapped line, so that its pieces wrap exactly as one paragraph.
+
+#include <QFont>
+#include <QObject>
+#include <QTextCursor>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class TextPieces;
+class QTextBlock;
+class QTextLine;
+
+// After an edit, the joins from the line before it on are checked one by one
+// until one that stands where a line starts lies past the edit: from a line
+// start on, the lines of the rest are what they were. A join that no longer
+// stands at a line start moves to where the line now ends, so the next block
+// changes and its own end is checked in turn. A change of width or font
+// checks every join. What is on screen is settled before the edit returns,
+// the rest in idle time, a few milliseconds at a time.
+//
+// Moving a join is part of the edit that made it necessary: it joins that
+// edit's undo step and adds none. While the user can redo, nothing moves, as
+// any change would end redo.
+class LineJoins : public QObject {
+    Q_OBJECT
+public:
+    explicit LineJoins(TextPieces& pieces);
+
+    // Settles what the edits since the last call need, as far as shown, now.
+    void Settle();
+    // Checks whether the width or the font changed since the joins were
+    // placed; if so, every join is checked again, what is shown first.
+    void CheckLayout();
+    // Settles what is shown, if anything waits.
+    void Show();
+    // Settles all that waits, now.
+    void Finish();
+    bool Settled() const { return jobs_.empty(); }
+    bool Moving() const { return moving_; }
+    // The document positions shown on screen, which are settled at once.
+    void SetShown(std::function<std::pair<int, int>()> shown) { shown_ = std::move(shown); }
+
+private:
+    // From a block whose start is a line start of its paragraph on, until a
+    // join past `through` agrees.
+    struct Job {
+        QTextCursor at;
+        QTextCursor through;
+        bool now;           // to be done before the edit returns, as far as shown
+        int merged = -1;    // the last join this job took away
+        bool fresh = false; // `at` is where the edit starts, not yet a block
+    };
+
+    double Width() const;
+    void Run(int budget);
+    // One step of the front job; false when it is done.
+    bool Step(Job& job, int* laidOut);
+    void Begin(Job& job);
+    void Rebase();
+    bool JoinRight(const QTextBlock& block, const QTextLine& last);
+    int SplitLong(const QTextBlock& block);
+    template <typename Edit> void Change(Edit edit);
+    void Idle();
+
+    TextPieces& pieces_;
+    std::vector<Job> jobs_;
+    QTimer idle_;
+    std::function<std::pair<int, int>()> shown_;
+    double width_ = -1;
+    QFont font_;
+    bool moving_ = false;
+    bool rebasing_ = false;
+    bool slicing_ = false;  // in idle time: a slice at a time, however needed
+    bool checking_ = false; // find, do not move
+    bool wanted_ = false;   // a join had to move while checking
+};

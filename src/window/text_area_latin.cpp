@@ -1,0 +1,131 @@
+// The Latin typing hook of the text area: typed Latin letters become Aksara
+// Sunda, and Backspace and Delete edit a word's Latin reading.
+
+#include "aksara/typing.h"
+#include "aksara/word_edit.h"
+#include "text_area.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Backspace or Delete as the Latin mode takes them: plain, or with Shift.
+std::optional<aksara::WordAction> LatinDeletion(const QKeyEvent* event) {
+    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) {
+        return std::nullopt;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        return aksara::WordAction::Backspace;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        return aksara::WordAction::Delete;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool TTntMemo::LatinKey(const QKeyEvent* event) {
+    if (TypesText(event)) {
+        TypeLatin(event->text());
+        return true;
+    }
+    const std::optional<aksara::WordAction> deletion = LatinDeletion(event);
+    if (!deletion || textCursor().hasSelection()) {
+        return false;
+    }
+    // Backspace and Delete take back a Latin letter of the word; where the
+    // word is not as the rules write it, they do what they always do.
+    pieces_.Sync();
+    QTextCursor cursor = textCursor();
+    const std::optional<aksara::WordEdit> edit = SelectLatinWord(cursor, *deletion, 0);
+    if (!edit) {
+        return false;
+    }
+    Replace(cursor, edit->insert);
+    cursor.setPosition(pieces_.Walk(cursor.position(), edit->caret - edit->insert.size()));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
+// One key (or one input-method commit) is one undoable edit. Line breaks go in
+// as they always do; every other character edits the Latin reading of the
+// word at the caret, or, where the word is not as the rules write it, is one
+// step of the typing rules at the caret.
+void TTntMemo::TypeLatin(QStringView keys) {
+    pieces_.Sync();
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    qsizetype i = 0;
+    while (i < keys.size()) {
+        if (IsSpecial(keys[i])) {
+            qsizetype end = i;
+            while (end < keys.size() && IsSpecial(keys[end])) {
+                ++end;
+            }
+            pieces_.Insert(cursor, keys.mid(i, end - i));
+            i = end;
+            continue;
+        }
+        char32_t key = keys[i].unicode();
+        qsizetype length = 1;
+        if (keys[i].isHighSurrogate() && i + 1 < keys.size() && keys[i + 1].isLowSurrogate()) {
+            key = QChar::surrogateToUcs4(keys[i], keys[i + 1]);
+            length = 2;
+        }
+        i += length;
+        if (const std::optional<aksara::WordEdit> edit =
+                SelectLatinWord(cursor, aksara::WordAction::Type, key)) {
+            cursor.removeSelectedText();
+            pieces_.Insert(cursor, edit->insert);
+            cursor.setPosition(pieces_.Walk(cursor.position(), edit->caret - edit->insert.size()));
+            continue;
+        }
+        // The rules look at no more than the few code units of the word's end.
+        const aksara::Edit edit = aksara::TypeStep(pieces_.LineBefore(cursor.position(), 8, nullptr), key);
+        for (qsizetype n = 0; n < edit.remove;) {
+            // Joins go with what is taken back; they hold no code unit.
+            if (!(cursor.atBlockStart() && TextPieces::IsJoin(cursor.block()))) {
+                ++n;
+            }
+            cursor.setPosition(cursor.position() - 1, QTextCursor::KeepAnchor);
+        }
+        cursor.removeSelectedText();
+        pieces_.Insert(cursor, edit.insert);
+    }
+    cursor.endEditBlock();
+    pieces_.Edited();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+// Selects what the Latin mode's edit of the word at the cursor replaces, and
+// returns the edit; nothing where the word is not as the rules write it.
+std::optional<aksara::WordEdit> TTntMemo::SelectLatinWord(QTextCursor& cursor, aksara::WordAction action,
+                                                          char32_t key) const {
+    const int position = cursor.position();
+    bool wholeBefore = false;
+    bool wholeAfter = false;
+    const QString before = pieces_.LineBefore(position, aksara::WordReach, &wholeBefore);
+    const QString after = pieces_.LineAfter(position, aksara::WordReach, &wholeAfter);
+    std::optional<aksara::WordEdit> edit =
+        aksara::EditWord(before, after, wholeBefore, wholeAfter, action, key);
+    if (edit) {
+        cursor.setPosition(pieces_.Walk(position, edit->from));
+        cursor.setPosition(pieces_.Walk(position, edit->to), QTextCursor::KeepAnchor);
+    }
+    return edit;
+}
+
+void TTntMemo::SetLatinTyping(bool on) {
+    if (latinTyping_ != on) {
+        latinTyping_ = on;
+        emit LatinTypingChanged(on);
+    }
+}
