@@ -435,6 +435,7 @@ def every_part():
         "files": files,
         "held_keys": held_keys,
         "long_paragraph": long_paragraph,
+        "wrapped_paragraph": wrapped_paragraph,
         "high_density": lambda: [high_density(screen) for screen in ("2560x1440", "1280x800")],
         "small_screens": lambda: [small_screen(w, h) for w, h in ((800, 600), (1024, 600))],
         "wayland": wayland,
@@ -648,6 +649,82 @@ def long_paragraph():
         desk.xdotool("windowactivate", "--sync", wid)
         desk.xdotool("key", "--clearmodifiers", "alt+F4")
         check(editor.wait(30) == 0, "with a long paragraph the program ends with status 0")
+    finally:
+        desk.close()
+
+
+MEMO = (32, 24, 665, 241)  # the text area's design rectangle
+
+
+def ink_rows(shot):
+    """The text area's lines of text in a screenshot of the window, top to
+    bottom, each as (top, bottom, rightmost inked x): rows with dark pixels,
+    with the small gaps between a letter and its marks closed."""
+    left, top, width, height = MEMO
+    inked = []
+    for y in range(top + 3, top + height - 3):
+        xs = [x for x in range(left + 3, left + width - 3) if dark(shot.pixel(x, y))]
+        inked.append((y, max(xs) if xs else None))
+    lines = []
+    for y, right in inked:
+        if right is None:
+            continue
+        if lines and y - lines[-1][1] <= 4:
+            lines[-1] = (lines[-1][0], y, max(lines[-1][2], right))
+        else:
+            lines.append((y, y, right))
+    return lines
+
+
+def wrapped_paragraph():
+    """A paragraph made by clicking keys, then words typed into its top lines
+    with real keys: every line but the last ends where the next word would
+    not fit, as in the paragraph laid out whole; no line ends short."""
+    desk = Desktop()
+    try:
+        editor, wid = open_editor(desk, EXE)
+        check(wid is not None, "for a clicked paragraph the window appears")
+        if not wid:
+            return
+        click_key(desk, wid, "Button2")
+        x0, y0, _, _ = client_geometry(desk, wid)
+        # Words of one to three Ka, 1,750 code units or so: clicked, as a person would.
+        ka_x, ka_y = x0 + KEYS["btKa"][0] + 40, y0 + KEYS["btKa"][1] + 20
+        space_x, space_y = x0 + KEYS["btSpasi"][0] + 40, y0 + KEYS["btSpasi"][1] + 30
+        units = 0
+        for i in range(440):
+            length = 1 + (i * 7) % 3
+            desk.xdotool("mousemove", "--sync", str(ka_x), str(ka_y), "click", "--repeat", str(length),
+                         "--delay", "8", "1")
+            desk.xdotool("mousemove", "--sync", str(space_x), str(space_y), "click", "1")
+            units += length + 1
+        left, top, width, height = MEMO
+        desk.xdotool("key", "--clearmodifiers", "ctrl+Home")
+        time.sleep(0.3)
+        # Eight words typed at places in the lines shown at the top.
+        for i in range(8):
+            click_at(desk, x0 + left + 40 + (i * 173) % (width - 80), y0 + top + 14 + (i * 61) % 150)
+            desk.xdotool("type", "--delay", "20", "ku ")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+Home")
+        time.sleep(0.5)
+        path, shot = screenshot(desk, wid, "wrapped-paragraph")
+        lines = ink_rows(shot)
+        # A word is at most three Ka and a space: a line that breaks where it
+        # must is never shorter than the text area less two words' width.
+        shortest = left + int(width * 0.8)
+        short = [(t, r) for t, _, r in lines[:-1] if r < shortest]
+        print("  the clicked paragraph after typing, %d units: %s; line ends %s"
+              % (units + 24, path, [r for _, _, r in lines]))
+        check(len(lines) >= 5, "the clicked paragraph fills the text area's lines (%d lines)" % len(lines))
+        check(not short, "after words typed into it no line of the clicked paragraph ends short "
+              "(short lines at (y, right edge): %s; a full line reaches x > %d of %d)"
+              % (short, shortest, left + width))
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        box = wait_for(lambda: find_window(desk, "^merolipa$"), 3)
+        if box:
+            desk.xdotool("key", "--clearmodifiers", "Escape")
+        editor.wait(10)
     finally:
         desk.close()
 
