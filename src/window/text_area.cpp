@@ -454,6 +454,30 @@ void TTntMemo::SetText(const QString& text) {
     cacheValid_ = true;
 }
 
+void TTntMemo::Append(const QString& tail) {
+    if (!isVisible()) {
+        keyboard::TextArea::Append(tail); // the text is only remembered: no document to add to
+        return;
+    }
+    if (tail.isEmpty()) {
+        return;
+    }
+    SyncDocument();
+    writing_ = true;
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    Replace(cursor, tail);
+    writing_ = false;
+    // The text grows in place when nothing else holds it; a copy held
+    // elsewhere (the drafts') is let go instead, and read again when needed.
+    if (cacheValid_ && cache_.isDetached()) {
+        cache_ += HasSpecial(tail) ? NormalizeBreaks(tail) : tail;
+    } else {
+        cache_ = QString();
+        cacheValid_ = false;
+    }
+}
+
 void TTntMemo::SyncDocument() {
     if (!documentBehind_) {
         return;
@@ -484,13 +508,19 @@ void TTntMemo::SetFocus() {
 
 void TTntMemo::SetSelStart(int position) {
     SyncDocument();
-    const QString text = Text();
-    int index = std::clamp<int>(position, 0, text.size());
-    if (index > 0 && index < text.size() && text[index] == LF) {
-        --index; // between CR and LF: before the break
-    }
     QTextCursor cursor = textCursor();
-    cursor.setPosition(DocumentPosition(index));
+    // No position holds more than two code units (a CR LF), so one this far
+    // on is past the end, and the text need not be read to know it.
+    if (position >= 2 * qint64(document()->characterCount() - 1)) {
+        cursor.movePosition(QTextCursor::End);
+    } else {
+        const QString text = Text();
+        int index = std::clamp<int>(position, 0, text.size());
+        if (index > 0 && index < text.size() && text[index] == LF) {
+            --index; // between CR and LF: before the break
+        }
+        cursor.setPosition(DocumentPosition(index));
+    }
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -43,6 +43,9 @@ public:
     // is hidden the text is only remembered; the document takes it when the
     // text area is shown, with no undo history, so start-up lays it out once.
     void SetText(const QString& text) override;
+    // What SetText(Text() + tail) does, without reading, copying or comparing
+    // the text already there, so a press costs the same at any length.
+    void Append(const QString& tail) override;
     void SetFocus() override;
     void SetSelStart(int position) override;
     void Clear();
