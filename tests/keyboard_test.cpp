@@ -30,6 +30,28 @@ public:
     void SetSelStart(int position) override { calls << QStringLiteral("caret %1").arg(position); }
 };
 
+// A text area that adds to its end without going through its whole text;
+// a press that read or wrote the whole text would show in the counts.
+class AppendingTextArea : public FakeTextArea {
+public:
+    mutable int reads = 0;
+    int writes = 0;
+    QStringList appended;
+
+    QString Text() const override {
+        ++reads;
+        return text;
+    }
+    void SetText(const QString& value) override {
+        ++writes;
+        text = value;
+    }
+    void Append(const QString& tail) override {
+        appended << tail;
+        text += tail;
+    }
+};
+
 // Starts with the design captions; a click runs the key's handler at once.
 class FakeKeyPad : public KeyPad {
 public:
@@ -195,6 +217,34 @@ private slots:
         keys.Click(KeyNamed(key));
 
         QCOMPARE(area.calls, calls);
+    }
+
+    void pressOnlyAppends_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QStringList>("calls");
+        const QStringList moved{"focus", "caret 2147483647"};
+        QTest::newRow("Ka") << "btKa" << 0x1B8A << moved;
+        QTest::newRow("Spasi") << "btSpasi" << 0x20 << moved;
+        QTest::newRow("A") << "btA" << 0x1B83 << QStringList();
+        QTest::newRow("I") << "btI" << 0x1B84 << QStringList();
+    }
+    void pressOnlyAppends() {
+        QFETCH(QString, key);
+        QFETCH(int, unit);
+        QFETCH(QStringList, calls);
+        AppendingTextArea area;
+        FakeKeyPad keys(area);
+        area.text = QStringLiteral("ab");
+
+        keys.Click(KeyNamed(key));
+        keys.Click(KeyNamed(key));
+
+        QCOMPARE(area.appended, QStringList(2, QString(QChar(unit))));
+        QCOMPARE(area.reads, 0);
+        QCOMPARE(area.writes, 0);
+        QCOMPARE(area.text, QStringLiteral("ab") + QChar(unit) + QChar(unit));
+        QCOMPARE(area.calls, calls + calls);
     }
 
     void repeatedPressesAppendEachTime() {
