@@ -78,6 +78,23 @@ QString TextOf(qsizetype units) {
     return text;
 }
 
+// Lines of Sundanese, Latin and code units the text area keeps specially
+// (U+00A0, U+2029, U+FEFF, a surrogate pair), CR LF after each.
+QString MixedLinesOf(qsizetype units) {
+    QString line;
+    for (int i = 0; i < 60; ++i) {
+        line += QChar(char16_t(0x1B83 + (i * 7) % 0x2D));
+    }
+    line += QStringLiteral("Merolipa \u00A0\u2029\uFEFF") + QString::fromUcs4(U"\U0001F600") +
+            QStringLiteral(" 0123\r\n");
+    QString text;
+    text.reserve(units);
+    while (text.size() < units) {
+        text += QStringView(line).left(units - text.size());
+    }
+    return text;
+}
+
 // One paragraph of Sundanese syllables: a space every seven code units, or
 // none at all (one unbroken word).
 QString ParagraphOf(qsizetype units, bool spaces) {
@@ -136,14 +153,44 @@ template <class Press> double MedianMs(int reps, Press press) {
     return Median(ms);
 }
 
-enum class ChildKind { Editor, Empty, Label };
+enum class ChildKind { Editor, Empty, Label, PasteLines, PasteMixed, PasteParagraph };
 
-// A child process: show a window, report peak memory, leave.
+// 64 Mi code units on the clipboard, and nothing else holding them, pasted
+// into the shown editor, then a Ka press, then the whole text read once, as
+// the drafts read it when the text rests. Prints the peak memory in KiB
+// before the paste and after each step.
+int PasteChild(TForm1* form, ChildKind kind) {
+    constexpr qsizetype Units = qsizetype(64) << 20;
+    QGuiApplication::clipboard()->setText(kind == ChildKind::PasteLines   ? TextOf(Units)
+                                          : kind == ChildKind::PasteMixed ? MixedLinesOf(Units)
+                                                                          : ParagraphOf(Units, true));
+    const long before = PeakKiB();
+    TTntMemo* memo = form->TntMemo1;
+    memo->Clear();
+    memo->setFocus();
+    QTest::keySequence(memo, QKeySequence::Paste);
+    QCoreApplication::processEvents();
+    const long pasted = PeakKiB();
+    QGuiApplication::clipboard()->clear();
+    form->KeyButton(keyboard::Key::btKa)->click();
+    QCoreApplication::processEvents();
+    const long pressed = PeakKiB();
+    if (memo->Text().size() != Units + 1) {
+        return 1; // the paste or the press did not happen
+    }
+    std::printf("%ld %ld %ld %ld\n", before, pasted, pressed, PeakKiB());
+    return 0;
+}
+
 int Child(int argc, char** argv, ChildKind kind) {
-    if (kind == ChildKind::Editor) {
+    if (kind != ChildKind::Empty && kind != ChildKind::Label) {
         TApplication app(argc, argv);
         app.Initialize();
-        WaitUntilShown(app.CreateForm<TForm1>());
+        TForm1* form = app.CreateForm<TForm1>();
+        WaitUntilShown(form);
+        if (kind != ChildKind::Editor) {
+            return PasteChild(form, kind);
+        }
         std::printf("%ld\n", PeakKiB());
         return 0;
     }
@@ -184,6 +231,9 @@ int main(int argc, char** argv) {
         {"--child-editor", ChildKind::Editor},
         {"--child-empty", ChildKind::Empty},
         {"--child-label", ChildKind::Label},
+        {"--child-paste-lines", ChildKind::PasteLines},
+        {"--child-paste-mixed", ChildKind::PasteMixed},
+        {"--child-paste-paragraph", ChildKind::PasteParagraph},
     };
     for (const auto& [flag, kind] : children) {
         if (argc > 1 && qstrcmp(argv[1], flag) == 0) {

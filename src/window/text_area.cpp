@@ -96,6 +96,20 @@ QString NormalizeBreaks(QStringView text) {
     return out;
 }
 
+// The same, given back shared rather than copied when it holds no lone CR or
+// LF, as most text does, so that a long paste is not held twice.
+QString NormalizeBreaks(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == CR && i + 1 < text.size() && text[i + 1] == LF) {
+            ++i;
+        } else if (u == CR || u == LF) {
+            return NormalizeBreaks(QStringView(text));
+        }
+    }
+    return text;
+}
+
 // Length of the common start of a and b. A press leaves all of the old text
 // as the start of the new one, so one memcmp over the whole settles the
 // common case; otherwise whole chunks are compared before single units.
@@ -412,7 +426,7 @@ void TTntMemo::SplitAtLines(int position) {
 
 void TTntMemo::SetText(const QString& text) {
     if (!isVisible()) {
-        cache_ = HasSpecial(text) ? NormalizeBreaks(text) : text;
+        cache_ = NormalizeBreaks(text);
         cacheValid_ = true;
         documentBehind_ = true;
         return;
@@ -468,10 +482,13 @@ void TTntMemo::Append(const QString& tail) {
     cursor.movePosition(QTextCursor::End);
     Replace(cursor, tail);
     writing_ = false;
-    // The text grows in place when nothing else holds it; a copy held
-    // elsewhere (the drafts') is let go instead, and read again when needed.
-    if (cacheValid_ && cache_.isDetached()) {
-        cache_ += HasSpecial(tail) ? NormalizeBreaks(tail) : tail;
+    // The text grows in place when nothing else holds it, and an empty one
+    // shares what is added; a copy held elsewhere (the drafts') is let go
+    // instead, and the text is read again when needed.
+    if (cacheValid_ && cache_.isEmpty()) {
+        cache_ = NormalizeBreaks(tail);
+    } else if (cacheValid_ && cache_.isDetached()) {
+        cache_ += NormalizeBreaks(tail);
     } else {
         cache_ = QString();
         cacheValid_ = false;
@@ -558,7 +575,14 @@ void TTntMemo::InsertAtCaret(const QString& text) {
     }
     SyncDocument();
     QTextCursor cursor = textCursor();
-    Replace(cursor, text);
+    if (isVisible() && !cursor.hasSelection() && cursor.atEnd()) {
+        // As a press: the text remembered grows with it, so that a paste
+        // into an empty text is not read back out of the document.
+        Append(text);
+        cursor.movePosition(QTextCursor::End);
+    } else {
+        Replace(cursor, text);
+    }
     setTextCursor(cursor);
     ensureCursorVisible();
 }
