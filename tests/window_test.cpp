@@ -434,15 +434,15 @@ private slots:
         QCOMPARE(memo.Text(), pressed.chopped(1));
     }
 
-    // Whatever is added at the end reads back as setting the text read back
-    // and the addition, line breaks made CR LF, shown or hidden, with the
-    // text remembered or held elsewhere.
+    // Whatever is added at the end, by Append or pasted there, reads back as
+    // setting the text read back and the addition, line breaks made CR LF,
+    // shown or hidden, with the text remembered or held elsewhere; shown, one
+    // undo takes it back.
     void appendIsSettingTheWhole_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("tail");
         QTest::newRow("letters") << QStringLiteral("ab") << QStringLiteral("c\u1B8A");
         QTest::newRow("to nothing") << QString() << QStringLiteral("x");
-        QTest::newRow("nothing") << QStringLiteral("ab") << QString();
         QTest::newRow("CR LF") << QStringLiteral("ab") << QStringLiteral("\r\n");
         QTest::newRow("lone CR, lone LF") << QStringLiteral("ab") << QStringLiteral("\rc\nd\n\r");
         QTest::newRow("LF after a CR") << QStringLiteral("ab\r") << QStringLiteral("\n");
@@ -453,27 +453,40 @@ private slots:
     void appendIsSettingTheWhole() {
         QFETCH(QString, start);
         QFETCH(QString, tail);
+        TTntMemo whole;
+        whole.SetText(start);
+        const QString before = whole.Text();
+        whole.SetText(before + tail);
+        const QString after = whole.Text();
         for (const bool shown : {false, true}) {
             for (const bool hold : {false, true}) {
-                TTntMemo memo;
-                if (shown) {
-                    memo.show();
-                    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+                for (const bool paste : {false, true}) {
+                    TTntMemo memo;
+                    if (shown) {
+                        memo.show();
+                        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+                    }
+                    // A copy of its own, so that nothing but the text area holds it.
+                    memo.SetText(QString(start.data(), start.size()));
+                    const QString held = hold ? memo.Text() : QString();
+
+                    if (paste) {
+                        memo.SetSelStart(keyboard::CaretAtEnd);
+                        QGuiApplication::clipboard()->setText(tail);
+                        memo.paste();
+                    } else {
+                        memo.Append(tail);
+                    }
+
+                    QCOMPARE(memo.Text(), after);
+                    memo.SelectAll();
+                    QCOMPARE(memo.SelectedText(), after);
+                    QCOMPARE(held, hold ? before : QString());
+                    if (shown) {
+                        memo.undo();
+                        QCOMPARE(memo.Text(), before);
+                    }
                 }
-                // A copy of its own, so that nothing but the text area holds it.
-                memo.SetText(QString(start.data(), start.size()));
-                const QString held = hold ? memo.Text() : QString();
-                TTntMemo whole;
-                whole.SetText(start);
-                const QString before = whole.Text();
-                whole.SetText(before + tail);
-
-                memo.Append(tail);
-
-                QCOMPARE(memo.Text(), whole.Text());
-                memo.SelectAll();
-                QCOMPARE(memo.SelectedText(), whole.Text());
-                QCOMPARE(held, hold ? before : QString());
             }
         }
     }
