@@ -156,15 +156,19 @@ template <class Press> double MedianMs(int reps, Press press) {
 enum class ChildKind { Editor, Empty, Label, PasteLines, PasteMixed, PasteParagraph };
 
 // 64 Mi code units on the clipboard, and nothing else holding them, pasted
-// into the shown editor, then a Ka press, then the whole text read once, as
-// the drafts read it when the text rests. Prints the peak memory in KiB
-// before the paste and after each step.
+// into the shown editor; then, as on a desktop, where the clipboard's text
+// belongs to the program it was copied from, the clipboard lets go of it; a
+// Ka press; the whole text read once, as the drafts read it when the text
+// rests; and a draft written. Prints the peak memory in KiB before the paste
+// and after each step.
 int PasteChild(TForm1* form, ChildKind kind) {
     constexpr qsizetype Units = qsizetype(64) << 20;
     QGuiApplication::clipboard()->setText(kind == ChildKind::PasteLines   ? TextOf(Units)
                                           : kind == ChildKind::PasteMixed ? MixedLinesOf(Units)
                                                                           : ParagraphOf(Units, true));
     const long before = PeakKiB();
+    QTemporaryDir folder;
+    TextKeeper keeper(form, folder.path());
     TTntMemo* memo = form->TntMemo1;
     memo->Clear();
     memo->setFocus();
@@ -174,11 +178,13 @@ int PasteChild(TForm1* form, ChildKind kind) {
     QGuiApplication::clipboard()->clear();
     form->KeyButton(keyboard::Key::btKa)->click();
     QCoreApplication::processEvents();
-    const long pressed = PeakKiB();
     if (memo->Text().size() != Units + 1) {
         return 1; // the paste or the press did not happen
     }
-    std::printf("%ld %ld %ld %ld\n", before, pasted, pressed, PeakKiB());
+    const long read = PeakKiB();
+    keeper.KeepNow();
+    keeper.Drafts().Flush();
+    std::printf("%ld %ld %ld %ld\n", before, pasted, read, PeakKiB());
     return 0;
 }
 
@@ -291,32 +297,33 @@ int main(int argc, char** argv) {
         int naiveReps;
     };
     const Size sizes[] = {
-        {"1 KiB", 1 << 10, 201, 101},
-        {"64 KiB", 1 << 16, 201, 21},
-        {"1 MiB", 1 << 20, 101, 7},
-        {"8 MiB", 1 << 23, 51, 3},
+        {"1 KiB", 1 << 10, 201, 101}, {"64 KiB", 1 << 16, 201, 21}, {"1 MiB", 1 << 20, 101, 7},
+        {"8 MiB", 1 << 23, 51, 3},    {"64 MiB", 1 << 26, 51, 0}, // the naive press would take seconds a time
     };
+    constexpr qsizetype Huge = 1 << 26;
     std::printf("Ka press, median ms (press + repaint)\n");
-    std::printf("%-8s %10s %10s %12s\n", "text", "ours", "naive", "naive/ours");
+    std::printf("%-8s %10s %10s %12s %12s\n", "text", "ours", "naive", "naive/ours", "ours/1 KiB");
     double ours1KiB = 0;
-    double ours1MiB = 0;
     for (const Size& size : sizes) {
         const QString text = TextOf(size.units);
         memo->SetText(text);
         QCoreApplication::processEvents();
         const double ours = MedianMs(size.reps, [ka] { ka->click(); });
-        memo->SetText(text);
-        QCoreApplication::processEvents();
-        const double naive = MedianMs(size.naiveReps, [memo] { NaivePress(memo); });
-        std::printf("%-8s %10.3f %10.3f %11.1fx\n", size.name, ours, naive, naive / ours);
         if (size.units == 1 << 10) {
             ours1KiB = ours;
         }
-        if (size.units == 1 << 20) {
-            ours1MiB = ours;
+        if (size.naiveReps == 0) {
+            std::printf("%-8s %10.3f %10s %12s %11.2fx\n", size.name, ours, "-", "-", ours / ours1KiB);
+            continue;
         }
+        memo->SetText(text);
+        QCoreApplication::processEvents();
+        const double naive = MedianMs(size.naiveReps, [memo] { NaivePress(memo); });
+        std::printf("%-8s %10.3f %10.3f %11.1fx %11.2fx\n", size.name, ours, naive, naive / ours,
+                    ours / ours1KiB);
     }
-    std::printf("press at 1 MiB / press at 1 KiB: %.2fx\n\n", ours1MiB / ours1KiB);
+    memo->Clear();
+    std::printf("\n");
 
     // Drafts: a Ka press with drafts off, on as the window runs them (a draft
     // a second after the last change), and on with the text handed to the
@@ -327,7 +334,7 @@ int main(int argc, char** argv) {
     {
         QTemporaryDir folder;
         for (const Size& size : sizes) {
-            if (size.units == 1 << 16) {
+            if (size.units == 1 << 16 || size.units == Huge) {
                 continue;
             }
             const QString text = TextOf(size.units);
@@ -372,6 +379,7 @@ int main(int argc, char** argv) {
     // status line following it: k then a, so each pair rewrites what the
     // first key made.
     std::printf("Latin key typed in the Latin mode at the end, median ms (key + repaint + status line)\n");
+    std::printf("%-8s %10s %12s\n", "text", "typed", "typed/1 KiB");
     memo->setFocus();
     memo->SetLatinTyping(true);
     double typed1KiB = 0;
@@ -382,14 +390,12 @@ int main(int argc, char** argv) {
         int n = 0;
         const double typed =
             MedianMs(size.reps, [memo, &n] { QTest::keyClick(memo, n++ % 2 ? Qt::Key_A : Qt::Key_K); });
-        std::printf("%-8s %10.3f\n", size.name, typed);
         if (size.units == 1 << 10) {
             typed1KiB = typed;
         }
-        if (size.units == 1 << 20) {
-            std::printf("typed at 1 MiB / typed at 1 KiB: %.2fx\n", typed / typed1KiB);
-        }
+        std::printf("%-8s %10.3f %11.2fx\n", size.name, typed, typed / typed1KiB);
     }
+    memo->Clear();
     memo->SetLatinTyping(false);
     std::printf("\n");
 
@@ -420,7 +426,7 @@ int main(int argc, char** argv) {
         return m;
     };
     for (const Size& size : sizes) {
-        if (size.units < (1 << 16)) {
+        if (size.units < (1 << 16) || size.units == Huge) {
             continue;
         }
         for (bool spaces : {true, false}) {
@@ -432,6 +438,59 @@ int main(int argc, char** argv) {
                         one.typed, lines.typed, one.typed / lines.typed, one.paste, lines.paste,
                         one.paste / lines.paste);
         }
+    }
+    std::printf("\n");
+
+    // A key typed and taken back with Backspace in the middle of a 1 MiB
+    // paragraph and at its end, with the Latin mode off, in turns.
+    std::printf("Key and Backspace in a pasted 1 MiB paragraph, median ms (+ repaint + status line)\n");
+    std::printf("%-10s %8s %8s %8s\n", "paragraph", "middle", "end", "ratio");
+    for (bool spaces : {true, false}) {
+        const QString paragraph = ParagraphOf(1 << 20, spaces);
+        memo->Clear();
+        QGuiApplication::clipboard()->setText(paragraph);
+        memo->setFocus();
+        QTest::keySequence(memo, QKeySequence::Paste);
+        QCoreApplication::processEvents();
+        std::vector<double> middle, end;
+        for (int round = 0; round < 6; ++round) {
+            const bool atEnd = round % 2 == 1;
+            memo->SetSelStart(atEnd ? keyboard::CaretAtEnd : int(paragraph.size() / 2));
+            QCoreApplication::processEvents();
+            int n = 0;
+            (atEnd ? end : middle).push_back(MedianMs(41, [memo, &n] {
+                QTest::keyClick(memo, n++ % 2 ? Qt::Key_Backspace : Qt::Key_A);
+            }));
+        }
+        std::printf("%-10s %8.3f %8.3f %7.2fx\n", spaces ? "words" : "one word", Median(middle), Median(end),
+                    Median(middle) / Median(end));
+    }
+    memo->Clear();
+    std::printf("\n");
+
+    // A 64 Mi-unit paste, a press and a read of the whole text, each in a
+    // fresh process: peak memory against the text's UTF-16 size.
+    std::printf("Paste of 64 Mi code units (128 MiB as UTF-16), then a press and a whole read, then a "
+                "draft; peak MiB\n");
+    std::printf("%-22s %7s %7s %10s %7s %11s %11s\n", "text", "before", "paste", "press+read", "draft",
+                "paste/size", "draft/size");
+    const std::pair<const char*, const char*> pastes[] = {
+        {"lines of 60", "--child-paste-lines"},
+        {"lines with stand-ins", "--child-paste-mixed"},
+        {"one paragraph", "--child-paste-paragraph"},
+    };
+    for (const auto& [name, flag] : pastes) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(flag)});
+        child.waitForFinished(300000);
+        const QList<QByteArray> kib = child.readAllStandardOutput().trimmed().split(' ');
+        if (kib.size() != 4) {
+            std::printf("%-22s failed\n", name);
+            continue;
+        }
+        const auto mib = [&kib](int i) { return kib[i].toLong() / 1024.0; };
+        std::printf("%-22s %7.0f %7.0f %10.0f %7.0f %10.2fx %10.2fx\n", name, mib(0), mib(1), mib(2), mib(3),
+                    mib(2) / 128, mib(3) / 128);
     }
     std::printf("\n");
 
