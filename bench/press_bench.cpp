@@ -1,6 +1,6 @@
 // Measures in one run, on the real widgets (window shown, offscreen platform):
 // - a Ka press through its handler, followed by the repaint it causes, as the
-//   text grows from 1 KiB to 8 MiB;
+//   text grows from 1 KiB to 64 MiB, against a press at 1 KiB;
 // - the same press done naively: extract the whole document, replace it;
 // - the same press with drafts off and on;
 // - in one long paragraph, with spaces or as one unbroken word, a press, a
@@ -8,6 +8,9 @@
 //   and the CPU an idle editor uses holding such a paragraph;
 // - a Latin key and Backspace in the middle of a 64 Ki-unit word, against
 //   the same in the middle of a short word (alone with --word);
+// - a key and Backspace in the middle of a 1 MiB paragraph against its end;
+// - the peak memory of a 64 Mi-unit paste, a press, a whole read and a
+//   draft, each kind of text in a fresh process;
 // - start-up to a shown window, and peak memory, against an empty Qt window
 //   of the same size, each in fresh processes, taken in turns; and, to show
 //   what drawing any text at all costs, the same window with one label.
