@@ -81,20 +81,12 @@ QString TextOf(qsizetype units) {
     return text;
 }
 
-// Lines of Sundanese, Latin and code units the text area keeps specially
-// (U+00A0, U+2029, U+FEFF, a surrogate pair), CR LF after each.
+// The lines of TextOf with code units the text area keeps specially (U+00A0,
+// U+2029, U+FEFF, a surrogate pair) in each, as huge_text_test pastes them.
 QString MixedLinesOf(qsizetype units) {
-    QString line;
-    for (int i = 0; i < 60; ++i) {
-        line += QChar(char16_t(0x1B83 + (i * 7) % 0x2D));
-    }
-    line += QStringLiteral("Merolipa \u00A0\u2029\uFEFF") + QString::fromUcs4(U"\U0001F600") +
-            QStringLiteral(" 0123\r\n");
-    QString text;
-    text.reserve(units);
-    while (text.size() < units) {
-        text += QStringView(line).left(units - text.size());
-    }
+    const QString line = TextOf(60) + QStringLiteral("Merolipa \u00A0\u2029\uFEFF\U0001F600 0123\r\n");
+    QString text = line.repeated(units / line.size() + 1);
+    text.truncate(units);
     return text;
 }
 

@@ -172,14 +172,22 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, caption);
         QFETCH(int, unit);
-        FakeTextArea area;
-        FakeKeyPad keys(area);
-        area.text = QStringLiteral("ab");
+        // Through Text and SetText, as a plain text area has it, and through
+        // Append, which is then all of the text a press may touch.
+        FakeTextArea plain;
+        AppendingTextArea appending;
+        for (FakeTextArea* area : std::initializer_list<FakeTextArea*>{&plain, &appending}) {
+            FakeKeyPad keys(*area);
+            area->text = QStringLiteral("ab");
 
-        keys.Click(KeyNamed(key));
+            keys.Click(KeyNamed(key));
 
-        QCOMPARE(keys.captions[KeyNamed(key)], caption);
-        QCOMPARE(area.text, QStringLiteral("ab") + QChar(unit));
+            QCOMPARE(keys.captions[KeyNamed(key)], caption);
+            QCOMPARE(area->text, QStringLiteral("ab") + QChar(unit));
+        }
+        QCOMPARE(appending.appended, QStringList(QString(QChar(unit))));
+        QCOMPARE(appending.reads, 0);
+        QCOMPARE(appending.writes, 0);
     }
 
     void spaceKeyNeverWritesItsCaption() {
@@ -217,34 +225,6 @@ private slots:
         keys.Click(KeyNamed(key));
 
         QCOMPARE(area.calls, calls);
-    }
-
-    void pressOnlyAppends_data() {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("unit");
-        QTest::addColumn<QStringList>("calls");
-        const QStringList moved{"focus", "caret 2147483647"};
-        QTest::newRow("Ka") << "btKa" << 0x1B8A << moved;
-        QTest::newRow("Spasi") << "btSpasi" << 0x20 << moved;
-        QTest::newRow("A") << "btA" << 0x1B83 << QStringList();
-        QTest::newRow("I") << "btI" << 0x1B84 << QStringList();
-    }
-    void pressOnlyAppends() {
-        QFETCH(QString, key);
-        QFETCH(int, unit);
-        QFETCH(QStringList, calls);
-        AppendingTextArea area;
-        FakeKeyPad keys(area);
-        area.text = QStringLiteral("ab");
-
-        keys.Click(KeyNamed(key));
-        keys.Click(KeyNamed(key));
-
-        QCOMPARE(area.appended, QStringList(2, QString(QChar(unit))));
-        QCOMPARE(area.reads, 0);
-        QCOMPARE(area.writes, 0);
-        QCOMPARE(area.text, QStringLiteral("ab") + QChar(unit) + QChar(unit));
-        QCOMPARE(area.calls, calls + calls);
     }
 
     void repeatedPressesAppendEachTime() {
