@@ -1,6 +1,6 @@
 // Measures in one run, on the real widgets (window shown, offscreen platform):
 // - a Ka press through its handler, followed by the repaint it causes, as the
-//   text grows from 1 KiB to 8 MiB;
+//   text grows from 1 KiB to 64 MiB, against a press at 1 KiB;
 // - the same press done naively: extract the whole document, replace it;
 // - the same press with drafts off and on;
 // - in one long paragraph, with spaces or as one unbroken word, a press, a
@@ -8,6 +8,9 @@
 //   and the CPU an idle editor uses holding such a paragraph;
 // - a Latin key and Backspace in the middle of a 64 Ki-unit word, against
 //   the same in the middle of a short word (alone with --word);
+// - a key and Backspace in the middle of a 1 MiB paragraph against its end;
+// - the peak memory of a 64 Mi-unit paste, a press, a whole read and a
+//   draft, each kind of text in a fresh process;
 // - start-up to a shown window, and peak memory, against an empty Qt window
 //   of the same size, each in fresh processes, taken in turns; and, to show
 //   what drawing any text at all costs, the same window with one label.
@@ -78,6 +81,15 @@ QString TextOf(qsizetype units) {
     return text;
 }
 
+// The lines of TextOf with code units the text area keeps specially (U+00A0,
+// U+2029, U+FEFF, a surrogate pair) in each, as huge_text_test pastes them.
+QString MixedLinesOf(qsizetype units) {
+    const QString line = TextOf(60) + QStringLiteral("Merolipa \u00A0\u2029\uFEFF\U0001F600 0123\r\n");
+    QString text = line.repeated(units / line.size() + 1);
+    text.truncate(units);
+    return text;
+}
+
 // One paragraph of Sundanese syllables: a space every seven code units, or
 // none at all (one unbroken word).
 QString ParagraphOf(qsizetype units, bool spaces) {
@@ -136,14 +148,50 @@ template <class Press> double MedianMs(int reps, Press press) {
     return Median(ms);
 }
 
-enum class ChildKind { Editor, Empty, Label };
+enum class ChildKind { Editor, Empty, Label, PasteLines, PasteMixed, PasteParagraph };
 
-// A child process: show a window, report peak memory, leave.
+// 64 Mi code units on the clipboard, and nothing else holding them, pasted
+// into the shown editor; then, as on a desktop, where the clipboard's text
+// belongs to the program it was copied from, the clipboard lets go of it; a
+// Ka press; the whole text read once, as the drafts read it when the text
+// rests; and a draft written. Prints the peak memory in KiB before the paste
+// and after each step.
+int PasteChild(TForm1* form, ChildKind kind) {
+    constexpr qsizetype Units = qsizetype(64) << 20;
+    QGuiApplication::clipboard()->setText(kind == ChildKind::PasteLines   ? TextOf(Units)
+                                          : kind == ChildKind::PasteMixed ? MixedLinesOf(Units)
+                                                                          : ParagraphOf(Units, true));
+    const long before = PeakKiB();
+    QTemporaryDir folder;
+    TextKeeper keeper(form, folder.path());
+    TTntMemo* memo = form->TntMemo1;
+    memo->Clear();
+    memo->setFocus();
+    QTest::keySequence(memo, QKeySequence::Paste);
+    QCoreApplication::processEvents();
+    const long pasted = PeakKiB();
+    QGuiApplication::clipboard()->clear();
+    form->KeyButton(keyboard::Key::btKa)->click();
+    QCoreApplication::processEvents();
+    if (memo->Text().size() != Units + 1) {
+        return 1; // the paste or the press did not happen
+    }
+    const long read = PeakKiB();
+    keeper.KeepNow();
+    keeper.Drafts().Flush();
+    std::printf("%ld %ld %ld %ld\n", before, pasted, read, PeakKiB());
+    return 0;
+}
+
 int Child(int argc, char** argv, ChildKind kind) {
-    if (kind == ChildKind::Editor) {
+    if (kind != ChildKind::Empty && kind != ChildKind::Label) {
         TApplication app(argc, argv);
         app.Initialize();
-        WaitUntilShown(app.CreateForm<TForm1>());
+        TForm1* form = app.CreateForm<TForm1>();
+        WaitUntilShown(form);
+        if (kind != ChildKind::Editor) {
+            return PasteChild(form, kind);
+        }
         std::printf("%ld\n", PeakKiB());
         return 0;
     }
@@ -184,6 +232,9 @@ int main(int argc, char** argv) {
         {"--child-editor", ChildKind::Editor},
         {"--child-empty", ChildKind::Empty},
         {"--child-label", ChildKind::Label},
+        {"--child-paste-lines", ChildKind::PasteLines},
+        {"--child-paste-mixed", ChildKind::PasteMixed},
+        {"--child-paste-paragraph", ChildKind::PasteParagraph},
     };
     for (const auto& [flag, kind] : children) {
         if (argc > 1 && qstrcmp(argv[1], flag) == 0) {
@@ -241,32 +292,33 @@ int main(int argc, char** argv) {
         int naiveReps;
     };
     const Size sizes[] = {
-        {"1 KiB", 1 << 10, 201, 101},
-        {"64 KiB", 1 << 16, 201, 21},
-        {"1 MiB", 1 << 20, 101, 7},
-        {"8 MiB", 1 << 23, 51, 3},
+        {"1 KiB", 1 << 10, 201, 101}, {"64 KiB", 1 << 16, 201, 21}, {"1 MiB", 1 << 20, 101, 7},
+        {"8 MiB", 1 << 23, 51, 3},    {"64 MiB", 1 << 26, 51, 0}, // the naive press would take seconds a time
     };
+    constexpr qsizetype Huge = 1 << 26;
     std::printf("Ka press, median ms (press + repaint)\n");
-    std::printf("%-8s %10s %10s %12s\n", "text", "ours", "naive", "naive/ours");
+    std::printf("%-8s %10s %10s %12s %12s\n", "text", "ours", "naive", "naive/ours", "ours/1 KiB");
     double ours1KiB = 0;
-    double ours1MiB = 0;
     for (const Size& size : sizes) {
         const QString text = TextOf(size.units);
         memo->SetText(text);
         QCoreApplication::processEvents();
         const double ours = MedianMs(size.reps, [ka] { ka->click(); });
-        memo->SetText(text);
-        QCoreApplication::processEvents();
-        const double naive = MedianMs(size.naiveReps, [memo] { NaivePress(memo); });
-        std::printf("%-8s %10.3f %10.3f %11.1fx\n", size.name, ours, naive, naive / ours);
         if (size.units == 1 << 10) {
             ours1KiB = ours;
         }
-        if (size.units == 1 << 20) {
-            ours1MiB = ours;
+        if (size.naiveReps == 0) {
+            std::printf("%-8s %10.3f %10s %12s %11.2fx\n", size.name, ours, "-", "-", ours / ours1KiB);
+            continue;
         }
+        memo->SetText(text);
+        QCoreApplication::processEvents();
+        const double naive = MedianMs(size.naiveReps, [memo] { NaivePress(memo); });
+        std::printf("%-8s %10.3f %10.3f %11.1fx %11.2fx\n", size.name, ours, naive, naive / ours,
+                    ours / ours1KiB);
     }
-    std::printf("press at 1 MiB / press at 1 KiB: %.2fx\n\n", ours1MiB / ours1KiB);
+    memo->Clear();
+    std::printf("\n");
 
     // Drafts: a Ka press with drafts off, on as the window runs them (a draft
     // a second after the last change), and on with the text handed to the
@@ -277,7 +329,7 @@ int main(int argc, char** argv) {
     {
         QTemporaryDir folder;
         for (const Size& size : sizes) {
-            if (size.units == 1 << 16) {
+            if (size.units == 1 << 16 || size.units == Huge) {
                 continue;
             }
             const QString text = TextOf(size.units);
@@ -322,6 +374,7 @@ int main(int argc, char** argv) {
     // status line following it: k then a, so each pair rewrites what the
     // first key made.
     std::printf("Latin key typed in the Latin mode at the end, median ms (key + repaint + status line)\n");
+    std::printf("%-8s %10s %12s\n", "text", "typed", "typed/1 KiB");
     memo->setFocus();
     memo->SetLatinTyping(true);
     double typed1KiB = 0;
@@ -332,14 +385,12 @@ int main(int argc, char** argv) {
         int n = 0;
         const double typed =
             MedianMs(size.reps, [memo, &n] { QTest::keyClick(memo, n++ % 2 ? Qt::Key_A : Qt::Key_K); });
-        std::printf("%-8s %10.3f\n", size.name, typed);
         if (size.units == 1 << 10) {
             typed1KiB = typed;
         }
-        if (size.units == 1 << 20) {
-            std::printf("typed at 1 MiB / typed at 1 KiB: %.2fx\n", typed / typed1KiB);
-        }
+        std::printf("%-8s %10.3f %11.2fx\n", size.name, typed, typed / typed1KiB);
     }
+    memo->Clear();
     memo->SetLatinTyping(false);
     std::printf("\n");
 
@@ -370,7 +421,7 @@ int main(int argc, char** argv) {
         return m;
     };
     for (const Size& size : sizes) {
-        if (size.units < (1 << 16)) {
+        if (size.units < (1 << 16) || size.units == Huge) {
             continue;
         }
         for (bool spaces : {true, false}) {
@@ -382,6 +433,59 @@ int main(int argc, char** argv) {
                         one.typed, lines.typed, one.typed / lines.typed, one.paste, lines.paste,
                         one.paste / lines.paste);
         }
+    }
+    std::printf("\n");
+
+    // A key typed and taken back with Backspace in the middle of a 1 MiB
+    // paragraph and at its end, with the Latin mode off, in turns.
+    std::printf("Key and Backspace in a pasted 1 MiB paragraph, median ms (+ repaint + status line)\n");
+    std::printf("%-10s %8s %8s %8s\n", "paragraph", "middle", "end", "ratio");
+    for (bool spaces : {true, false}) {
+        const QString paragraph = ParagraphOf(1 << 20, spaces);
+        memo->Clear();
+        QGuiApplication::clipboard()->setText(paragraph);
+        memo->setFocus();
+        QTest::keySequence(memo, QKeySequence::Paste);
+        QCoreApplication::processEvents();
+        std::vector<double> middle, end;
+        for (int round = 0; round < 6; ++round) {
+            const bool atEnd = round % 2 == 1;
+            memo->SetSelStart(atEnd ? keyboard::CaretAtEnd : int(paragraph.size() / 2));
+            QCoreApplication::processEvents();
+            int n = 0;
+            (atEnd ? end : middle).push_back(MedianMs(41, [memo, &n] {
+                QTest::keyClick(memo, n++ % 2 ? Qt::Key_Backspace : Qt::Key_A);
+            }));
+        }
+        std::printf("%-10s %8.3f %8.3f %7.2fx\n", spaces ? "words" : "one word", Median(middle), Median(end),
+                    Median(middle) / Median(end));
+    }
+    memo->Clear();
+    std::printf("\n");
+
+    // A 64 Mi-unit paste, a press and a read of the whole text, each in a
+    // fresh process: peak memory against the text's UTF-16 size.
+    std::printf("Paste of 64 Mi code units (128 MiB as UTF-16), then a press and a whole read, then a "
+                "draft; peak MiB\n");
+    std::printf("%-22s %7s %7s %10s %7s %11s %11s\n", "text", "before", "paste", "press+read", "draft",
+                "paste/size", "draft/size");
+    const std::pair<const char*, const char*> pastes[] = {
+        {"lines of 60", "--child-paste-lines"},
+        {"lines with stand-ins", "--child-paste-mixed"},
+        {"one paragraph", "--child-paste-paragraph"},
+    };
+    for (const auto& [name, flag] : pastes) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(flag)});
+        child.waitForFinished(300000);
+        const QList<QByteArray> kib = child.readAllStandardOutput().trimmed().split(' ');
+        if (kib.size() != 4) {
+            std::printf("%-22s failed\n", name);
+            continue;
+        }
+        const auto mib = [&kib](int i) { return kib[i].toLong() / 1024.0; };
+        std::printf("%-22s %7.0f %7.0f %10.0f %7.0f %10.2fx %10.2fx\n", name, mib(0), mib(1), mib(2), mib(3),
+                    mib(2) / 128, mib(3) / 128);
     }
     std::printf("\n");
 

@@ -30,6 +30,28 @@ public:
     void SetSelStart(int position) override { calls << QStringLiteral("caret %1").arg(position); }
 };
 
+// A text area that adds to its end without going through its whole text;
+// a press that read or wrote the whole text would show in the counts.
+class AppendingTextArea : public FakeTextArea {
+public:
+    mutable int reads = 0;
+    int writes = 0;
+    QStringList appended;
+
+    QString Text() const override {
+        ++reads;
+        return text;
+    }
+    void SetText(const QString& value) override {
+        ++writes;
+        text = value;
+    }
+    void Append(const QString& tail) override {
+        appended << tail;
+        text += tail;
+    }
+};
+
 // Starts with the design captions; a click runs the key's handler at once.
 class FakeKeyPad : public KeyPad {
 public:
@@ -150,14 +172,22 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, caption);
         QFETCH(int, unit);
-        FakeTextArea area;
-        FakeKeyPad keys(area);
-        area.text = QStringLiteral("ab");
+        // Through Text and SetText, as a plain text area has it, and through
+        // Append, which is then all of the text a press may touch.
+        FakeTextArea plain;
+        AppendingTextArea appending;
+        for (FakeTextArea* area : std::initializer_list<FakeTextArea*>{&plain, &appending}) {
+            FakeKeyPad keys(*area);
+            area->text = QStringLiteral("ab");
 
-        keys.Click(KeyNamed(key));
+            keys.Click(KeyNamed(key));
 
-        QCOMPARE(keys.captions[KeyNamed(key)], caption);
-        QCOMPARE(area.text, QStringLiteral("ab") + QChar(unit));
+            QCOMPARE(keys.captions[KeyNamed(key)], caption);
+            QCOMPARE(area->text, QStringLiteral("ab") + QChar(unit));
+        }
+        QCOMPARE(appending.appended, QStringList(QString(QChar(unit))));
+        QCOMPARE(appending.reads, 0);
+        QCOMPARE(appending.writes, 0);
     }
 
     void spaceKeyNeverWritesItsCaption() {

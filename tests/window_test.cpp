@@ -103,6 +103,28 @@ QString Sample1MiB() {
     return text;
 }
 
+// Counts the whole-text reads and writes that reach a text area.
+class WatchedMemo : public TTntMemo {
+public:
+    mutable int reads = 0;
+    int writes = 0;
+    QString Text() const override {
+        ++reads;
+        return TTntMemo::Text();
+    }
+    void SetText(const QString& text) override {
+        ++writes;
+        TTntMemo::SetText(text);
+    }
+};
+
+// Keys whose captions go nowhere: a press's text is all that is looked at.
+class NoKeys : public keyboard::KeyPad {
+public:
+    void SetCaption(Key, const QString&) override {}
+    void Click(Key) override {}
+};
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -349,6 +371,124 @@ private slots:
         QCOMPARE(memo->Text(), sample + QChar(0x1B8A));
         QTest::keySequence(memo, QKeySequence::Redo);
         QCOMPARE(memo->Text(), sample + QChar(0x1B8A) + QChar(0x1B8C));
+    }
+
+    // A press costs the same at any length only if it never goes through the
+    // whole text: however the text came and whoever else holds it, a press
+    // reads none of it and writes none of it whole, and still appends.
+    void pressReadsNothingOfTheText_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"typed", "read back", "read and held", "set", "pasted", "ends in a break"}) {
+            QTest::newRow(how) << QString::fromLatin1(how);
+        }
+    }
+    void pressReadsNothingOfTheText() {
+        QFETCH(QString, how);
+        keyboard::FormReady = true;
+        WatchedMemo memo;
+        memo.resize(400, 200);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        // Lines, a stand-in, and a paragraph long enough to be kept in pieces.
+        QString text = QStringLiteral("line\r\nx\u2029y\r\n");
+        for (int i = 0; i < 3000; ++i) {
+            text += i % 7 == 6 ? QChar(u' ') : QChar(char16_t(0x1B8A + i % 20));
+        }
+        text += u'x'; // what the rows that type type
+        QString held;
+        if (how == QLatin1String("pasted")) {
+            QGuiApplication::clipboard()->setText(text);
+            memo.paste();
+        } else if (how == QLatin1String("set") || how == QLatin1String("ends in a break")) {
+            text += how == QLatin1String("set") ? QString() : QStringLiteral("\r\n");
+            memo.SetText(text); // remembered, and shared with `text`
+        } else {
+            memo.SetText(text.chopped(1));
+            memo.setFocus();
+            memo.SetSelStart(keyboard::CaretAtEnd);
+            QTest::keyClicks(&memo, text.right(1));
+            if (how == QLatin1String("read back")) {
+                QCOMPARE(memo.Text(), text);
+            } else if (how == QLatin1String("read and held")) {
+                held = memo.Text(); // as the drafts hold it while they write
+            }
+        }
+        memo.reads = 0;
+        memo.writes = 0;
+        NoKeys keys;
+        for (Key key : {Key::btKa, Key::btSpasi, Key::btA, Key::btKa}) {
+            keyboard::Press(keyboard::KeyDef(key), keys, memo);
+        }
+        QCOMPARE(memo.reads, 0);
+        QCOMPARE(memo.writes, 0);
+
+        const QString pressed = text + QChar(0x1B8A) + u' ' + QChar(0x1B83) + QChar(0x1B8A);
+        QCOMPARE(memo.Text(), pressed);
+        memo.SelectAll();
+        QCOMPARE(memo.SelectedText(), pressed); // from the document, not what is remembered
+        QCOMPARE(held, how == QLatin1String("read and held") ? text : QString());
+        QCOMPARE(QApplication::focusWidget(), &memo);
+        memo.SetSelStart(keyboard::CaretAtEnd);
+        QCOMPARE(memo.SelStart(), int(pressed.size()));
+        QTest::keySequence(&memo, QKeySequence::Undo);
+        QCOMPARE(memo.Text(), pressed.chopped(1));
+    }
+
+    // Whatever is added at the end, by Append or pasted there, reads back as
+    // setting the text read back and the addition, line breaks made CR LF,
+    // shown or hidden, with the text remembered or held elsewhere; shown, one
+    // undo takes it back.
+    void appendIsSettingTheWhole_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("letters") << QStringLiteral("ab") << QStringLiteral("c\u1B8A");
+        QTest::newRow("to nothing") << QString() << QStringLiteral("x");
+        QTest::newRow("CR LF") << QStringLiteral("ab") << QStringLiteral("\r\n");
+        QTest::newRow("lone CR, lone LF") << QStringLiteral("ab") << QStringLiteral("\rc\nd\n\r");
+        QTest::newRow("LF after a CR") << QStringLiteral("ab\r") << QStringLiteral("\n");
+        QTest::newRow("stand-ins") << QStringLiteral("a\u2029") << QStringLiteral("\uFDD0\u2029b\uFDD1");
+        QTest::newRow("lone surrogates")
+            << QString(QChar(0xD800)) << QString(QChar(0xDC00)) + QChar(0xDBFF) + QChar(u'\u2028');
+    }
+    void appendIsSettingTheWhole() {
+        QFETCH(QString, start);
+        QFETCH(QString, tail);
+        TTntMemo whole;
+        whole.SetText(start);
+        const QString before = whole.Text();
+        whole.SetText(before + tail);
+        const QString after = whole.Text();
+        for (const bool shown : {false, true}) {
+            for (const bool hold : {false, true}) {
+                for (const bool paste : {false, true}) {
+                    TTntMemo memo;
+                    if (shown) {
+                        memo.show();
+                        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+                    }
+                    // A copy of its own, so that nothing but the text area holds it.
+                    memo.SetText(QString(start.data(), start.size()));
+                    const QString held = hold ? memo.Text() : QString();
+
+                    if (paste) {
+                        memo.SetSelStart(keyboard::CaretAtEnd);
+                        QGuiApplication::clipboard()->setText(tail);
+                        memo.paste();
+                    } else {
+                        memo.Append(tail);
+                    }
+
+                    QCOMPARE(memo.Text(), after);
+                    memo.SelectAll();
+                    QCOMPARE(memo.SelectedText(), after);
+                    QCOMPARE(held, hold ? before : QString());
+                    if (shown) {
+                        memo.undo();
+                        QCOMPARE(memo.Text(), before);
+                    }
+                }
+            }
+        }
     }
 
     void userEditAfterAPressIsRead() {

@@ -115,9 +115,7 @@ void Press(const TKeyDef& def, KeyPad& keys, TextArea& text) {
         keys.SetCaption(def.key, def.PressedCaption());
     }
     // The caret and any selection are ignored on purpose: a key always writes at the end.
-    QString whole = text.Text();
-    whole += QChar(def.codeUnit);
-    text.SetText(whole);
+    text.Append(QString(QChar(def.codeUnit)));
     if (def.MovesFocus() && FormReady) {
         text.SetFocus();
         text.SetSelStart(CaretAtEnd);

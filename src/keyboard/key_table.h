@@ -62,8 +62,9 @@ public:
     virtual ~TextArea() = default;
     virtual QString Text() const = 0;
     virtual void SetText(const QString& text) = 0;
-    // Adds text at the very end.
-    virtual void Append(const QString& text) { SetText(Text() + text); }
+    // Adds to the very end of the text. A text area that can do it without
+    // reading its whole text back overrides this.
+    virtual void Append(const QString& tail) { SetText(Text() + tail); }
     virtual void SetFocus() = 0;
     virtual void SetSelStart(int position) = 0;
 };

@@ -25,7 +25,7 @@ void FormCreate(KeyPad& keys, TextArea& text) {
     FormReady = false;
     for (std::size_t i = 0; i < StartupPresses.size(); ++i) {
         if (i == StartupLineBreakAfter) {
-            text.SetText(text.Text() + QStringLiteral("\r\n"));
+            text.Append(QStringLiteral("\r\n"));
         }
         keys.Click(StartupPresses[i]);
     }

@@ -69,13 +69,13 @@ void TTntMemo::SetText(const QString& text) {
     pieces_.SetText(text);
 }
 
-void TTntMemo::Append(const QString& text) {
+void TTntMemo::Append(const QString& tail) {
     if (!isVisible()) {
-        pieces_.Remember(pieces_.Text() + text);
+        keyboard::TextArea::Append(tail); // the text is only remembered: no document to add to
         return;
     }
     pieces_.Sync();
-    pieces_.Append(text);
+    pieces_.Append(tail);
 }
 
 void TTntMemo::showEvent(QShowEvent* event) {
@@ -116,13 +116,19 @@ void TTntMemo::SetFocus() {
 
 void TTntMemo::SetSelStart(int position) {
     pieces_.Sync();
-    const QString text = Text();
-    int index = std::clamp<int>(position, 0, text.size());
-    if (index > 0 && index < text.size() && text[index] == LF) {
-        --index; // between CR and LF: before the break
-    }
     QTextCursor cursor = textCursor();
-    cursor.setPosition(pieces_.DocumentPosition(index));
+    // No position holds more than two code units (a CR LF), so one this far
+    // on is past the end, and the text need not be read to know it.
+    if (position >= 2 * qint64(document()->characterCount() - 1)) {
+        cursor.movePosition(QTextCursor::End);
+    } else {
+        const QString text = Text();
+        int index = std::clamp<int>(position, 0, text.size());
+        if (index > 0 && index < text.size() && text[index] == LF) {
+            --index; // between CR and LF: before the break
+        }
+        cursor.setPosition(pieces_.DocumentPosition(index));
+    }
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -160,7 +166,14 @@ void TTntMemo::InsertAtCaret(const QString& text) {
     }
     pieces_.Sync();
     QTextCursor cursor = textCursor();
-    Replace(cursor, text);
+    if (isVisible() && !cursor.hasSelection() && cursor.atEnd()) {
+        // As a press: the text remembered grows with it, so that a paste
+        // into an empty text is not read back out of the document.
+        Append(text);
+        cursor.movePosition(QTextCursor::End);
+    } else {
+        Replace(cursor, text);
+    }
     setTextCursor(cursor);
     ensureCursorVisible();
 }

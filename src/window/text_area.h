@@ -36,7 +36,7 @@ public:
     void SetText(const QString& text) override;
     // Adds text at the very end, as one undoable edit, at the same cost
     // whatever the text's length.
-    void Append(const QString& text) override;
+    void Append(const QString& tail) override;
     void SetFocus() override;
     void SetSelStart(int position) override;
     void Clear();

@@ -51,9 +51,9 @@ qsizetype CutNear(QStringView text, qsizetype from, qsizetype at) {
     return text[at - 1].isHighSurrogate() && text[at].isLowSurrogate() ? at + 1 : at;
 }
 
-// Length of the common start of a and b. A press leaves all of the old text
-// as the start of the new one, so one memcmp over the whole settles the
-// common case; otherwise whole chunks are compared before single units.
+// Length of the common start of a and b: one memcmp over the whole settles
+// the common case of text added at the end; otherwise whole chunks are
+// compared before single units.
 qsizetype CommonPrefix(QStringView a, QStringView b) {
     const qsizetype limit = std::min(a.size(), b.size());
     if (limit == 0) {
@@ -99,6 +99,18 @@ QString NormalizeBreaks(QStringView text) {
         }
     }
     return out;
+}
+
+QString NormalizeBreaks(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == CR && i + 1 < text.size() && text[i + 1] == LF) {
+            ++i;
+        } else if (u == CR || u == LF) {
+            return NormalizeBreaks(QStringView(text));
+        }
+    }
+    return text;
 }
 
 TextPieces::TextPieces(QTextDocument* document)
@@ -347,20 +359,26 @@ void TextPieces::SetText(const QString& text) {
     cacheValid_ = true;
 }
 
-void TextPieces::Append(QStringView text) {
+void TextPieces::Append(const QString& tail) {
+    if (tail.isEmpty()) {
+        return;
+    }
     if (behind_) {
-        cache_ += HasSpecial(text) ? NormalizeBreaks(text) : text.toString();
+        cache_ += NormalizeBreaks(tail);
         return;
     }
     writing_ = true;
     QTextCursor cursor(document_);
     cursor.movePosition(QTextCursor::End);
-    Replace(cursor, text);
+    Replace(cursor, tail);
     writing_ = false;
-    // The cache grows in place unless another holder of the text (the drafts'
-    // thread) shares it; then it is read out of the document when next asked.
-    if (cacheValid_ && cache_.isDetached()) {
-        cache_ += HasSpecial(text) ? NormalizeBreaks(text) : text.toString();
+    // The text grows in place when nothing else holds it, and an empty one
+    // shares what is added; a copy held elsewhere (the drafts') is let go
+    // instead, and the text is read again when needed.
+    if (cacheValid_ && cache_.isEmpty()) {
+        cache_ = NormalizeBreaks(tail);
+    } else if (cacheValid_ && cache_.isDetached()) {
+        cache_ += NormalizeBreaks(tail);
     } else {
         cache_ = QString();
         cacheValid_ = false;
@@ -368,7 +386,7 @@ void TextPieces::Append(QStringView text) {
 }
 
 void TextPieces::Remember(const QString& text) {
-    cache_ = HasSpecial(text) ? NormalizeBreaks(text) : text;
+    cache_ = NormalizeBreaks(text);
     cacheValid_ = true;
     behind_ = true;
 }

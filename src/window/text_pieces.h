@@ -25,6 +25,9 @@ bool IsSpecial(QChar c);
 bool HasSpecial(QStringView text);
 // Lone CR and lone LF become CR LF, as the document reads them back.
 QString NormalizeBreaks(QStringView text);
+// The same, given back shared rather than copied when it holds no lone CR or
+// LF, as most text does, so that a long paste is not held twice.
+QString NormalizeBreaks(const QString& text);
 
 // A document whose every line break reads back as CR LF: a lone CR or a lone
 // LF, typed or written, becomes a line break and reads back as CR LF.
@@ -60,7 +63,7 @@ public:
     void SetText(const QString& text);
     // Adds text at the very end, as one undoable edit; costs the same at any
     // length of the text.
-    void Append(QStringView text);
+    void Append(const QString& tail);
     // While the document is not shown, the text is only remembered; Sync
     // hands it to the document with no undo history, so it is laid out once.
     void Remember(const QString& text);
