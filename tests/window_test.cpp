@@ -94,6 +94,22 @@ const DesignRow Design[] = {
 };
 // clang-format on
 
+// The design's captions are the Sundanese ones; the command buttons say theirs
+// in the window's language, and a key's caption is the same in every language.
+QString Shown(const QString& caption) {
+    const char* const captions[][3] = {
+        {"Klip! to Clipboard", "Salin ke Papan Klip", "Copy to Clipboard"},
+        {"About", "Tentang", "About"},
+        {"CLEAR", "HAPUS", "CLEAR"},
+    };
+    for (const auto& row : captions) {
+        if (caption == QLatin1String(row[0])) {
+            return Said(row[0], row[1], row[2]);
+        }
+    }
+    return caption;
+}
+
 QString Sample1MiB() {
     QString text;
     const QString line = QString(QChar(0x1B98)) + QChar(0x1BA4) + QChar(0x1B8A) + QStringLiteral(" ");
@@ -133,8 +149,8 @@ private slots:
             return;
         }
         auto* design = unpressed.findChild<QAbstractButton*>(d.name);
-        QCOMPARE(design->text(), QString::fromLatin1(d.designCaption));
-        QCOMPARE(button->text(), QString::fromUtf16(d.pressedCaption));
+        QCOMPARE(design->text(), Shown(d.designCaption));
+        QCOMPARE(button->text(), Shown(QString::fromUtf16(d.pressedCaption)));
 
         // What a click does shows which handler is bound.
         QVERIFY(ShowAndActivate(form));
@@ -150,10 +166,14 @@ private slots:
             QVERIFY(!answer.seen);
         } else if (handler == "btKlipClick") {
             QVERIFY(answer.seen);
-            QCOMPARE(answer.seen->text, QStringLiteral("Tos dicopykeun ka Klipboard"));
+            QCOMPARE(answer.seen->text, Said("Tos dicopykeun ka Klipboard", "Sudah disalin ke papan klip",
+                                             "Copied to the clipboard"));
         } else if (handler == "Button1Click") {
             QVERIFY(answer.seen);
-            QVERIFY(answer.seen->text.startsWith(QStringLiteral("Merolipa Editor versi 1.0 Beta ")));
+            QVERIFY(answer.seen->text.startsWith(
+                Said("Merolipa Editor versi 1.0 Beta by the Merolipa developers, ",
+                     "Merolipa Editor versi 1.0 Beta oleh para pengembang Merolipa, ",
+                     "Merolipa Editor version 1.0 Beta by the Merolipa developers, ")));
         } else if (handler == "Button2Click") {
             QCOMPARE(after, QString());
         } else {
@@ -180,7 +200,9 @@ private slots:
     void windowProperties() {
         TForm1* form = NewForm();
         QCOMPARE(form->windowTitle(),
-                 QStringLiteral("Merolipa Editor versi 1.0 Beta, Agustus 2011, by the Merolipa developers"));
+                 Said("Merolipa Editor versi 1.0 Beta, Agustus 2011, by the Merolipa developers",
+                      "Merolipa Editor versi 1.0 Beta, Agustus 2011, oleh para pengembang Merolipa",
+                      "Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers"));
         QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
         QVERIFY(ShowAndActivate(form));
@@ -586,11 +608,14 @@ private slots:
         }
         // The name holds the caption a sighted user reads; the longer wording describes.
         QAccessibleInterface* klip = QAccessible::queryAccessibleInterface(form->btKlip);
-        QCOMPARE(klip->text(QAccessible::Name), QStringLiteral("Klip! to Clipboard"));
+        QCOMPARE(klip->text(QAccessible::Name),
+                 Said("Klip! to Clipboard", "Salin ke Papan Klip", "Copy to Clipboard"));
         QCOMPARE(klip->text(QAccessible::Description),
-                 QStringLiteral("Copy the whole text to the clipboard"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->Button1)->text(QAccessible::Name),
-                 QStringLiteral("About Merolipa"));
+                 Said("Copy sakabéh téks ka Klipboard", "Salin seluruh teks ke papan klip",
+                      "Copy the whole text to the clipboard"));
+        QAccessibleInterface* about = QAccessible::queryAccessibleInterface(form->Button1);
+        QCOMPARE(about->text(QAccessible::Name), Said("About", "Tentang Merolipa", "About Merolipa"));
+        QCOMPARE(about->text(QAccessible::Description), Said("Ngeunaan Merolipa", "", ""));
         QCOMPARE(QAccessible::queryAccessibleInterface(form)->role(), QAccessible::Window);
     }
 
