@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTranslator>
 
 using keyboard::Key;
 
@@ -617,6 +618,49 @@ private slots:
         QCOMPARE(about->text(QAccessible::Name), Said("About", "Tentang Merolipa", "About Merolipa"));
         QCOMPARE(about->text(QAccessible::Description), Said("Ngeunaan Merolipa", "", ""));
         QCOMPARE(QAccessible::queryAccessibleInterface(form)->role(), QAccessible::Window);
+    }
+
+    // The language follows the desktop's wish in gettext's order; Sundanese
+    // wherever the wish is for none the program has.
+    void chooseLanguage_data() {
+        QTest::addColumn<QStringList>("environment"); // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+        QTest::addColumn<QString>("chosen");
+        const auto row = [](const char* name, QStringList environment, const char* chosen) {
+            QTest::newRow(name) << environment << QString::fromLatin1(chosen);
+        };
+        row("nothing set", {"", "", "", ""}, "su");
+        row("C", {"", "", "", "C"}, "su");
+        row("C.UTF-8", {"", "C.UTF-8", "", "id_ID.UTF-8"}, "su");
+        row("POSIX ignores LANGUAGE", {"id", "POSIX", "", ""}, "su");
+        row("Indonesian", {"", "", "", "id_ID.UTF-8"}, "id");
+        row("English, any country", {"", "", "", "en_GB.UTF-8"}, "en");
+        row("Sundanese", {"", "", "", "su_ID.UTF-8"}, "su");
+        row("another language", {"", "", "", "fr_FR.UTF-8"}, "su");
+        row("a modifier", {"", "", "", "id_ID.UTF-8@euro"}, "id");
+        row("LC_ALL before LANG", {"", "en_US.UTF-8", "", "id_ID.UTF-8"}, "en");
+        row("LC_MESSAGES before LANG", {"", "", "id_ID.UTF-8", "en_US.UTF-8"}, "id");
+        row("LANGUAGE first", {"en:id", "", "", "id_ID.UTF-8"}, "en");
+        row("LANGUAGE, first one the program has", {"fr:de:id", "", "", "en_US.UTF-8"}, "id");
+        row("LANGUAGE none the program has", {"fr:de", "", "", "en_US.UTF-8"}, "en");
+    }
+    void chooseLanguage() {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, chosen);
+        const LanguageWish wish{environment[0], environment[1], environment[2], environment[3]};
+        QCOMPARE(ChooseLanguage(wish, AvailableLanguages()), chosen);
+    }
+
+    // Every run speaks the language its environment asks for, with the
+    // program's own translation and none missing.
+    void speaksTheDesktopsLanguage() {
+        QCOMPARE(AvailableLanguages(), QStringList({"en", "id", "su"}));
+        QCOMPARE(CurrentLanguage(), qEnvironmentVariable("MEROLIPA_LANGUAGE", OwnLanguage));
+        // Qt's words that the window shows, which Qt may have no translation of.
+        QTranslator own;
+        QVERIFY(own.load(QStringLiteral("merolipa_") + CurrentLanguage(), QStringLiteral(":/i18n")));
+        for (const QtWords& words : QtStrings) {
+            QVERIFY2(!own.translate(words.context, words.text).isEmpty(), words.text);
+        }
     }
 
     void titleFromExecutableName_data() {
