@@ -49,10 +49,10 @@ def main():
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     desk = Desktop()
     desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    words = WORDS[shown_language(WORDS)]
+    said = WORDS[shown_language(WORDS)]
     try:
         import pyatspi
-        editor, wid = open_editor(desk, EXE, caption="^" + words["caption"])
+        editor, wid = open_editor(desk, EXE, caption="^" + said["caption"])
         check(wid is not None, "the window appears")
 
         def application():
@@ -64,7 +64,7 @@ def main():
         if app is None:
             return
         frames = [n for n in app if n.getRoleName() == "frame"]
-        check(len(frames) == 1 and frames[0].name.startswith(words["caption"]),
+        check(len(frames) == 1 and frames[0].name.startswith(said["caption"]),
               "the main window is a frame named by its caption (got %s)" % [(n.getRoleName(), n.name) for n in app])
 
         nodes = list(walk(app))
@@ -75,12 +75,12 @@ def main():
                  or "Press" not in actions(n)]
         check(not wrong, "each key is named by its Unicode character name and can be pressed (wrong: %s)" % wrong[:3])
 
-        klip = [n for n in nodes if n.getRoleName() == "push button" and words["klip"] in n.name]
-        check(len(klip) == 1 and klip[0].description == words["klip_description"],
+        klip = [n for n in nodes if n.getRoleName() == "push button" and said["klip"] in n.name]
+        check(len(klip) == 1 and klip[0].description == said["klip_description"],
               "Klip's name holds its caption and its description the longer wording")
 
-        texts = [n for n in nodes if n.getRoleName() == "text" and n.name == words["text"]]
-        check(len(texts) == 1, "the text area is a text named %r" % words["text"])
+        texts = [n for n in nodes if n.getRoleName() == "text" and n.name == said["text"]]
+        check(len(texts) == 1, "the text area is a text named %r" % said["text"])
         if texts:
             text = texts[0].queryText()
             before = text.getText(0, -1)
@@ -102,7 +102,7 @@ def main():
                   % written.count("\u2060"))
 
         labels = [n.name for n in nodes if n.getRoleName() == "label"]
-        check(any(label.startswith("Latin: ") for label in labels) and any(label.startswith(words["reading"]) for label in labels),
+        check(any(label.startswith("Latin: ") for label in labels) and any(label.startswith(said["reading"]) for label in labels),
               "the status line's words are readable (got %s)" % labels)
         editor.terminate()
         editor.wait(5)
