@@ -2,6 +2,38 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>Desktop</name>
+    <message>
+        <source>Sundanese Script Editor</source>
+        <translation>Sundanese Script Editor</translation>
+    </message>
+    <message>
+        <source>Write the Sundanese script with an on-screen keyboard and paste it anywhere</source>
+        <translation>Write the Sundanese script with an on-screen keyboard and paste it anywhere</translation>
+    </message>
+    <message>
+        <source>Sundanese;Aksara Sunda;script;keyboard;Unicode;</source>
+        <extracomment>Search words, each followed by a semicolon.</extracomment>
+        <translation>Sundanese;Aksara Sunda;script;keyboard;Unicode;</translation>
+    </message>
+    <message>
+        <source>Write the Sundanese script without a Sundanese keyboard</source>
+        <translation>Write the Sundanese script without a Sundanese keyboard</translation>
+    </message>
+    <message>
+        <source>Merolipa is a small editor for writing text in the Sundanese script on a computer that has no Sundanese keyboard layout. Its window holds a large text area and an on-screen keyboard with every vowel, consonant, sign and digit of the script; each click adds that character to the text.</source>
+        <translation>Merolipa is a small editor for writing text in the Sundanese script on a computer that has no Sundanese keyboard layout. Its window holds a large text area and an on-screen keyboard with every vowel, consonant, sign and digit of the script; each click adds that character to the text.</translation>
+    </message>
+    <message>
+        <source>One button copies the whole text to the clipboard, exactly as written, so that it can be pasted into a word processor, a browser or a chat.</source>
+        <translation>One button copies the whole text to the clipboard, exactly as written, so that it can be pasted into a word processor, a browser or a chat.</translation>
+    </message>
+    <message>
+        <source>The editor with its on-screen Sundanese keyboard</source>
+        <translation>The editor with its on-screen Sundanese keyboard</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>

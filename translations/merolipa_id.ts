@@ -2,6 +2,38 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="id" sourcelanguage="en">
 <context>
+    <name>Desktop</name>
+    <message>
+        <source>Sundanese Script Editor</source>
+        <translation>Penyunting Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>Write the Sundanese script with an on-screen keyboard and paste it anywhere</source>
+        <translation>Tulis aksara Sunda dengan papan ketik di layar dan tempel di mana saja</translation>
+    </message>
+    <message>
+        <source>Sundanese;Aksara Sunda;script;keyboard;Unicode;</source>
+        <extracomment>Search words, each followed by a semicolon.</extracomment>
+        <translation>Sunda;Aksara Sunda;aksara;papan ketik;keyboard;Unicode;</translation>
+    </message>
+    <message>
+        <source>Write the Sundanese script without a Sundanese keyboard</source>
+        <translation>Tulis aksara Sunda tanpa papan ketik Sunda</translation>
+    </message>
+    <message>
+        <source>Merolipa is a small editor for writing text in the Sundanese script on a computer that has no Sundanese keyboard layout. Its window holds a large text area and an on-screen keyboard with every vowel, consonant, sign and digit of the script; each click adds that character to the text.</source>
+        <translation>Merolipa adalah penyunting kecil untuk menulis teks dalam aksara Sunda di komputer yang tidak memiliki tata letak papan ketik Sunda. Jendelanya memuat area teks yang lebar dan papan ketik di layar dengan setiap aksara swara, aksara ngalagena, rarangkén, dan angka; setiap klik menambahkan karakter itu ke teks.</translation>
+    </message>
+    <message>
+        <source>One button copies the whole text to the clipboard, exactly as written, so that it can be pasted into a word processor, a browser or a chat.</source>
+        <translation>Satu tombol menyalin seluruh teks ke papan klip, persis seperti yang ditulis, sehingga bisa ditempel ke pengolah kata, peramban, atau obrolan.</translation>
+    </message>
+    <message>
+        <source>The editor with its on-screen Sundanese keyboard</source>
+        <translation>Penyunting dengan papan ketik Sunda di layar</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>

@@ -2,6 +2,38 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="su" sourcelanguage="en">
 <context>
+    <name>Desktop</name>
+    <message>
+        <source>Sundanese Script Editor</source>
+        <translation>Éditor Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>Write the Sundanese script with an on-screen keyboard and paste it anywhere</source>
+        <translation>Nulis aksara Sunda ku keyboard dina layar, tuluy paste di mana waé</translation>
+    </message>
+    <message>
+        <source>Sundanese;Aksara Sunda;script;keyboard;Unicode;</source>
+        <extracomment>Search words, each followed by a semicolon.</extracomment>
+        <translation>Sunda;Aksara Sunda;aksara;keyboard;Unicode;</translation>
+    </message>
+    <message>
+        <source>Write the Sundanese script without a Sundanese keyboard</source>
+        <translation>Nulis aksara Sunda tanpa keyboard Sunda</translation>
+    </message>
+    <message>
+        <source>Merolipa is a small editor for writing text in the Sundanese script on a computer that has no Sundanese keyboard layout. Its window holds a large text area and an on-screen keyboard with every vowel, consonant, sign and digit of the script; each click adds that character to the text.</source>
+        <translation>Merolipa téh éditor leutik pikeun nulis téks dina aksara Sunda di komputer nu teu boga tata letak keyboard Sunda. Jandélana ngawengku widang téks nu lega jeung keyboard dina layar nu eusina unggal aksara swara, aksara ngalagena, rarangkén jeung angka; unggal klik nambahkeun éta karakter kana téks.</translation>
+    </message>
+    <message>
+        <source>One button copies the whole text to the clipboard, exactly as written, so that it can be pasted into a word processor, a browser or a chat.</source>
+        <translation>Hiji tombol ngacopy sakabéh téks ka Klipboard, persis saperti ditulis, sangkan bisa di-paste dina pangolah kecap, panyungsi atawa obrolan.</translation>
+    </message>
+    <message>
+        <source>The editor with its on-screen Sundanese keyboard</source>
+        <translation>Éditor jeung keyboard Sunda dina layarna</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
