@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace {
@@ -88,6 +89,11 @@ QString CurrentLanguage() {
 
 QString InstallTranslations() {
     current = ChooseLanguage(LanguageWish::FromEnvironment(), AvailableLanguages());
+    // Dates and numbers as the language writes them, where the locale is of
+    // another (C, or one the program has no translation of).
+    if (QLocale::system().name().section(u'_', 0, 0) != current) {
+        QLocale::setDefault(QLocale(current));
+    }
     // Qt's own strings first, so the program's, installed last and asked
     // first, cover those Qt has no translation of.
     auto* qt = new QTranslator(QCoreApplication::instance());
