@@ -34,6 +34,154 @@
     </message>
 </context>
 <context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Tingali di:</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>&amp;Ngaran file:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Jinis file:</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Buka</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Simpen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Mundur</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Maju</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Folder luhureunana</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Jieun folder anyar</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Tampilan daptar</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Tampilan jéntré</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Ganti ngaran</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Pupus</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Témbongkeun file nu &amp;disumputkeun</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>Folder &amp;anyar</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Folder anyar</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 tos aya.
+Diganti waé?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+File teu kapanggih.
+Pariksa deui ngaran filena.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1&apos;?</source>
+        <translation>Yakin '%1' rék dipupus?</translation>
+    </message>
+    <message>
+        <source>Recent Places</source>
+        <translation>Tempat panganyarna</translation>
+    </message>
+    <message>
+        <source>Sidebar</source>
+        <translation>Bilah sisi</translation>
+    </message>
+    <message>
+        <source>List of places and bookmarks</source>
+        <translation>Daptar tempat jeung markah</translation>
+    </message>
+    <message>
+        <source>Go back</source>
+        <translation>Mundur</translation>
+    </message>
+    <message>
+        <source>Go forward</source>
+        <translation>Maju</translation>
+    </message>
+    <message>
+        <source>Go to the parent directory</source>
+        <translation>Ka folder luhureunana</translation>
+    </message>
+    <message>
+        <source>Create a New Folder</source>
+        <translation>Jieun folder anyar</translation>
+    </message>
+    <message>
+        <source>Change to list view mode</source>
+        <translation>Témbongkeun salaku daptar</translation>
+    </message>
+    <message>
+        <source>Change to detail view mode</source>
+        <translation>Témbongkeun sacara jéntré</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Ngaran</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Ukuran</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Jinis</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Tanggal dirobah</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Komputer</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>Komputer</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
@@ -54,6 +202,14 @@
     <message>
         <source>Open</source>
         <translation>Buka</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Enya</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Henteu</translation>
     </message>
 </context>
 <context>

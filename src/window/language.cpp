@@ -28,23 +28,6 @@ QString Bare(const QString& locale) {
 
 } // namespace
 
-// clang-format off
-const QtWords QtStrings[12] = {
-    {"QWidgetTextControl", QT_TRANSLATE_NOOP("QWidgetTextControl", "&Undo")},
-    {"QWidgetTextControl", QT_TRANSLATE_NOOP("QWidgetTextControl", "&Redo")},
-    {"QWidgetTextControl", QT_TRANSLATE_NOOP("QWidgetTextControl", "Cu&t")},
-    {"QWidgetTextControl", QT_TRANSLATE_NOOP("QWidgetTextControl", "&Copy")},
-    {"QWidgetTextControl", QT_TRANSLATE_NOOP("QWidgetTextControl", "&Paste")},
-    {"QWidgetTextControl", QT_TRANSLATE_NOOP("QWidgetTextControl", "Delete")},
-    {"QWidgetTextControl", QT_TRANSLATE_NOOP("QWidgetTextControl", "Select All")},
-    {"QPlatformTheme",     QT_TRANSLATE_NOOP("QPlatformTheme", "OK")},
-    {"QPlatformTheme",     QT_TRANSLATE_NOOP("QPlatformTheme", "Save")},
-    {"QPlatformTheme",     QT_TRANSLATE_NOOP("QPlatformTheme", "Discard")},
-    {"QPlatformTheme",     QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel")},
-    {"QPlatformTheme",     QT_TRANSLATE_NOOP("QPlatformTheme", "Open")},
-};
-// clang-format on
-
 LanguageWish LanguageWish::FromEnvironment() {
     return {qEnvironmentVariable("LANGUAGE"), qEnvironmentVariable("LC_ALL"),
             qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG")};
