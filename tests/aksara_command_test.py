@@ -105,6 +105,11 @@ class Command(unittest.TestCase):
              f"{path}:4:3: ◌ᮤ PANGHULU after pamaaeh: a silenced letter takes no other sign"])
         clean = run("--check", stdin=f"{KA}{PANGHULU}\n".encode())
         self.assertEqual((clean.returncode, clean.stdout), (0, b""))
+        # English whatever the desktop's language, for the scripts that read it.
+        for language in ("id_ID.UTF-8", "su_ID.UTF-8", "en_US.UTF-8"):
+            with self.subTest(language=language):
+                env = dict(os.environ, LANG=language, LANGUAGE=language[:2], LC_ALL=language)
+                self.assertEqual(run("--check", path, env=env).stdout, result.stdout)
 
     def test_check_finds_bars_out_of_place(self):
         # What typing inside a number once made, and a pair of bars with nothing between.

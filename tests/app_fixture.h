@@ -5,6 +5,7 @@
 // program's own failure box.
 
 #include "window/application.h"
+#include "window/language.h"
 #include "window/main_window.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,15 @@ inline TForm1* EmptyForm() {
     form->TntMemo1->Clear();
     form->TntMemo1->setFocus();
     return form;
+}
+
+// What the window says in the language it speaks: Sundanese (also where the
+// desktop asks for a language the program does not have), Indonesian or English.
+inline QString Said(const char* su, const char* id, const char* en) {
+    const QString language = CurrentLanguage();
+    return QString::fromUtf8(language == QLatin1String("id")   ? id
+                             : language == QLatin1String("en") ? en
+                                                               : su);
 }
 
 // Text committed by an input method.

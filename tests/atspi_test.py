@@ -13,9 +13,20 @@ import time
 import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import CAPTION, Desktop, check, open_editor, run_checks, wait_for  # noqa: E402
+from desktop import Desktop, check, open_editor, run_checks, shown_language, wait_for  # noqa: E402
 
 EXE = sys.argv[1]
+# The command buttons' and the text area's words in each language; a key's
+# name is its character's Unicode name in every one.
+WORDS = {
+    "su": {"caption": "Merolipa Editor versi 1.0 Beta, Agustus 2011", "klip": "Klip! to Clipboard",
+           "klip_description": "Copy sakabéh téks ka Klipboard", "text": "Téks Sunda", "reading": "Bacaan: "},
+    "id": {"caption": "Merolipa Editor versi 1.0 Beta, Agustus 2011, oleh", "klip": "Salin ke Papan Klip",
+           "klip_description": "Salin seluruh teks ke papan klip", "text": "Teks Sunda", "reading": "Bacaan: "},
+    "en": {"caption": "Merolipa Editor version 1.0 Beta, August 2011", "klip": "Copy to Clipboard",
+           "klip_description": "Copy the whole text to the clipboard", "text": "Sundanese text",
+           "reading": "Reading: "},
+}
 
 
 def actions(node):
@@ -38,9 +49,10 @@ def main():
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     desk = Desktop()
     desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    said = WORDS[shown_language(WORDS)]
     try:
         import pyatspi
-        editor, wid = open_editor(desk, EXE)
+        editor, wid = open_editor(desk, EXE, caption="^" + said["caption"])
         check(wid is not None, "the window appears")
 
         def application():
@@ -52,7 +64,7 @@ def main():
         if app is None:
             return
         frames = [n for n in app if n.getRoleName() == "frame"]
-        check(len(frames) == 1 and frames[0].name.startswith(CAPTION),
+        check(len(frames) == 1 and frames[0].name.startswith(said["caption"]),
               "the main window is a frame named by its caption (got %s)" % [(n.getRoleName(), n.name) for n in app])
 
         nodes = list(walk(app))
@@ -63,12 +75,12 @@ def main():
                  or "Press" not in actions(n)]
         check(not wrong, "each key is named by its Unicode character name and can be pressed (wrong: %s)" % wrong[:3])
 
-        klip = [n for n in nodes if n.getRoleName() == "push button" and "Klip! to Clipboard" in n.name]
-        check(len(klip) == 1 and klip[0].description == "Copy the whole text to the clipboard",
+        klip = [n for n in nodes if n.getRoleName() == "push button" and said["klip"] in n.name]
+        check(len(klip) == 1 and klip[0].description == said["klip_description"],
               "Klip's name holds its caption and its description the longer wording")
 
-        texts = [n for n in nodes if n.getRoleName() == "text" and n.name == "Sundanese text"]
-        check(len(texts) == 1, "the text area is a text named 'Sundanese text'")
+        texts = [n for n in nodes if n.getRoleName() == "text" and n.name == said["text"]]
+        check(len(texts) == 1, "the text area is a text named %r" % said["text"])
         if texts:
             text = texts[0].queryText()
             before = text.getText(0, -1)
@@ -90,7 +102,7 @@ def main():
                   % written.count("\u2060"))
 
         labels = [n.name for n in nodes if n.getRoleName() == "label"]
-        check(any(label.startswith("Latin: ") for label in labels) and any(label.startswith("Bacaan: ") for label in labels),
+        check(any(label.startswith("Latin: ") for label in labels) and any(label.startswith(said["reading"]) for label in labels),
               "the status line's words are readable (got %s)" % labels)
         editor.terminate()
         editor.wait(5)

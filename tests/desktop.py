@@ -156,11 +156,12 @@ def mapped(desk, wid):
     return "IsViewable" in desk.run(["xwininfo", "-id", wid])
 
 
-def open_editor(desk, exe, seconds=15, **kw):
-    """Starts the editor and waits until its window is mapped and painted:
-    its picture shows more than one colour. Returns (process, window id or None)."""
+def open_editor(desk, exe, seconds=15, caption=CAPTION, **kw):
+    """Starts the editor and waits until its window, found by its caption, is
+    mapped and painted: its picture shows more than one colour. Returns
+    (process, window id or None)."""
     editor = desk.spawn([exe], **kw)
-    wid = wait_for(lambda: find_window(desk, CAPTION), seconds)
+    wid = wait_for(lambda: find_window(desk, caption), seconds)
     if wid and wait_for(lambda: mapped(desk, wid), 5):
         wait_for(lambda: len(set(window_image(desk, wid).data[::97])) > 1, 5, 0.1)
     return editor, wid
@@ -170,12 +171,26 @@ def window_image(desk, wid):
     return Image(desk.run(["import", "-window", wid, "ppm:-"], binary=True))
 
 
+def shown_language(languages):
+    """Which of `languages` the editor speaks in this environment, as it
+    chooses: Sundanese, its own, where the locale is C or names no other."""
+    locale = next((os.environ[k] for k in ("LC_ALL", "LC_MESSAGES", "LANG") if os.environ.get(k)), "C")
+    if locale.split(".")[0] in ("C", "POSIX"):
+        return "su"
+    for wish in os.environ.get("LANGUAGE", "").split(":") + [locale]:
+        for name in (wish.split(".")[0], wish.split("_")[0]):
+            if name in languages:
+                return name
+    return "su"
+
+
 def save_screenshot(exe, out, seconds=15):
     """The editor's window on a private desktop, saved as a PNG. Refuses to
     save a picture that holds no window."""
     desk = Desktop()
     try:
-        editor, wid = open_editor(desk, exe, seconds)
+        # Titled in whatever language the desktop asks for.
+        editor, wid = open_editor(desk, exe, seconds, caption="^Merolipa Editor ")
         if not wid:
             print("No editor window appeared within %d s; nothing saved." % seconds, file=sys.stderr)
             return 1

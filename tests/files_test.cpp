@@ -102,23 +102,23 @@ private slots:
         // The file came in as one edit.
         run.form->TntMemo1->undo();
         QVERIFY(run.form->TntMemo1->Text() == before);
-        QCOMPARE(run.keeper->Status()->text(), QFileInfo(path).fileName() + QLatin1String(" (changed)"));
+        QCOMPARE(run.keeper->Status()->text(), QFileInfo(path).fileName() + QLatin1String(" (robah)"));
     }
 
     void refusesWhatIsNotText_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("said");
-        QTest::newRow("Latin-1") << QByteArray("caf\xE9") << "Byte 3 (counting from 0) is not UTF-8";
+        QTest::newRow("Latin-1") << QByteArray("caf\xE9") << "Bita 3 (diitung ti 0) lain UTF-8";
         QTest::newRow("bad byte after a BOM") << QByteArray("\xEF\xBB\xBF"
                                                             "ab\x80")
-                                              << "Byte 5 ";
-        QTest::newRow("sequence cut at the end") << QByteArray("ab\xE1\xAE") << "Byte 2 ";
-        QTest::newRow("encoded surrogate") << QByteArray("a\xED\xA0\x80") << "Byte 1 ";
+                                              << "Bita 5 ";
+        QTest::newRow("sequence cut at the end") << QByteArray("ab\xE1\xAE") << "Bita 2 ";
+        QTest::newRow("encoded surrogate") << QByteArray("a\xED\xA0\x80") << "Bita 1 ";
         QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE"
                                                             "A\0B",
                                                             5)
-                                              << "Byte 4 ";
-        QTest::newRow("folder") << QByteArray() << "It is a folder";
+                                              << "Bita 4 ";
+        QTest::newRow("folder") << QByteArray() << "Éta téh folder";
         QTest::newRow("missing") << QByteArray() << "No such file";
     }
     void refusesWhatIsNotText() {
@@ -154,7 +154,7 @@ private slots:
         QTest::newRow("lone surrogate") << QString()
                                         << QStringLiteral("ab\r\nc\xD800"
                                                           "d")
-                                        << "Code unit 5 ";
+                                        << "Unit kode 5 ";
         QTest::newRow("full disk") << QStringLiteral("/dev/full") << QStringLiteral("x") << "space";
         QTest::newRow("read-only folder")
             << QStringLiteral("/proc/merolipa.txt") << QStringLiteral("x") << "/proc";
@@ -175,7 +175,7 @@ private slots:
         BoxAnswer answer;
         QVERIFY(!(target.isEmpty() ? run.keeper->Save() : run.keeper->SaveAs()));
         QVERIFY(answer.seen);
-        QVERIFY2(answer.seen->text.startsWith(QLatin1String("Not saved")), qPrintable(answer.seen->text));
+        QVERIFY2(answer.seen->text.startsWith(QLatin1String("Teu kasimpen")), qPrintable(answer.seen->text));
         QVERIFY2(answer.seen->text.contains(said, Qt::CaseInsensitive), qPrintable(answer.seen->text));
         QCOMPARE(answer.seen->icon, QMessageBox::Critical);
         QCOMPARE(ReadAll(path), QByteArray("old"));
@@ -212,7 +212,7 @@ private slots:
         ButtonAnswer click{QMessageBox::StandardButton(answer)};
         QCOMPARE(run.form->close(), closed);
         QVERIFY(click.seen);
-        QVERIFY2(click.seen->contains(QLatin1String("close.txt has changed")), qPrintable(*click.seen));
+        QVERIFY2(click.seen->contains(QLatin1String("close.txt tos robah")), qPrintable(*click.seen));
         QCOMPARE(ReadAll(path), file);
         QCOMPARE(run.form->isVisible(), !closed);
     }
@@ -249,11 +249,11 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("said");
         QTest::newRow("folder cannot be made") << "blocked"
-                                               << "Drafts off: folder cannot be written";
+                                               << "Draf pareum: folder teu bisa ditulisan";
         QTest::newRow("damaged draft") << "damaged"
-                                       << "Damaged draft set aside";
+                                       << "Draf nu ruksak disisihkeun";
         QTest::newRow("newer draft") << "newer"
-                                     << "Draft of a newer Merolipa left alone";
+                                     << "Draf ti Merolipa nu leuwih anyar diantep";
     }
     void badDraftsOnTheStatusLine() {
         QFETCH(QString, state);
@@ -297,13 +297,14 @@ private slots:
 
         Run second = StartRun(drafts_);
         QVERIFY(second.form);
-        QTRY_COMPARE(second.keeper->Status()->text(), QStringLiteral("Last run's text kept: Ctrl+Shift+T"));
+        QTRY_COMPARE(second.keeper->Status()->text(),
+                     QStringLiteral("Téks saméméhna masih aya: Ctrl+Shift+T"));
         QVERIFY(second.form->TntMemo1->Text() == sample);
         second.keeper->PreviousTexts()->popup(QPoint(0, 0));
         const QList<QAction*> listed = second.keeper->PreviousTexts()->actions();
         QCOMPARE(listed.size(), 1);
-        QVERIFY2(listed[0]->text().endsWith(QStringLiteral("15 characters   \u1B8A\u1BAA … \uFDD0") +
-                                            QChar(0) + QStringLiteral("zxy")),
+        QVERIFY2(listed[0]->text().endsWith(QStringLiteral("15 karakter   \u1B8A\u1BAA … \uFDD0") + QChar(0) +
+                                            QStringLiteral("zxy")),
                  qPrintable(listed[0]->text()));
         listed[0]->trigger();
         second.keeper->PreviousTexts()->hide();

@@ -286,9 +286,11 @@ private slots:
                              (action->isChecked() ? QStringLiteral("|on") : QString());
             }
         }
-        for (const char* standard : {"Undo|Ctrl+Z", "Redo|Ctrl+Y, Ctrl+Shift+Z", "Cut|Ctrl+X", "Copy|Ctrl+C",
-                                     "Paste|Ctrl+V", "Select All|Ctrl+A"}) {
-            QVERIFY2(items.contains(QString::fromLatin1(standard)),
+        // Qt's own items, in the window's language.
+        for (const char* standard :
+             {"Bolaykeun|Ctrl+Z", "Balikan deui|Ctrl+Y, Ctrl+Shift+Z", "Keureut|Ctrl+X", "Copy|Ctrl+C",
+              "Paste|Ctrl+V", "Pilih sadaya|Ctrl+A"}) {
+            QVERIFY2(items.contains(QString::fromUtf8(standard)),
                      qPrintable(items.join(QStringLiteral(", "))));
         }
         QCOMPARE(items.mid(items.size() - 3),
@@ -404,7 +406,7 @@ private slots:
         QTest::mouseClick(form->KeyButton(keyboard::Key::btPU), Qt::LeftButton);
         QCOMPARE(said(),
                  QStringList({"Latin: pareum (Ctrl+L)", "Bacaan: ki ᮥ", "U+1BA5 SUNDANESE VOWEL SIGN PANYUKU",
-                              "Awas: ◌ᮥ PANYUKU has no letter to sit on"}));
+                              "Awas: ◌ᮥ PANYUKU teu napel kana aksara"}));
 
         memo->setFocus();
         QTest::keyClick(memo, Qt::Key_L, Qt::ControlModifier);
@@ -421,12 +423,13 @@ private slots:
         // A number written with bars inside it, as typing inside a number once gave.
         memo->SetText(QStringLiteral("|᮱᮷|᮵|"));
         memo->SetSelStart(6);
-        QCOMPARE(status->Warning()->text(),
-                 QStringLiteral(
-                     "Awas: a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015"));
+        QCOMPARE(
+            status->Warning()->text(),
+            QStringLiteral("Awas: garis di jero angka: hiji angka ngan diapit ku sapasang garis, saperti "
+                           "|᮲᮰᮱᮵| pikeun 2015"));
         memo->SetText(QStringLiteral("|᮱᮷|| "));
         memo->SetSelStart(5);
-        QCOMPARE(status->Warning()->text(), QStringLiteral("Awas: a bar that opens or closes no number"));
+        QCOMPARE(status->Warning()->text(), QStringLiteral("Awas: garis nu teu muka atawa nutup angka"));
         memo->SetSelStart(4);
         QCOMPARE(status->Warning()->text(), QString());
 

@@ -7,8 +7,11 @@ build=$1
 src=$2
 fail() { echo "FAIL $*"; exit 1; }
 
-desktop-file-validate "$src/desktop/org.merolipa.Merolipa.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$src/desktop/org.merolipa.Merolipa.metainfo.xml" >/dev/null || fail "metainfo"
+# The installed copies, with their translations.
+desktop-file-validate "$build/desktop/org.merolipa.Merolipa.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$build/desktop/org.merolipa.Merolipa.metainfo.xml" >/dev/null || fail "metainfo"
+grep -q '^Comment\[id\]=' "$build/desktop/org.merolipa.Merolipa.desktop" || fail "desktop entry without Indonesian"
+grep -q 'summary xml:lang="su"' "$build/desktop/org.merolipa.Merolipa.metainfo.xml" || fail "metainfo without Sundanese"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -7,12 +7,13 @@ Usage: real_window_test.py MEROLIPA_EXECUTABLE SCREENSHOT_FOLDER
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
 
 from desktop import (CAPTION, Desktop, Image, check, client_geometry, find_window, open_editor, outer_geometry,
-                     run_checks, wait_for)
+                     run_checks, shown_language, wait_for)
 
 EXE, SHOTS = sys.argv[1], sys.argv[2]
 # Parts to run, by name; all when none are named.
@@ -427,6 +428,157 @@ def files():
         desk.close()
 
 
+# What the window says in each language, as the desktop's LANG picks it.
+WORDS = {
+    "su": {
+        "caption": "Merolipa Editor versi 1.0 Beta, Agustus 2011",
+        "copied": "Tos dicopykeun ka Klipboard",
+        "menu": ["Bolaykeun", "Balikan deui", "Keureut", "Copy", "Paste", "Pupus", "Pilih sadaya",
+                 "Mode Latin: ketik Latin jadi Aksara Sunda", "Paste jadi Aksara Sunda", "Copy bacaan Latin",
+                 "Téks saméméhna", "Buka file…", "Simpen", "Simpen salaku…"],
+        "warning": "Awas: \u25CC\u1BA5 PANYUKU teu napel kana aksara",
+    },
+    "id": {
+        "caption": "Merolipa Editor versi 1.0 Beta, Agustus 2011, oleh",
+        "copied": "Sudah disalin ke papan klip",
+        "menu": ["Urungkan", "Ulangi", "Potong", "Salin", "Tempel", "Hapus", "Pilih Semua",
+                 "Mode Latin: ketik Latin menjadi Aksara Sunda", "Tempel sebagai Aksara Sunda", "Salin bacaan Latin",
+                 "Teks sebelumnya", "Buka berkas…", "Simpan", "Simpan sebagai…"],
+        "warning": "Peringatan: \u25CC\u1BA5 PANYUKU tidak melekat pada aksara",
+    },
+    "en": {
+        "caption": "Merolipa Editor version 1.0 Beta, August 2011",
+        "copied": "Copied to the clipboard",
+        "menu": ["Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All",
+                 "Latin mode: type Latin as Aksara Sunda", "Paste as Aksara Sunda", "Copy Latin reading",
+                 "Previous texts", "Open file…", "Save", "Save as…"],
+        "warning": "Warning: \u25CC\u1BA5 PANYUKU has no letter to sit on",
+    },
+}
+TRANSLATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "translations")
+
+
+def foreign_words(language):
+    """Patterns of every translation in another language that this one does
+    not say too; %1 stands for anything."""
+    import re
+    import xml.etree.ElementTree as ET
+    said = {}
+    for name in os.listdir(TRANSLATIONS):
+        lang = name[len("merolipa_"):-len(".ts")]
+        said[lang] = {(c.findtext("name"), m.findtext("source")): (m.findtext("translation") or "").replace("&", "")
+                      for c in ET.parse(os.path.join(TRANSLATIONS, name)).getroot().iter("context")
+                      for m in c.iter("message")}
+    own = set(said[language].values())
+    others = {t for lang, words in said.items() if lang != language for t in words.values()} - own
+    return [re.compile(".*".join(re.escape(part) for part in re.split(r"%\d", t)) + "$", re.S) for t in others]
+
+
+def language():
+    """Under the desktop's language: Klip's box, the text area's menu and the
+    status line read through AT-SPI, each in that language and none in
+    another; a picture with the menu open. Runs on a D-Bus session of its own."""
+    lang = shown_language(WORDS)
+    words = WORDS[lang]
+    name = "in %s:" % lang
+    session = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                             capture_output=True, text=True, check=True).stdout.split()
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session[0]
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    desk = Desktop()
+    desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    try:
+        import pyatspi
+        editor, wid = open_editor(desk, EXE, caption="^" + words["caption"])
+        check(wid is not None, name + " the window appears, titled in the language")
+        if not wid:
+            return
+
+        def application():
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.name == "merolipa":
+                    return app
+        app = wait_for(application, 15)
+        check(app is not None, name + " the editor is on the accessibility bus")
+        if app is None:
+            return
+
+        def read(role):
+            return [n.name for n in walk(app) if n.getRoleName() == role]
+        x0, y0, _, _ = client_geometry(desk, wid)
+        click_at(desk, x0 + 300, y0 + 150)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+End")
+        desk.xdotool("type", "--delay", "40", " \u1BA5")
+        warning = wait_for(lambda: words["warning"] in read("label"), 5)
+        check(warning, name + " the status line warns in the language (got %s)" % read("label"))
+        seen = [n.name for n in walk(app)] + [n.description for n in walk(app)]
+
+        click_key(desk, wid, "btKlip")
+        box = wait_for(lambda: [t for t in read("label") if t == words["copied"]], 10)
+        check(box, name + " Klip's box says %r" % words["copied"])
+        seen += read("label") + read("push button")
+        desk.xdotool("key", "--clearmodifiers", "Return")
+        check(wait_for(lambda: find_window(desk, "^merolipa$") is None, 5), name + " Enter closes the box")
+        check(clipboard(desk).endswith(" \u1BA5"), name + " Klip copied the text")
+
+        # A popup menu is no child of the application on the bus: its items
+        # are read as the keyboard walks them, from their focus events. A key
+        # pressed and taken back gives Redo something to do, and a selection
+        # Cut, Copy and Delete, so no item is disabled and skipped.
+        click_key(desk, wid, "btKa")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+z")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+a")
+        from gi.repository import GLib
+        walked = []
+
+        def focused(event):
+            if event.detail1 and event.source.getRoleName() == "menu item":
+                walked.append(event.source.name.split("\t")[0])
+        pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+
+        def pump(seconds):
+            end = time.monotonic() + seconds
+            while time.monotonic() < end:
+                if not GLib.MainContext.default().iteration(False):
+                    time.sleep(0.02)
+        desk.xdotool("mousemove", "--sync", str(x0 + 300), str(y0 + 150))
+        desk.xdotool("click", "3")
+        pump(1)
+        for _ in words["menu"]:
+            desk.xdotool("key", "Down")
+            pump(0.3)
+        pyatspi.Registry.deregisterEventListener(focused, "object:state-changed:focused")
+        items = list(dict.fromkeys(walked))
+        check(items == words["menu"], name + " the text area's menu reads %s" % items)
+        seen += items
+        time.sleep(0.5)
+        path = os.path.join(SHOTS, "language-%s.png" % lang)
+        desk.run(["import", "-window", "root", path])
+        print("  the window %s with its menu open: %s" % (lang, path))
+        desk.xdotool("key", "Escape")
+
+        patterns = foreign_words(lang)
+        foreign = sorted({text for text in seen if text and any(p.match(text) for p in patterns)})
+        check(not foreign, name + " no words of another language show (got %s)" % foreign)
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "alt+F4")
+        check(editor.wait(10) == 0, name + " the program ends with status 0")
+    finally:
+        desk.close()
+        bus.terminate()
+        bus.wait()
+        os.kill(int(session[1]), signal.SIGTERM)
+        del os.environ["DBUS_SESSION_BUS_ADDRESS"]
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
 def every_part():
     os.makedirs(SHOTS, exist_ok=True)
     parts = {
@@ -439,6 +591,7 @@ def every_part():
         "high_density": lambda: [high_density(screen) for screen in ("2560x1440", "1280x800")],
         "small_screens": lambda: [small_screen(w, h) for w, h in ((800, 600), (1024, 600))],
         "wayland": wayland,
+        "language": language,
     }
     for name, part in parts.items():
         if not PARTS or name in PARTS:

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTranslator>
 
 using keyboard::Key;
 
@@ -94,6 +95,22 @@ const DesignRow Design[] = {
 };
 // clang-format on
 
+// The design's captions are the Sundanese ones; the command buttons say theirs
+// in the window's language, and a key's caption is the same in every language.
+QString Shown(const QString& caption) {
+    const char* const captions[][3] = {
+        {"Klip! to Clipboard", "Salin ke Papan Klip", "Copy to Clipboard"},
+        {"About", "Tentang", "About"},
+        {"CLEAR", "HAPUS", "CLEAR"},
+    };
+    for (const auto& row : captions) {
+        if (caption == QLatin1String(row[0])) {
+            return Said(row[0], row[1], row[2]);
+        }
+    }
+    return caption;
+}
+
 QString Sample1MiB() {
     QString text;
     const QString line = QString(QChar(0x1B98)) + QChar(0x1BA4) + QChar(0x1B8A) + QStringLiteral(" ");
@@ -155,8 +172,8 @@ private slots:
             return;
         }
         auto* design = unpressed.findChild<QAbstractButton*>(d.name);
-        QCOMPARE(design->text(), QString::fromLatin1(d.designCaption));
-        QCOMPARE(button->text(), QString::fromUtf16(d.pressedCaption));
+        QCOMPARE(design->text(), Shown(d.designCaption));
+        QCOMPARE(button->text(), Shown(QString::fromUtf16(d.pressedCaption)));
 
         // What a click does shows which handler is bound.
         QVERIFY(ShowAndActivate(form));
@@ -172,10 +189,14 @@ private slots:
             QVERIFY(!answer.seen);
         } else if (handler == "btKlipClick") {
             QVERIFY(answer.seen);
-            QCOMPARE(answer.seen->text, QStringLiteral("Tos dicopykeun ka Klipboard"));
+            QCOMPARE(answer.seen->text, Said("Tos dicopykeun ka Klipboard", "Sudah disalin ke papan klip",
+                                             "Copied to the clipboard"));
         } else if (handler == "Button1Click") {
             QVERIFY(answer.seen);
-            QVERIFY(answer.seen->text.startsWith(QStringLiteral("Merolipa Editor versi 1.0 Beta ")));
+            QVERIFY(answer.seen->text.startsWith(
+                Said("Merolipa Editor versi 1.0 Beta by the Merolipa developers, ",
+                     "Merolipa Editor versi 1.0 Beta oleh para pengembang Merolipa, ",
+                     "Merolipa Editor version 1.0 Beta by the Merolipa developers, ")));
         } else if (handler == "Button2Click") {
             QCOMPARE(after, QString());
         } else {
@@ -202,7 +223,9 @@ private slots:
     void windowProperties() {
         TForm1* form = NewForm();
         QCOMPARE(form->windowTitle(),
-                 QStringLiteral("Merolipa Editor versi 1.0 Beta, Agustus 2011, by the Merolipa developers"));
+                 Said("Merolipa Editor versi 1.0 Beta, Agustus 2011, by the Merolipa developers",
+                      "Merolipa Editor versi 1.0 Beta, Agustus 2011, oleh para pengembang Merolipa",
+                      "Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers"));
         QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
         QVERIFY(ShowAndActivate(form));
@@ -577,7 +600,9 @@ private slots:
         QTest::keyClick(form->KeyButton(Key::btKa), Qt::Key_Return);
         QVERIFY(answer.seen);
         QCOMPARE(answer.seen->title, ApplicationTitle());
-        QCOMPARE(answer.seen->text, QStringLiteral("Cannot focus a disabled or invisible window"));
+        QCOMPARE(answer.seen->text, Said("Jandéla nu pareum atawa teu katémbong teu bisa difokuskeun",
+                                         "Tidak bisa memfokuskan jendela yang nonaktif atau tidak terlihat",
+                                         "Cannot focus a disabled or invisible window"));
         QCOMPARE(answer.seen->icon, QMessageBox::Critical);
         QCOMPARE(answer.seen->buttons.size(), 1);
         QCOMPARE(form->TntMemo1->Text(), before + QChar(0x1B8A));
@@ -726,12 +751,58 @@ private slots:
         }
         // The name holds the caption a sighted user reads; the longer wording describes.
         QAccessibleInterface* klip = QAccessible::queryAccessibleInterface(form->btKlip);
-        QCOMPARE(klip->text(QAccessible::Name), QStringLiteral("Klip! to Clipboard"));
+        QCOMPARE(klip->text(QAccessible::Name),
+                 Said("Klip! to Clipboard", "Salin ke Papan Klip", "Copy to Clipboard"));
         QCOMPARE(klip->text(QAccessible::Description),
-                 QStringLiteral("Copy the whole text to the clipboard"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->Button1)->text(QAccessible::Name),
-                 QStringLiteral("About Merolipa"));
+                 Said("Copy sakabéh téks ka Klipboard", "Salin seluruh teks ke papan klip",
+                      "Copy the whole text to the clipboard"));
+        QAccessibleInterface* about = QAccessible::queryAccessibleInterface(form->Button1);
+        QCOMPARE(about->text(QAccessible::Name), Said("About", "Tentang Merolipa", "About Merolipa"));
+        QCOMPARE(about->text(QAccessible::Description), Said("Ngeunaan Merolipa", "", ""));
         QCOMPARE(QAccessible::queryAccessibleInterface(form)->role(), QAccessible::Window);
+    }
+
+    // The language follows the desktop's wish in gettext's order; Sundanese
+    // wherever the wish is for none the program has.
+    void chooseLanguage_data() {
+        QTest::addColumn<QStringList>("environment"); // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+        QTest::addColumn<QString>("chosen");
+        const auto row = [](const char* name, QStringList environment, const char* chosen) {
+            QTest::newRow(name) << environment << QString::fromLatin1(chosen);
+        };
+        row("nothing set", {"", "", "", ""}, "su");
+        row("C", {"", "", "", "C"}, "su");
+        row("C.UTF-8", {"", "C.UTF-8", "", "id_ID.UTF-8"}, "su");
+        row("POSIX ignores LANGUAGE", {"id", "POSIX", "", ""}, "su");
+        row("Indonesian", {"", "", "", "id_ID.UTF-8"}, "id");
+        row("English, any country", {"", "", "", "en_GB.UTF-8"}, "en");
+        row("Sundanese", {"", "", "", "su_ID.UTF-8"}, "su");
+        row("another language", {"", "", "", "fr_FR.UTF-8"}, "su");
+        row("a modifier", {"", "", "", "id_ID.UTF-8@euro"}, "id");
+        row("LC_ALL before LANG", {"", "en_US.UTF-8", "", "id_ID.UTF-8"}, "en");
+        row("LC_MESSAGES before LANG", {"", "", "id_ID.UTF-8", "en_US.UTF-8"}, "id");
+        row("LANGUAGE first", {"en:id", "", "", "id_ID.UTF-8"}, "en");
+        row("LANGUAGE, first one the program has", {"fr:de:id", "", "", "en_US.UTF-8"}, "id");
+        row("LANGUAGE none the program has", {"fr:de", "", "", "en_US.UTF-8"}, "en");
+    }
+    void chooseLanguage() {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, chosen);
+        const LanguageWish wish{environment[0], environment[1], environment[2], environment[3]};
+        QCOMPARE(ChooseLanguage(wish, AvailableLanguages()), chosen);
+    }
+
+    // Every run speaks the language its environment asks for, with the
+    // program's own translation and none missing.
+    void speaksTheDesktopsLanguage() {
+        QCOMPARE(AvailableLanguages(), QStringList({"en", "id", "su"}));
+        QCOMPARE(CurrentLanguage(), qEnvironmentVariable("MEROLIPA_LANGUAGE", OwnLanguage));
+        // Qt's words that the window shows, which Qt may have no translation of.
+        QTranslator own;
+        QVERIFY(own.load(QStringLiteral("merolipa_") + CurrentLanguage(), QStringLiteral(":/i18n")));
+        for (const QtWords& words : QtStrings) {
+            QVERIFY2(!own.translate(words.context, words.text).isEmpty(), words.text);
+        }
     }
 
     void titleFromExecutableName_data() {

@@ -2,6 +2,7 @@
 
 #include "inventory.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace aksara {
@@ -73,22 +74,22 @@ State AfterLetter(char16_t c) {
 
 struct Wording {
     Problem problem;
-    const char* text; // %1: the sign, %2: what it clashes with
+    const char* text; // %1: the sign, %2: what it clashes with; English
 };
 
 // clang-format off
 constexpr Wording Wordings[] = {
-    {Problem::NoBase,       "%1 has no letter to sit on"},
-    {Problem::AfterVowel,   "%1 cannot go on the vowel letter %2; only -ng, -r or -h can"},
-    {Problem::TwoVowels,    "%1 after %2: a letter takes one vowel sign or pamaaeh"},
-    {Problem::TwoMedials,   "%1 after %2: a letter takes one of -y-, -r-, -l-"},
-    {Problem::AfterPamaaeh, "%1 after pamaaeh: a silenced letter takes no other sign"},
-    {Problem::MedialLate,   "%1 after %2: -y-, -r-, -l- come before the vowel sign"},
-    {Problem::AfterFinal,   "%1 after %2: the final sign comes last"},
-    {Problem::DigitsNoBars, "a number goes between two bars, as |᮱᮷| for 17"},
-    {Problem::EmptyBars,    "bars with no number between them"},
-    {Problem::SplitNumber,  "a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015"},
-    {Problem::StrayBar,     "a bar that opens or closes no number"},
+    {Problem::NoBase,       QT_TRANSLATE_NOOP("aksara::Check", "%1 has no letter to sit on")},
+    {Problem::AfterVowel,   QT_TRANSLATE_NOOP("aksara::Check", "%1 cannot go on the vowel letter %2; only -ng, -r or -h can")},
+    {Problem::TwoVowels,    QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: a letter takes one vowel sign or pamaaeh")},
+    {Problem::TwoMedials,   QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: a letter takes one of -y-, -r-, -l-")},
+    {Problem::AfterPamaaeh, QT_TRANSLATE_NOOP("aksara::Check", "%1 after pamaaeh: a silenced letter takes no other sign")},
+    {Problem::MedialLate,   QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: -y-, -r-, -l- come before the vowel sign")},
+    {Problem::AfterFinal,   QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: the final sign comes last")},
+    {Problem::DigitsNoBars, QT_TRANSLATE_NOOP("aksara::Check", "a number goes between two bars, as |᮱᮷| for 17")},
+    {Problem::EmptyBars,    QT_TRANSLATE_NOOP("aksara::Check", "bars with no number between them")},
+    {Problem::SplitNumber,  QT_TRANSLATE_NOOP("aksara::Check", "a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015")},
+    {Problem::StrayBar,     QT_TRANSLATE_NOOP("aksara::Check", "a bar that opens or closes no number")},
 };
 // clang-format on
 
@@ -182,7 +183,9 @@ QString Explain(const Finding& finding) {
         if (wording.problem != finding.problem) {
             continue;
         }
-        QString text = QString::fromUtf8(wording.text);
+        // The editor shows it in its language; merolipa-aksara installs no
+        // translation, and prints the English.
+        QString text = QCoreApplication::translate("aksara::Check", wording.text);
         text.replace(QLatin1String("%1"), NameOf(finding.sign));
         return text.replace(QLatin1String("%2"), NameOf(finding.other));
     }

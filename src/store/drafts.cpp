@@ -53,32 +53,35 @@ Header ReadHeader(const QByteArray& head, qint64 fileSize) {
     if (head.size() < DraftHeaderSize) {
         h.state = head.size() >= 8 && head.startsWith(QByteArray(Magic, 8)) ? DraftState::Truncated
                                                                             : DraftState::Damaged;
-        h.error = QStringLiteral("%1 bytes, shorter than a draft's header").arg(fileSize);
+        h.error =
+            QCoreApplication::translate("store", "%1 bytes, shorter than a draft's header").arg(fileSize);
         return h;
     }
     const auto* p = reinterpret_cast<const uchar*>(head.constData());
     if (!head.startsWith(QByteArray(Magic, 8))) {
-        h.error = QStringLiteral("not a draft");
+        h.error = QCoreApplication::translate("store", "not a draft");
         return h;
     }
     const quint32 version = qFromLittleEndian<quint32>(p + 8);
     if (version > DraftVersion) {
         h.state = DraftState::Newer;
-        h.error = QStringLiteral("written by a newer Merolipa (format %1)").arg(version);
+        h.error =
+            QCoreApplication::translate("store", "written by a newer Merolipa (format %1)").arg(version);
         return h;
     }
     h.length = qint64(qFromLittleEndian<quint64>(p + 16));
     h.md5 = head.mid(24, 16);
     if (version == 0 || h.length < 0 || h.length > (fileSize - DraftHeaderSize) / 2) {
         h.state = version == 0 || h.length < 0 ? DraftState::Damaged : DraftState::Truncated;
-        h.error = h.state == DraftState::Truncated ? QStringLiteral("%1 bytes where the header promises %2")
-                                                         .arg(fileSize)
-                                                         .arg(DraftHeaderSize + 2 * h.length)
-                                                   : QStringLiteral("a header that makes no sense");
+        h.error = h.state == DraftState::Truncated
+                      ? QCoreApplication::translate("store", "%1 bytes where the header promises %2")
+                            .arg(fileSize)
+                            .arg(DraftHeaderSize + 2 * h.length)
+                      : QCoreApplication::translate("store", "a header that makes no sense");
         return h;
     }
     if (fileSize != DraftHeaderSize + 2 * h.length) {
-        h.error = QStringLiteral("%1 bytes where the header promises %2")
+        h.error = QCoreApplication::translate("store", "%1 bytes where the header promises %2")
                       .arg(fileSize)
                       .arg(DraftHeaderSize + 2 * h.length);
         return h;
@@ -150,7 +153,7 @@ DraftRead ReadDraft(const QString& path) {
     const QByteArray body = all.mid(DraftHeaderSize);
     if (QCryptographicHash::hash(body, QCryptographicHash::Md5) != h.md5) {
         read.state = DraftState::Damaged;
-        read.error = QStringLiteral("its text does not match its checksum");
+        read.error = QCoreApplication::translate("store", "its text does not match its checksum");
         return read;
     }
     read.text = TextFromBytes(body.constData(), h.length);
@@ -264,7 +267,7 @@ void DraftStore::Write(QString text) {
         if (QDir().mkpath(folder_) && lock->tryLock(0)) {
             lock_ = std::move(lock);
         } else {
-            error = QStringLiteral("the folder cannot be written");
+            error = QCoreApplication::translate("store", "the folder cannot be written");
         }
     }
     if (error.isEmpty()) {
@@ -282,7 +285,7 @@ void DraftStore::Write(QString text) {
     }
     if (!error.isEmpty()) {
         if (wasWorking) {
-            emit Failed(QStringLiteral("Draft not kept in %1: %2").arg(folder_, error));
+            emit Failed(QCoreApplication::translate("store", "Draft not kept in %1: %2").arg(folder_, error));
         }
         return;
     }
@@ -317,12 +320,13 @@ void DraftStore::Scan() {
         const DraftRead read = ReadDraft(path);
         if (read.state == DraftState::Newer) {
             // Left as it is for the Merolipa that wrote it.
-            leftAlone << QStringLiteral("%1 left alone: %2").arg(name, read.error);
+            leftAlone << QCoreApplication::translate("store", "%1 left alone: %2").arg(name, read.error);
             continue;
         }
         if (read.state != DraftState::Good) {
             SetAside(path);
-            setAside << QStringLiteral("%1 set aside as %1%2: %3").arg(name, SetAsideSuffix, read.error);
+            setAside << QCoreApplication::translate("store", "%1 set aside as %1%2: %3")
+                            .arg(name, SetAsideSuffix, read.error);
             continue;
         }
         ended.push_back({path, QFileInfo(path).lastModified(), read.text});

@@ -2,6 +2,7 @@
 
 #include "aksara/stream.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,11 +11,12 @@ namespace store {
 
 namespace {
 
+// `what` is English, marked for translation.
 QString Refusal(qsizetype offset, const char* what) {
-    return QStringLiteral("Byte %1 (counting from 0) is not %2. Files in UTF-8, or in UTF-16 with a byte "
-                          "order mark, can be opened.")
+    return QCoreApplication::translate("store", "Byte %1 (counting from 0) is not %2. Files in UTF-8, or in "
+                                                "UTF-16 with a byte order mark, can be opened.")
         .arg(offset)
-        .arg(QLatin1String(what));
+        .arg(QCoreApplication::translate("store", what));
 }
 
 } // namespace
@@ -27,8 +29,9 @@ Opened DecodeText(const QByteArray& bytes) {
     const bool be = size >= 2 && data[0] == 0xFE && data[1] == 0xFF;
     if (le || be) {
         if (size % 2 != 0) {
-            opened.error =
-                Refusal(size - 1, "part of a UTF-16 code unit: the file ends half-way through one");
+            opened.error = Refusal(
+                size - 1, QT_TRANSLATE_NOOP("store", "part of a UTF-16 code unit: the file ends half-way "
+                                                     "through one"));
             return opened;
         }
         QString text((size - 2) / 2, Qt::Uninitialized);
@@ -45,7 +48,7 @@ Opened DecodeText(const QByteArray& bytes) {
     const long long units =
         aksara::DecodeUtf8(data + skip, size - skip, reinterpret_cast<char16_t*>(text.data()), bad);
     if (bad >= 0) {
-        opened.error = Refusal(skip + bad, "UTF-8");
+        opened.error = Refusal(skip + bad, QT_TRANSLATE_NOOP("store", "UTF-8"));
         return opened;
     }
     text.truncate(units);
@@ -56,7 +59,7 @@ Opened DecodeText(const QByteArray& bytes) {
 
 Opened OpenTextFile(const QString& path) {
     if (QFileInfo(path).isDir()) {
-        return {false, {}, QStringLiteral("It is a folder, not a file.")};
+        return {false, {}, QCoreApplication::translate("store", "It is a folder, not a file.")};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -98,7 +101,8 @@ QString SaveTextFile(const QString& path, QStringView text) {
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString error = file.errorString();
-        return error.isEmpty() ? QStringLiteral("The file could not be written whole.") : error;
+        return error.isEmpty() ? QCoreApplication::translate("store", "The file could not be written whole.")
+                               : error;
     }
     return {};
 }

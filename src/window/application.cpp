@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "fonts.h"
+#include "language.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -16,6 +17,7 @@ TApplication::TApplication(int& argc, char** argv)
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
+    InstallTranslations();
     // The key font goes by the name the design asks for; where it is not
     // installed, Noto's Sundanese face shows the glyphs.
     QFont::insertSubstitution(QStringLiteral("Sundanese Unicode"), QStringLiteral("Noto Sans Sundanese"));
@@ -81,7 +83,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& failure) {
         HandleException(failure);
     } catch (...) {
-        HandleException(std::runtime_error("Unknown failure"));
+        HandleException(std::runtime_error(tr("Unknown failure").toStdString()));
     }
     return false;
 }

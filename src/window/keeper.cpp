@@ -87,21 +87,22 @@ TextKeeper::TextKeeper(TForm1* form, const QString& draftFolder)
         std::function<void()> run;
     };
     const ActionDef actions[] = {
-        {&previousAction_, "Téks saméméhna", QKeySequence(QLatin1String(PreviousTextsShortcut)),
+        {&previousAction_, QT_TR_NOOP("Previous texts"), QKeySequence(QLatin1String(PreviousTextsShortcut)),
          [this] { ShowPreviousTexts(); }},
-        {&open_, "Buka file…", QKeySequence::Open,
+        {&open_, QT_TR_NOOP("Open file…"), QKeySequence::Open,
          [this] {
              const QString path = AskPath(false);
              if (!path.isEmpty()) {
                  Open(path);
              }
          }},
-        {&save_, "Simpen", QKeySequence::Save, [this] { Save(); }},
-        {&saveAs_, "Simpen salaku…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); }},
+        {&save_, QT_TR_NOOP("Save"), QKeySequence::Save, [this] { Save(); }},
+        {&saveAs_, QT_TR_NOOP("Save as…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         [this] { SaveAs(); }},
     };
     QList<QAction*> menu = form->TntMemo1->MenuActions();
     for (const ActionDef& def : actions) {
-        auto* action = new QAction(QString::fromUtf8(def.text), form);
+        auto* action = new QAction(tr(def.text), form);
         action->setShortcut(def.keys);
         action->setShortcutVisibleInContextMenu(true);
         form->addAction(action);
@@ -114,9 +115,9 @@ TextKeeper::TextKeeper(TForm1* form, const QString& draftFolder)
 
     AskPath = [this](bool saving) {
         const QString folder = filePath_.isEmpty() ? QDir::homePath() : QFileInfo(filePath_).path();
-        const QString filter = QStringLiteral("Text files (*.txt);;All files (*)");
-        return saving ? QFileDialog::getSaveFileName(form_, QStringLiteral("Simpen salaku"), folder, filter)
-                      : QFileDialog::getOpenFileName(form_, QStringLiteral("Buka file"), folder, filter);
+        const QString filter = tr("Text files (*.txt);;All files (*)");
+        return saving ? QFileDialog::getSaveFileName(form_, tr("Save as"), folder, filter)
+                      : QFileDialog::getOpenFileName(form_, tr("Open file"), folder, filter);
     };
 
     idle_.setSingleShot(true);
@@ -126,32 +127,33 @@ TextKeeper::TextKeeper(TForm1* form, const QString& draftFolder)
     connect(form->TntMemo1, &TTntMemo::TextChanged, &idle_, qOverload<>(&QTimer::start));
     connect(document, &QTextDocument::modificationChanged, this, &TextKeeper::ShowStatus);
 
-    connect(
-        &drafts_, &store::DraftStore::Started, this,
-        [this](const QString& lastPath, const QString& setAside, const QString& leftAlone) {
-            QStringList said;
-            if (!lastPath.isEmpty()) {
-                said << QStringLiteral("Last run's text kept: %1").arg(QLatin1String(PreviousTextsShortcut));
-            }
-            if (!setAside.isEmpty()) {
-                said << QStringLiteral("Damaged draft set aside");
-            }
-            if (!leftAlone.isEmpty()) {
-                said << QStringLiteral("Draft of a newer Merolipa left alone");
-            }
-            const QStringList notes =
-                QStringList{setAside, leftAlone}.filter(QRegularExpression(QStringLiteral(".")));
-            if (!notes.isEmpty()) {
-                status_->setToolTip(notes.join(QStringLiteral("; ")) + QStringLiteral(" — ") +
-                                    Named(drafts_.Folder()));
-            }
-            if (!said.isEmpty() && draftNote_.isEmpty()) {
-                draftNote_ = said.join(QStringLiteral(" · "));
-                ShowStatus();
-            }
-        });
+    connect(&drafts_, &store::DraftStore::Started, this,
+            [this](const QString& lastPath, const QString& setAside, const QString& leftAlone) {
+                QStringList said;
+                if (!lastPath.isEmpty()) {
+                    said << tr("Last run's text kept: %1").arg(QLatin1String(PreviousTextsShortcut));
+                }
+                if (!setAside.isEmpty()) {
+                    said << tr("Damaged draft set aside");
+                }
+                if (!leftAlone.isEmpty()) {
+                    said << tr("Draft of a newer Merolipa left alone");
+                }
+                const QStringList notes =
+                    QStringList{setAside, leftAlone}.filter(QRegularExpression(QStringLiteral(".")));
+                if (!notes.isEmpty()) {
+                    status_->setToolTip(notes.join(QStringLiteral("; ")) + QStringLiteral(" — ") +
+                                        Named(drafts_.Folder()));
+                }
+                if (!said.isEmpty() && draftNote_.isEmpty()) {
+                    draftNote_ = said.join(QStringLiteral(" · "));
+                    lastRunNoted_ = !lastPath.isEmpty();
+                    ShowStatus();
+                }
+            });
     connect(&drafts_, &store::DraftStore::Failed, this, [this](const QString& message) {
-        draftNote_ = QStringLiteral("Drafts off: folder cannot be written");
+        draftNote_ = tr("Drafts off: folder cannot be written");
+        lastRunNoted_ = false;
         status_->setToolTip(message);
         ShowStatus();
     });
@@ -181,7 +183,8 @@ void TextKeeper::KeepNow() {
 void TextKeeper::ShowStatus() {
     QStringList parts;
     if (!filePath_.isEmpty()) {
-        parts << QFileInfo(filePath_).fileName() + (Changed() ? QStringLiteral(" (changed)") : QString());
+        const QString name = QFileInfo(filePath_).fileName();
+        parts << (Changed() ? tr("%1 (changed)").arg(name) : name);
     }
     if (!draftNote_.isEmpty()) {
         parts << draftNote_;
@@ -198,8 +201,7 @@ void TextKeeper::OpenWhenShown(const QString& path) {
 bool TextKeeper::Open(const QString& path) {
     const store::Opened opened = store::OpenTextFile(path);
     if (!opened.ok) {
-        ShowMessageBox(QStringLiteral("Cannot open %1:\n%2").arg(Named(path), opened.error),
-                       QMessageBox::Warning);
+        ShowMessageBox(tr("Cannot open %1:\n%2").arg(Named(path), opened.error), QMessageBox::Warning);
         return false;
     }
     TTntMemo* memo = form_->TntMemo1;
@@ -225,17 +227,16 @@ bool TextKeeper::SaveTo(const QString& path) {
     const qsizetype lone = store::LoneSurrogate(text);
     QString error;
     if (lone >= 0) {
-        error = QStringLiteral("Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot "
-                               "hold. Delete it, or pair it, and save again.")
+        error = tr("Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. "
+                   "Delete it, or pair it, and save again.")
                     .arg(lone)
                     .arg(QString::number(text[lone].unicode(), 16).toUpper());
     } else {
         error = store::SaveTextFile(path, text);
     }
     if (!error.isEmpty()) {
-        ShowMessageBox(
-            QStringLiteral("Not saved: %1\n%2\nThe file on disk is as it was.").arg(Named(path), error),
-            QMessageBox::Critical);
+        ShowMessageBox(tr("Not saved: %1\n%2\nThe file on disk is as it was.").arg(Named(path), error),
+                       QMessageBox::Critical);
         return false;
     }
     filePath_ = QFileInfo(path).absoluteFilePath();
@@ -264,7 +265,7 @@ void TextKeeper::FillPreviousTexts() {
         if (draft.start.size() < draft.length) {
             shown += QStringLiteral(" … ") + Clipped(draft.end, ListedEnd, false);
         }
-        const QString label = QStringLiteral("%1   %2 characters   %3")
+        const QString label = tr("%1   %2 characters   %3")
                                   .arg(locale.toString(draft.changed, QLocale::ShortFormat))
                                   .arg(locale.toString(draft.length))
                                   .arg(shown);
@@ -273,22 +274,24 @@ void TextKeeper::FillPreviousTexts() {
         connect(action, &QAction::triggered, this, [this, path] { Restore(path); });
     }
     if (previous_->actions().isEmpty()) {
-        previous_->addAction(QStringLiteral("No previous texts"))->setEnabled(false);
+        previous_->addAction(tr("No previous texts"))->setEnabled(false);
     }
 }
 
 bool TextKeeper::Restore(const QString& draftPath) {
     const store::DraftRead read = store::ReadDraft(draftPath);
     if (read.state != store::DraftState::Good) {
-        draftNote_ = QStringLiteral("Draft unreadable: ") + read.error;
+        draftNote_ = tr("Draft unreadable: %1").arg(read.error);
+        lastRunNoted_ = false;
         ShowStatus();
         return false;
     }
     TTntMemo* memo = form_->TntMemo1;
     memo->SetText(read.text);
     memo->SetSelStart(int(read.text.size()));
-    if (draftNote_.startsWith(QStringLiteral("Last run"))) {
+    if (lastRunNoted_) {
         draftNote_.clear();
+        lastRunNoted_ = false;
     }
     ShowStatus();
     return true;
@@ -299,7 +302,7 @@ bool TextKeeper::CloseAllowed() {
         return true;
     }
     QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
-                    QStringLiteral("%1 has changed. Save the changes?").arg(QFileInfo(filePath_).fileName()),
+                    tr("%1 has changed. Save the changes?").arg(QFileInfo(filePath_).fileName()),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, form_);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);

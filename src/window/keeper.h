@@ -68,7 +68,8 @@ private:
     QAction* saveAs_;
     QString filePath_;
     QString openWhenShown_;
-    QString draftNote_; // what the drafts have to say: a text to bring back, a failure
+    QString draftNote_;         // what the drafts have to say: a text to bring back, a failure
+    bool lastRunNoted_ = false; // the note is of a text to bring back
 };
 
 extern const char* const PreviousTextsShortcut;

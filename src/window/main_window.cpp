@@ -14,14 +14,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-const char* const WindowCaption = "Merolipa Editor versi 1.0 Beta, Agustus 2011, by the Merolipa developers";
-const char* const AboutText = "Merolipa Editor versi 1.0 Beta by the Merolipa developers, contact-email: "
-                              "merolipa@example.org. For showing Sundanese characters please download and "
-                              "install Sundanese Unicode ttf font first.";
-const char* const CopiedMessage = "Tos dicopykeun ka Klipboard";
-const char* const NotCopiedMessage = "Téks teu kacopy ka Klipboard";
-const char* const ReadingCopiedMessage = "Bacaan Latin tos dicopykeun ka Klipboard";
-const char* const NothingToCopyMessage = "Teu aya téks nu bisa dicopy";
+const char* const WindowCaption =
+    QT_TRANSLATE_NOOP("TForm1", "Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers");
+const char* const AboutText = QT_TRANSLATE_NOOP(
+    "TForm1", "Merolipa Editor version 1.0 Beta by the Merolipa developers, contact e-mail: "
+              "merolipa@example.org. To show Sundanese characters, please download and "
+              "install a Sundanese Unicode TTF font first.");
+const char* const CopiedMessage = QT_TRANSLATE_NOOP("TForm1", "Copied to the clipboard");
+const char* const NotCopiedMessage = QT_TRANSLATE_NOOP("TForm1", "The text was not copied to the clipboard");
+const char* const ReadingCopiedMessage = QT_TRANSLATE_NOOP("TForm1", "Latin reading copied to the clipboard");
+const char* const NothingToCopyMessage = QT_TRANSLATE_NOOP("TForm1", "There is no text to copy");
 
 namespace {
 
@@ -89,7 +91,7 @@ const std::array<ControlDef, 60> ControlTable = {
     KeyRow(Key::btE, 224, 328, 73, 41),
     KeyRow(Key::btO, 776, 328, 81, 41),
     KeyRow(Key::btAE, 384, 280, 49, 41),
-    MemoRow("TntMemo1", 32, 24, 665, 241, "Sundanese text"),
+    MemoRow("TntMemo1", 32, 24, 665, 241, QT_TRANSLATE_NOOP("TForm1", "Sundanese text")),
     KeyRow(Key::btDa, 256, 376, 89, 41),
     KeyRow(Key::btTa, 400, 328, 89, 41),
     KeyRow(Key::btNya, 504, 280, 89, 41),
@@ -132,10 +134,12 @@ const std::array<ControlDef, 60> ControlTable = {
     KeyRow(Key::btSal, 944, 128, 41, 41),
     KeyRow(Key::btSap, 904, 168, 41, 41),
     KeyRow(Key::btSpasi, 400, 472, 89, 65),
-    ButtonRow("btKlip", 928, 440, 89, 65, "Klip! to Clipboard", &TForm1::btKlipClick, ControlFont::Window,
-              "Copy the whole text to the clipboard"),
-    ButtonRow("Button1", 976, 0, 49, 25, "About", &TForm1::Button1Click, ControlFont::About, "About Merolipa"),
-    ButtonRow("Button2", 632, 0, 65, 25, "CLEAR", &TForm1::Button2Click, ControlFont::Key, "Clear the text"),
+    ButtonRow("btKlip", 928, 440, 89, 65, QT_TRANSLATE_NOOP("TForm1", "Copy to Clipboard"), &TForm1::btKlipClick,
+              ControlFont::Window, QT_TRANSLATE_NOOP("TForm1", "Copy the whole text to the clipboard")),
+    ButtonRow("Button1", 976, 0, 49, 25, QT_TRANSLATE_NOOP("TForm1", "About"), &TForm1::Button1Click,
+              ControlFont::About, QT_TRANSLATE_NOOP("TForm1", "About Merolipa")),
+    ButtonRow("Button2", 632, 0, 65, 25, QT_TRANSLATE_NOOP("TForm1", "CLEAR"), &TForm1::Button2Click,
+              ControlFont::Key, QT_TRANSLATE_NOOP("TForm1", "Clear the text")),
 };
 // clang-format on
 
@@ -148,7 +152,7 @@ QString ControlDef::Caption() const {
     case ControlClass::TTntButton:
         return QString::fromLatin1(keyboard::KeyDef(key).caption);
     case ControlClass::TButton:
-        return QString::fromLatin1(caption);
+        return TForm1::tr(caption);
     case ControlClass::TTntMemo:
         break;
     }
@@ -207,7 +211,7 @@ TForm1::TForm1(QWidget* parent)
     }();
     Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(WindowCaption));
+    setWindowTitle(tr(WindowCaption));
     setFont(FontFor(ControlFont::Window));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -241,13 +245,13 @@ TForm1::TForm1(QWidget* parent)
             control->setAccessibleDescription(key.CodePoint());
             control->setToolTip(QStringLiteral("%1 (%2)").arg(QLatin1String(key.charName), key.CodePoint()));
         } else if (def.cls == ControlClass::TButton &&
-                   !QString::fromLatin1(def.accessibleName).contains(def.Caption(), Qt::CaseInsensitive)) {
+                   !tr(def.accessibleName).contains(def.Caption(), Qt::CaseInsensitive)) {
             // A name holds what the button shows, so that one who sees the
             // caption can say it to speech input; the longer wording describes.
             control->setAccessibleName(def.Caption());
-            control->setAccessibleDescription(QString::fromLatin1(def.accessibleName));
+            control->setAccessibleDescription(tr(def.accessibleName));
         } else {
-            control->setAccessibleName(QString::fromLatin1(def.accessibleName));
+            control->setAccessibleName(tr(def.accessibleName));
         }
         control->setObjectName(def.Name());
         control->setGeometry(def.geometry);
@@ -281,15 +285,15 @@ TForm1::TForm1(QWidget* parent)
         void (TForm1::*run)();
     };
     const ActionDef actions[] = {
-        {&latinTyping_, "Mode Latin: ketik Latin jadi Aksara Sunda", QKeySequence(Qt::CTRL | Qt::Key_L),
-         nullptr},
-        {&pasteAksara_, "Paste jadi Aksara Sunda", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+        {&latinTyping_, QT_TR_NOOP("Latin mode: type Latin as Aksara Sunda"),
+         QKeySequence(Qt::CTRL | Qt::Key_L), nullptr},
+        {&pasteAksara_, QT_TR_NOOP("Paste as Aksara Sunda"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
          &TForm1::PasteAksara},
-        {&copyReading_, "Copy bacaan Latin", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+        {&copyReading_, QT_TR_NOOP("Copy Latin reading"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
          &TForm1::CopyReading},
     };
     for (const ActionDef& def : actions) {
-        auto* action = new QAction(QString::fromUtf8(def.text), this);
+        auto* action = new QAction(tr(def.text), this);
         action->setShortcut(def.keys);
         action->setShortcutVisibleInContextMenu(true);
         addAction(action);
@@ -387,11 +391,11 @@ void TForm1::btKlipClick(QObject*) {
     if (!TntMemo1->Text().isEmpty()) {
         message = TntMemo1->CopyToClipboard() ? CopiedMessage : NotCopiedMessage;
     }
-    ShowMessage(QString::fromUtf8(message));
+    ShowMessage(tr(message));
 }
 
 void TForm1::Button1Click(QObject*) {
-    ShowMessage(QString::fromLatin1(AboutText));
+    ShowMessage(tr(AboutText));
 }
 
 void TForm1::Button2Click(QObject*) {
@@ -409,11 +413,11 @@ void TForm1::CopyReading() {
     const QString selected = TntMemo1->SelectedText();
     const QString source = selected.isEmpty() ? TntMemo1->Text() : selected;
     if (source.isEmpty()) {
-        status_->Confirm(QString::fromUtf8(NothingToCopyMessage));
+        status_->Confirm(tr(NothingToCopyMessage));
         return;
     }
     const bool copied = SetClipboardText(aksara::ToLatin(source));
-    status_->Confirm(QString::fromUtf8(copied ? ReadingCopiedMessage : NotCopiedMessage));
+    status_->Confirm(tr(copied ? ReadingCopiedMessage : NotCopiedMessage));
 }
 
 void TForm1::UpdateStatus() {

@@ -26,7 +26,7 @@ class TForm1;
 using ClickHandler = void (TForm1::*)(QObject* Sender);
 
 // One row of the window's design. A key's name, caption and handler come from
-// the key table.
+// the key table. Words are English, translated where they are shown.
 struct ControlDef {
     ControlClass cls;
     QRect geometry;
@@ -38,7 +38,7 @@ struct ControlDef {
     const char* accessibleName; // other rows; a key is named by its character
 
     QString Name() const;
-    QString Caption() const;
+    QString Caption() const; // translated
     ClickHandler OnClick() const;
 };
 
@@ -106,6 +106,7 @@ private:
     bool sampleUntouched_ = false;
 };
 
+// In English; tr() gives what the window shows.
 extern const char* const WindowCaption;
 extern const char* const AboutText;
 extern const char* const CopiedMessage;

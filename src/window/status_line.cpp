@@ -9,8 +9,7 @@
 
 CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole) {
     CaretStatus status;
-    status.mode =
-        latinTyping ? QStringLiteral("Latin: hurung (Ctrl+L)") : QStringLiteral("Latin: pareum (Ctrl+L)");
+    status.mode = latinTyping ? StatusLine::tr("Latin: on (Ctrl+L)") : StatusLine::tr("Latin: off (Ctrl+L)");
     // A line cut short may start inside a syllable, on signs whose letter is
     // not shown: they are left out, not read as out of place.
     qsizetype from = 0;
@@ -18,8 +17,9 @@ CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole) 
            (aksara::IsMark(lineBefore[from].unicode()) || lineBefore[from].isLowSurrogate())) {
         ++from;
     }
-    status.reading = QStringLiteral("Bacaan: ") + (whole ? QString() : QStringLiteral("…")) +
-                     aksara::ToLatin(lineBefore.sliced(from));
+    status.reading =
+        StatusLine::tr("Reading: %1")
+            .arg((whole ? QString() : QStringLiteral("…")) + aksara::ToLatin(lineBefore.sliced(from)));
     if (!lineBefore.isEmpty()) {
         const qsizetype last = lineBefore.size() - 1;
         const bool pair =
@@ -47,7 +47,7 @@ CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole) 
     }
     const std::vector<aksara::Finding> findings = aksara::Check(lineBefore.mid(cluster));
     if (!findings.empty()) {
-        status.warning = QStringLiteral("Awas: ") + aksara::Explain(findings.back());
+        status.warning = StatusLine::tr("Warning: %1").arg(aksara::Explain(findings.back()));
     }
     return status;
 }
@@ -107,7 +107,7 @@ StatusLine::StatusLine(QWidget* parent)
     , character_(new ElidedLabel(Qt::ElideRight, this))
     , warning_(new ElidedLabel(Qt::ElideRight, this)) {
     setObjectName(QStringLiteral("StatusLine"));
-    setAccessibleName(QStringLiteral("Status"));
+    setAccessibleName(tr("Status"));
     setFocusPolicy(Qt::NoFocus);
     mode_->setObjectName(QStringLiteral("StatusMode"));
     reading_->setObjectName(QStringLiteral("StatusReading"));

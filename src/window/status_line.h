@@ -4,8 +4,8 @@
 #include <QStringView>
 #include <QWidget>
 
-// What the status line says about the caret, in the window's own mix of
-// Sundanese and English.
+// What the status line says about the caret, in the window's language; a
+// character's Unicode name stays as Unicode gives it.
 struct CaretStatus {
     QString mode;      // "Latin: hurung (Ctrl+L)"
     QString reading;   // "Bacaan: aksara sunda"

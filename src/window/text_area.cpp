@@ -109,7 +109,7 @@ void TTntMemo::changeEvent(QEvent* event) {
 
 void TTntMemo::SetFocus() {
     if (!isVisible() || !isEnabled()) {
-        throw PlatformError("Cannot focus a disabled or invisible window");
+        throw PlatformError(tr("Cannot focus a disabled or invisible window").toStdString());
     }
     setFocus(Qt::OtherFocusReason);
 }

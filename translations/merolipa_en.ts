@@ -1,0 +1,545 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>Desktop</name>
+    <message>
+        <source>Sundanese Script Editor</source>
+        <translation>Sundanese Script Editor</translation>
+    </message>
+    <message>
+        <source>Write the Sundanese script with an on-screen keyboard and paste it anywhere</source>
+        <translation>Write the Sundanese script with an on-screen keyboard and paste it anywhere</translation>
+    </message>
+    <message>
+        <source>Sundanese;Aksara Sunda;script;keyboard;Unicode;</source>
+        <extracomment>Search words, each followed by a semicolon.</extracomment>
+        <translation>Sundanese;Aksara Sunda;script;keyboard;Unicode;</translation>
+    </message>
+    <message>
+        <source>Write the Sundanese script without a Sundanese keyboard</source>
+        <translation>Write the Sundanese script without a Sundanese keyboard</translation>
+    </message>
+    <message>
+        <source>Merolipa is a small editor for writing text in the Sundanese script on a computer that has no Sundanese keyboard layout. Its window holds a large text area and an on-screen keyboard with every vowel, consonant, sign and digit of the script; each click adds that character to the text.</source>
+        <translation>Merolipa is a small editor for writing text in the Sundanese script on a computer that has no Sundanese keyboard layout. Its window holds a large text area and an on-screen keyboard with every vowel, consonant, sign and digit of the script; each click adds that character to the text.</translation>
+    </message>
+    <message>
+        <source>One button copies the whole text to the clipboard, exactly as written, so that it can be pasted into a word processor, a browser or a chat.</source>
+        <translation>One button copies the whole text to the clipboard, exactly as written, so that it can be pasted into a word processor, a browser or a chat.</translation>
+    </message>
+    <message>
+        <source>The editor with its on-screen Sundanese keyboard</source>
+        <translation>The editor with its on-screen Sundanese keyboard</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>File &amp;name:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Files of type:</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Parent Directory</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Create New Folder</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>List View</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Detail View</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Rename</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Show &amp;hidden files</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;New Folder</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+File not found.
+Please verify the correct file name was given.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1&apos;?</source>
+        <translation>Are you sure you want to delete '%1'?</translation>
+    </message>
+    <message>
+        <source>Recent Places</source>
+        <translation>Recent Places</translation>
+    </message>
+    <message>
+        <source>Sidebar</source>
+        <translation>Sidebar</translation>
+    </message>
+    <message>
+        <source>List of places and bookmarks</source>
+        <translation>List of places and bookmarks</translation>
+    </message>
+    <message>
+        <source>Go back</source>
+        <translation>Go back</translation>
+    </message>
+    <message>
+        <source>Go forward</source>
+        <translation>Go forward</translation>
+    </message>
+    <message>
+        <source>Go to the parent directory</source>
+        <translation>Go to the parent directory</translation>
+    </message>
+    <message>
+        <source>Create a New Folder</source>
+        <translation>Create a New Folder</translation>
+    </message>
+    <message>
+        <source>Change to list view mode</source>
+        <translation>Change to list view mode</translation>
+    </message>
+    <message>
+        <source>Change to detail view mode</source>
+        <translation>Change to detail view mode</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Date Modified</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>My Computer</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>QWidgetTextControl</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Latin: on (Ctrl+L)</source>
+        <translation>Latin: on (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Latin: off (Ctrl+L)</source>
+        <translation>Latin: off (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Reading: %1</source>
+        <translation>Reading: %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown failure</source>
+        <translation>Unknown failure</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers</source>
+        <translation>Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers</translation>
+    </message>
+    <message>
+        <source>Merolipa Editor version 1.0 Beta by the Merolipa developers, contact e-mail: merolipa@example.org. To show Sundanese characters, please download and install a Sundanese Unicode TTF font first.</source>
+        <translation>Merolipa Editor version 1.0 Beta by the Merolipa developers, contact e-mail: merolipa@example.org. To show Sundanese characters, please download and install a Sundanese Unicode TTF font first.</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <translation>Copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>The text was not copied to the clipboard</source>
+        <translation>The text was not copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>Latin reading copied to the clipboard</source>
+        <translation>Latin reading copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>There is no text to copy</source>
+        <translation>There is no text to copy</translation>
+    </message>
+    <message>
+        <source>Sundanese text</source>
+        <translation>Sundanese text</translation>
+    </message>
+    <message>
+        <source>Copy to Clipboard</source>
+        <translation>Copy to Clipboard</translation>
+    </message>
+    <message>
+        <source>Copy the whole text to the clipboard</source>
+        <translation>Copy the whole text to the clipboard</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>About Merolipa</source>
+        <translation>About Merolipa</translation>
+    </message>
+    <message>
+        <source>CLEAR</source>
+        <translation>CLEAR</translation>
+    </message>
+    <message>
+        <source>Clear the text</source>
+        <translation>Clear the text</translation>
+    </message>
+    <message>
+        <source>Latin mode: type Latin as Aksara Sunda</source>
+        <translation>Latin mode: type Latin as Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>Paste as Aksara Sunda</source>
+        <translation>Paste as Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>Copy Latin reading</source>
+        <translation>Copy Latin reading</translation>
+    </message>
+</context>
+<context>
+    <name>TTntMemo</name>
+    <message>
+        <source>Cannot focus a disabled or invisible window</source>
+        <translation>Cannot focus a disabled or invisible window</translation>
+    </message>
+</context>
+<context>
+    <name>TextKeeper</name>
+    <message>
+        <source>Previous texts</source>
+        <translation>Previous texts</translation>
+    </message>
+    <message>
+        <source>Open file…</source>
+        <translation>Open file…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Text files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Last run&apos;s text kept: %1</source>
+        <translation>Last run's text kept: %1</translation>
+    </message>
+    <message>
+        <source>Damaged draft set aside</source>
+        <translation>Damaged draft set aside</translation>
+    </message>
+    <message>
+        <source>Draft of a newer Merolipa left alone</source>
+        <translation>Draft of a newer Merolipa left alone</translation>
+    </message>
+    <message>
+        <source>Drafts off: folder cannot be written</source>
+        <translation>Drafts off: folder cannot be written</translation>
+    </message>
+    <message>
+        <source>%1 (changed)</source>
+        <translation>%1 (changed)</translation>
+    </message>
+    <message>
+        <source>Cannot open %1:
+%2</source>
+        <translation>Cannot open %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</source>
+        <translation>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1
+%2
+The file on disk is as it was.</source>
+        <translation>Not saved: %1
+%2
+The file on disk is as it was.</translation>
+    </message>
+    <message>
+        <source>%1   %2 characters   %3</source>
+        <translation>%1   %2 characters   %3</translation>
+    </message>
+    <message>
+        <source>No previous texts</source>
+        <translation>No previous texts</translation>
+    </message>
+    <message>
+        <source>Draft unreadable: %1</source>
+        <translation>Draft unreadable: %1</translation>
+    </message>
+    <message>
+        <source>%1 has changed. Save the changes?</source>
+        <translation>%1 has changed. Save the changes?</translation>
+    </message>
+</context>
+<context>
+    <name>aksara::Check</name>
+    <message>
+        <source>%1 has no letter to sit on</source>
+        <translation>%1 has no letter to sit on</translation>
+    </message>
+    <message>
+        <source>%1 cannot go on the vowel letter %2; only -ng, -r or -h can</source>
+        <translation>%1 cannot go on the vowel letter %2; only -ng, -r or -h can</translation>
+    </message>
+    <message>
+        <source>%1 after %2: a letter takes one vowel sign or pamaaeh</source>
+        <translation>%1 after %2: a letter takes one vowel sign or pamaaeh</translation>
+    </message>
+    <message>
+        <source>%1 after %2: a letter takes one of -y-, -r-, -l-</source>
+        <translation>%1 after %2: a letter takes one of -y-, -r-, -l-</translation>
+    </message>
+    <message>
+        <source>%1 after pamaaeh: a silenced letter takes no other sign</source>
+        <translation>%1 after pamaaeh: a silenced letter takes no other sign</translation>
+    </message>
+    <message>
+        <source>%1 after %2: -y-, -r-, -l- come before the vowel sign</source>
+        <translation>%1 after %2: -y-, -r-, -l- come before the vowel sign</translation>
+    </message>
+    <message>
+        <source>%1 after %2: the final sign comes last</source>
+        <translation>%1 after %2: the final sign comes last</translation>
+    </message>
+    <message>
+        <source>a number goes between two bars, as |᮱᮷| for 17</source>
+        <translation>a number goes between two bars, as |᮱᮷| for 17</translation>
+    </message>
+    <message>
+        <source>bars with no number between them</source>
+        <translation>bars with no number between them</translation>
+    </message>
+    <message>
+        <source>a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015</source>
+        <translation>a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015</translation>
+    </message>
+    <message>
+        <source>a bar that opens or closes no number</source>
+        <translation>a bar that opens or closes no number</translation>
+    </message>
+</context>
+<context>
+    <name>store</name>
+    <message>
+        <source>%1 bytes, shorter than a draft&apos;s header</source>
+        <translation>%1 bytes, shorter than a draft's header</translation>
+    </message>
+    <message>
+        <source>not a draft</source>
+        <translation>not a draft</translation>
+    </message>
+    <message>
+        <source>written by a newer Merolipa (format %1)</source>
+        <translation>written by a newer Merolipa (format %1)</translation>
+    </message>
+    <message>
+        <source>%1 bytes where the header promises %2</source>
+        <translation>%1 bytes where the header promises %2</translation>
+    </message>
+    <message>
+        <source>a header that makes no sense</source>
+        <translation>a header that makes no sense</translation>
+    </message>
+    <message>
+        <source>its text does not match its checksum</source>
+        <translation>its text does not match its checksum</translation>
+    </message>
+    <message>
+        <source>the folder cannot be written</source>
+        <translation>the folder cannot be written</translation>
+    </message>
+    <message>
+        <source>Draft not kept in %1: %2</source>
+        <translation>Draft not kept in %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 left alone: %2</source>
+        <translation>%1 left alone: %2</translation>
+    </message>
+    <message>
+        <source>%1 set aside as %1%2: %3</source>
+        <translation>%1 set aside as %1%2: %3</translation>
+    </message>
+    <message>
+        <source>Byte %1 (counting from 0) is not %2. Files in UTF-8, or in UTF-16 with a byte order mark, can be opened.</source>
+        <translation>Byte %1 (counting from 0) is not %2. Files in UTF-8, or in UTF-16 with a byte order mark, can be opened.</translation>
+    </message>
+    <message>
+        <source>part of a UTF-16 code unit: the file ends half-way through one</source>
+        <translation>part of a UTF-16 code unit: the file ends half-way through one</translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>It is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>The file could not be written whole.</source>
+        <translation>The file could not be written whole.</translation>
+    </message>
+</context>
+</TS>

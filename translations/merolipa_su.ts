@@ -1,0 +1,545 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="su" sourcelanguage="en">
+<context>
+    <name>Desktop</name>
+    <message>
+        <source>Sundanese Script Editor</source>
+        <translation>Éditor Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>Write the Sundanese script with an on-screen keyboard and paste it anywhere</source>
+        <translation>Nulis aksara Sunda ku keyboard dina layar, tuluy paste di mana waé</translation>
+    </message>
+    <message>
+        <source>Sundanese;Aksara Sunda;script;keyboard;Unicode;</source>
+        <extracomment>Search words, each followed by a semicolon.</extracomment>
+        <translation>Sunda;Aksara Sunda;aksara;keyboard;Unicode;</translation>
+    </message>
+    <message>
+        <source>Write the Sundanese script without a Sundanese keyboard</source>
+        <translation>Nulis aksara Sunda tanpa keyboard Sunda</translation>
+    </message>
+    <message>
+        <source>Merolipa is a small editor for writing text in the Sundanese script on a computer that has no Sundanese keyboard layout. Its window holds a large text area and an on-screen keyboard with every vowel, consonant, sign and digit of the script; each click adds that character to the text.</source>
+        <translation>Merolipa téh éditor leutik pikeun nulis téks dina aksara Sunda di komputer nu teu boga tata letak keyboard Sunda. Jandélana ngawengku widang téks nu lega jeung keyboard dina layar nu eusina unggal aksara swara, aksara ngalagena, rarangkén jeung angka; unggal klik nambahkeun éta karakter kana téks.</translation>
+    </message>
+    <message>
+        <source>One button copies the whole text to the clipboard, exactly as written, so that it can be pasted into a word processor, a browser or a chat.</source>
+        <translation>Hiji tombol ngacopy sakabéh téks ka Klipboard, persis saperti ditulis, sangkan bisa di-paste dina pangolah kecap, panyungsi atawa obrolan.</translation>
+    </message>
+    <message>
+        <source>The editor with its on-screen Sundanese keyboard</source>
+        <translation>Éditor jeung keyboard Sunda dina layarna</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Tingali di:</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>&amp;Ngaran file:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Jinis file:</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Buka</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Simpen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Mundur</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Maju</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Folder luhureunana</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Jieun folder anyar</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Tampilan daptar</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Tampilan jéntré</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Ganti ngaran</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Pupus</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Témbongkeun file nu &amp;disumputkeun</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>Folder &amp;anyar</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Folder anyar</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 tos aya.
+Diganti waé?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+File teu kapanggih.
+Pariksa deui ngaran filena.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1&apos;?</source>
+        <translation>Yakin '%1' rék dipupus?</translation>
+    </message>
+    <message>
+        <source>Recent Places</source>
+        <translation>Tempat panganyarna</translation>
+    </message>
+    <message>
+        <source>Sidebar</source>
+        <translation>Bilah sisi</translation>
+    </message>
+    <message>
+        <source>List of places and bookmarks</source>
+        <translation>Daptar tempat jeung markah</translation>
+    </message>
+    <message>
+        <source>Go back</source>
+        <translation>Mundur</translation>
+    </message>
+    <message>
+        <source>Go forward</source>
+        <translation>Maju</translation>
+    </message>
+    <message>
+        <source>Go to the parent directory</source>
+        <translation>Ka folder luhureunana</translation>
+    </message>
+    <message>
+        <source>Create a New Folder</source>
+        <translation>Jieun folder anyar</translation>
+    </message>
+    <message>
+        <source>Change to list view mode</source>
+        <translation>Témbongkeun salaku daptar</translation>
+    </message>
+    <message>
+        <source>Change to detail view mode</source>
+        <translation>Témbongkeun sacara jéntré</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Ngaran</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Ukuran</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Jinis</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Tanggal dirobah</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Komputer</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>Komputer</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Piceun</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Bolay</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Buka</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Enya</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Henteu</translation>
+    </message>
+</context>
+<context>
+    <name>QWidgetTextControl</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Bolaykeun</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Ba&amp;likan deui</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Keureut</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Pupus</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Pilih sadaya</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Latin: on (Ctrl+L)</source>
+        <translation>Latin: hurung (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Latin: off (Ctrl+L)</source>
+        <translation>Latin: pareum (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Reading: %1</source>
+        <translation>Bacaan: %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Awas: %1</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown failure</source>
+        <translation>Gagal, teu kanyahoan sababna</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers</source>
+        <translation>Merolipa Editor versi 1.0 Beta, Agustus 2011, by the Merolipa developers</translation>
+    </message>
+    <message>
+        <source>Merolipa Editor version 1.0 Beta by the Merolipa developers, contact e-mail: merolipa@example.org. To show Sundanese characters, please download and install a Sundanese Unicode TTF font first.</source>
+        <translation>Merolipa Editor versi 1.0 Beta by the Merolipa developers, contact-email: merolipa@example.org. For showing Sundanese characters please download and install Sundanese Unicode ttf font first.</translation>
+    </message>
+    <message>
+        <source>Copied to the clipboard</source>
+        <translation>Tos dicopykeun ka Klipboard</translation>
+    </message>
+    <message>
+        <source>The text was not copied to the clipboard</source>
+        <translation>Téks teu kacopy ka Klipboard</translation>
+    </message>
+    <message>
+        <source>Latin reading copied to the clipboard</source>
+        <translation>Bacaan Latin tos dicopykeun ka Klipboard</translation>
+    </message>
+    <message>
+        <source>There is no text to copy</source>
+        <translation>Teu aya téks nu bisa dicopy</translation>
+    </message>
+    <message>
+        <source>Sundanese text</source>
+        <translation>Téks Sunda</translation>
+    </message>
+    <message>
+        <source>Copy to Clipboard</source>
+        <translation>Klip! to Clipboard</translation>
+    </message>
+    <message>
+        <source>Copy the whole text to the clipboard</source>
+        <translation>Copy sakabéh téks ka Klipboard</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>About Merolipa</source>
+        <translation>Ngeunaan Merolipa</translation>
+    </message>
+    <message>
+        <source>CLEAR</source>
+        <translation>CLEAR</translation>
+    </message>
+    <message>
+        <source>Clear the text</source>
+        <translation>Pupus téks</translation>
+    </message>
+    <message>
+        <source>Latin mode: type Latin as Aksara Sunda</source>
+        <translation>Mode Latin: ketik Latin jadi Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>Paste as Aksara Sunda</source>
+        <translation>Paste jadi Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>Copy Latin reading</source>
+        <translation>Copy bacaan Latin</translation>
+    </message>
+</context>
+<context>
+    <name>TTntMemo</name>
+    <message>
+        <source>Cannot focus a disabled or invisible window</source>
+        <translation>Jandéla nu pareum atawa teu katémbong teu bisa difokuskeun</translation>
+    </message>
+</context>
+<context>
+    <name>TextKeeper</name>
+    <message>
+        <source>Previous texts</source>
+        <translation>Téks saméméhna</translation>
+    </message>
+    <message>
+        <source>Open file…</source>
+        <translation>Buka file…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpen</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Simpen salaku…</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>File téks (*.txt);;Sadaya file (*)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Simpen salaku</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Buka file</translation>
+    </message>
+    <message>
+        <source>Last run&apos;s text kept: %1</source>
+        <translation>Téks saméméhna masih aya: %1</translation>
+    </message>
+    <message>
+        <source>Damaged draft set aside</source>
+        <translation>Draf nu ruksak disisihkeun</translation>
+    </message>
+    <message>
+        <source>Draft of a newer Merolipa left alone</source>
+        <translation>Draf ti Merolipa nu leuwih anyar diantep</translation>
+    </message>
+    <message>
+        <source>Drafts off: folder cannot be written</source>
+        <translation>Draf pareum: folder teu bisa ditulisan</translation>
+    </message>
+    <message>
+        <source>%1 (changed)</source>
+        <translation>%1 (robah)</translation>
+    </message>
+    <message>
+        <source>Cannot open %1:
+%2</source>
+        <translation>Teu bisa muka %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</source>
+        <translation>Unit kode %1 (diitung ti 0) mangrupa surrogate nyorangan, U+%2, nu teu bisa ditulis dina UTF-8. Pupus, atawa pasangkeun, tuluy simpen deui.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1
+%2
+The file on disk is as it was.</source>
+        <translation>Teu kasimpen: %1
+%2
+File dina disk teu robah.</translation>
+    </message>
+    <message>
+        <source>%1   %2 characters   %3</source>
+        <translation>%1   %2 karakter   %3</translation>
+    </message>
+    <message>
+        <source>No previous texts</source>
+        <translation>Teu aya téks saméméhna</translation>
+    </message>
+    <message>
+        <source>Draft unreadable: %1</source>
+        <translation>Draf teu kabaca: %1</translation>
+    </message>
+    <message>
+        <source>%1 has changed. Save the changes?</source>
+        <translation>%1 tos robah. Simpen parobahanana?</translation>
+    </message>
+</context>
+<context>
+    <name>aksara::Check</name>
+    <message>
+        <source>%1 has no letter to sit on</source>
+        <translation>%1 teu napel kana aksara</translation>
+    </message>
+    <message>
+        <source>%1 cannot go on the vowel letter %2; only -ng, -r or -h can</source>
+        <translation>%1 teu bisa napel kana aksara swara %2; ngan -ng, -r atawa -h nu bisa</translation>
+    </message>
+    <message>
+        <source>%1 after %2: a letter takes one vowel sign or pamaaeh</source>
+        <translation>%1 sanggeus %2: hiji aksara ngan meunang hiji rarangkén vokal atawa pamaaeh</translation>
+    </message>
+    <message>
+        <source>%1 after %2: a letter takes one of -y-, -r-, -l-</source>
+        <translation>%1 sanggeus %2: hiji aksara ngan meunang salah sahiji -y-, -r-, -l-</translation>
+    </message>
+    <message>
+        <source>%1 after pamaaeh: a silenced letter takes no other sign</source>
+        <translation>%1 sanggeus pamaaeh: aksara nu dipaéhan teu meunang rarangkén séjén</translation>
+    </message>
+    <message>
+        <source>%1 after %2: -y-, -r-, -l- come before the vowel sign</source>
+        <translation>%1 sanggeus %2: -y-, -r-, -l- kudu saméméh rarangkén vokal</translation>
+    </message>
+    <message>
+        <source>%1 after %2: the final sign comes last</source>
+        <translation>%1 sanggeus %2: rarangkén panutup kudu pangahirna</translation>
+    </message>
+    <message>
+        <source>a number goes between two bars, as |᮱᮷| for 17</source>
+        <translation>angka kudu diapit ku dua garis, saperti |᮱᮷| pikeun 17</translation>
+    </message>
+    <message>
+        <source>bars with no number between them</source>
+        <translation>garis nu teu ngapit angka</translation>
+    </message>
+    <message>
+        <source>a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015</source>
+        <translation>garis di jero angka: hiji angka ngan diapit ku sapasang garis, saperti |᮲᮰᮱᮵| pikeun 2015</translation>
+    </message>
+    <message>
+        <source>a bar that opens or closes no number</source>
+        <translation>garis nu teu muka atawa nutup angka</translation>
+    </message>
+</context>
+<context>
+    <name>store</name>
+    <message>
+        <source>%1 bytes, shorter than a draft&apos;s header</source>
+        <translation>%1 bita, leuwih pondok batan header draf</translation>
+    </message>
+    <message>
+        <source>not a draft</source>
+        <translation>lain draf</translation>
+    </message>
+    <message>
+        <source>written by a newer Merolipa (format %1)</source>
+        <translation>ditulis ku Merolipa nu leuwih anyar (format %1)</translation>
+    </message>
+    <message>
+        <source>%1 bytes where the header promises %2</source>
+        <translation>%1 bita, padahal header nyebutkeun %2</translation>
+    </message>
+    <message>
+        <source>a header that makes no sense</source>
+        <translation>header nu teu asup akal</translation>
+    </message>
+    <message>
+        <source>its text does not match its checksum</source>
+        <translation>téksna teu cocog jeung checksum-na</translation>
+    </message>
+    <message>
+        <source>the folder cannot be written</source>
+        <translation>folder teu bisa ditulisan</translation>
+    </message>
+    <message>
+        <source>Draft not kept in %1: %2</source>
+        <translation>Draf teu kasimpen di %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 left alone: %2</source>
+        <translation>%1 diantep: %2</translation>
+    </message>
+    <message>
+        <source>%1 set aside as %1%2: %3</source>
+        <translation>%1 disisihkeun jadi %1%2: %3</translation>
+    </message>
+    <message>
+        <source>Byte %1 (counting from 0) is not %2. Files in UTF-8, or in UTF-16 with a byte order mark, can be opened.</source>
+        <translation>Bita %1 (diitung ti 0) lain %2. Nu bisa dibuka téh file UTF-8, atawa UTF-16 nu maké tanda urutan bita.</translation>
+    </message>
+    <message>
+        <source>part of a UTF-16 code unit: the file ends half-way through one</source>
+        <translation>bagian tina unit kode UTF-16: filena eureun di tengah-tengahna</translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>Éta téh folder, lain file.</translation>
+    </message>
+    <message>
+        <source>The file could not be written whole.</source>
+        <translation>File teu bisa ditulis sagemblengna.</translation>
+    </message>
+</context>
+</TS>
