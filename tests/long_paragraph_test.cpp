@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "window/line_joins.h"
 #include "window/status_line.h"
+#include "window/text_pieces.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -350,6 +351,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(memo->Pieces().Joins().Settled(), 20000);
         QCOMPARE(BlockLines(memo, false), WholeLines(memo, &reference));
         QVERIFY2(Joins(memo).size() > 5, "the paragraphs were not kept in pieces");
+    }
+
+    // The bookkeeping alone, on a bare document: every code unit comes back
+    // through stand-ins, breaks and joins, text indices and document
+    // positions map onto each other, and a change made as a difference of
+    // two texts gives the second.
+    void piecesKeepEveryCodeUnitOfABareDocument() {
+        QTextDocument document;
+        TextPieces pieces(&document);
+        const QString text = QStringLiteral("ab\u2029c\r\nd\re\nf\uFDD0") + Syllables(900, 0) +
+                             QStringLiteral("\u2028x\uFDD1\r") + Syllables(700, 4) + QStringLiteral("\n");
+        const QString expected = NormalizeBreaks(QStringView(text));
+        pieces.SetText(text);
+        QCOMPARE(pieces.RawText(0, document.characterCount() - 1), expected);
+        QVERIFY2(document.blockCount() > 8, "no joins were made");
+        for (int index = 0; index <= expected.size(); ++index) {
+            const bool insideBreak = index > 0 && expected[index - 1] == u'\r' && index < expected.size() &&
+                                     expected[index] == u'\n';
+            if (!insideBreak) {
+                QCOMPARE(pieces.TextIndex(pieces.DocumentPosition(index)), index);
+            }
+        }
+        const QString edited = expected.left(500) + QStringLiteral("\u1B8A\r\n\uFDD0") + expected.mid(1200);
+        pieces.ReplaceText(TextPieces::Difference(expected, edited));
+        QCOMPARE(pieces.RawText(0, document.characterCount() - 1), edited);
+        document.undo();
+        QCOMPARE(pieces.RawText(0, document.characterCount() - 1), expected);
     }
 
     // A press that splits the paragraph undoes as one press.

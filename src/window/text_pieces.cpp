@@ -1,6 +1,6 @@
-// The code units of the text area against its document's positions: reading,
-// writing, stand-ins for the code units Qt would change, CR LF, and the joins
-// of a long paragraph as far as reading and writing meet them.
+// The code units of the text area against its document's positions: writing
+// them, stand-ins for the code units Qt would change, CR LF, the joins of a
+// long paragraph as writing meets them, and mapping indices to positions.
 
 #include "text_pieces.h"
 
@@ -15,12 +15,7 @@
 
 namespace {
 
-// Character format property on a U+2028 that stands in for another code unit.
-constexpr int OriginalProperty = QTextFormat::UserProperty + 1;
-
 int Piece = 128;
-
-constexpr char16_t LineSeparator = 0x2028;
 
 // QTextDocument turns these into paragraph breaks, and a paragraph cannot
 // carry its code unit safely through Qt's merges of paragraphs; inside the
@@ -135,40 +130,6 @@ void TextPieces::SetPieceLength(int units) {
 
 int TextPieces::PieceLength() {
     return Piece;
-}
-
-QString TextPieces::RawText(int from, int to) const {
-    QString out;
-    for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to;
-         block = block.next()) {
-        if (block.position() > from && !IsJoin(block)) {
-            out += QStringLiteral("\r\n");
-        }
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int start = fragment.position();
-            const int a = std::max(from, start);
-            const int b = std::min(to, start + fragment.length());
-            if (b <= a) {
-                continue;
-            }
-            QString piece = fragment.text().mid(a - start, b - a);
-            const QVariant original = fragment.charFormat().property(OriginalProperty);
-            if (original.isValid()) {
-                piece.replace(QChar(LineSeparator), QChar(char16_t(original.toInt())));
-            }
-            out += piece;
-        }
-    }
-    return out;
-}
-
-QString TextPieces::Text() const {
-    if (!cacheValid_) {
-        cache_ = RawText(0, document_->characterCount() - 1);
-        cacheValid_ = true;
-    }
-    return cache_;
 }
 
 // Counts from the nearer end, so positions near the end, where presses
@@ -406,75 +367,4 @@ void TextPieces::Sync() {
     writing_ = false;
     document_->clearUndoRedoStacks();
     Edited();
-}
-
-int TextPieces::Walk(int position, qsizetype units) const {
-    QTextCursor cursor(document_);
-    cursor.setPosition(position);
-    for (qsizetype n = 0; n < units;) {
-        if (!(cursor.atBlockEnd() && cursor.block().next().isValid() && IsJoin(cursor.block().next()))) {
-            ++n;
-        }
-        cursor.setPosition(cursor.position() + 1);
-    }
-    for (qsizetype n = 0; n < -units;) {
-        if (!(cursor.atBlockStart() && IsJoin(cursor.block()))) {
-            ++n;
-        }
-        cursor.setPosition(cursor.position() - 1);
-    }
-    return cursor.position();
-}
-
-QString TextPieces::RememberedLineEnd(int limit, bool* whole) const {
-    const qsizetype lineStart = cache_.lastIndexOf(QChar(LF)) + 1;
-    const qsizetype from = std::max<qsizetype>(lineStart, cache_.size() - limit);
-    if (whole) {
-        *whole = from == lineStart;
-    }
-    return cache_.mid(from);
-}
-
-QString TextPieces::LineBefore(int position, int limit, bool* whole) const {
-    QTextBlock block = document_->findBlock(position);
-    QString text;
-    int end = position;
-    bool reachedStart = false;
-    while (text.size() < limit) {
-        const int from = std::max(block.position(), end - int(limit - text.size()));
-        text.prepend(RawText(from, end));
-        if (from > block.position() || !IsJoin(block)) {
-            reachedStart = from == block.position();
-            break;
-        }
-        block = block.previous();
-        end = block.position() + block.length() - 1;
-    }
-    if (whole) {
-        *whole = reachedStart;
-    }
-    return text;
-}
-
-QString TextPieces::LineAfter(int position, int limit, bool* whole) const {
-    QTextBlock block = document_->findBlock(position);
-    QString text;
-    int from = position;
-    bool reachedEnd = false;
-    while (text.size() < limit) {
-        const int blockEnd = block.position() + block.length() - 1;
-        const int to = std::min(blockEnd, from + int(limit - text.size()));
-        text += RawText(from, to);
-        const QTextBlock next = block.next();
-        if (to < blockEnd || !next.isValid() || !IsJoin(next)) {
-            reachedEnd = to == blockEnd;
-            break;
-        }
-        block = next;
-        from = block.position();
-    }
-    if (whole) {
-        *whole = reachedEnd;
-    }
-    return text;
 }

@@ -14,8 +14,12 @@ class QTextCursor;
 class QTextDocument;
 class LineJoins;
 
+// Character format property on a U+2028 that stands in for another code unit.
+constexpr int OriginalProperty = QTextFormat::UserProperty + 1;
 // Character format property on a block separator that is a join, not a break.
 constexpr int JoinProperty = QTextFormat::UserProperty + 2;
+
+constexpr char16_t LineSeparator = 0x2028;
 
 constexpr char16_t CR = u'\r';
 constexpr char16_t LF = u'\n';
