@@ -242,9 +242,10 @@ private slots:
                                  : QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
         int typedEnd = -1; // typing on where typing stopped is the same undo step
-        const auto at = [&random, &typedEnd, memo] {
+        int avoid = -1;
+        const auto at = [&random, &avoid, memo] {
             int index = int(random.bounded(memo->Text().size() + 1));
-            if (index == typedEnd) {
+            if (index == avoid) {
                 index = index > 0 ? index - 1 : index + 1;
             }
             memo->SetSelStart(index);
@@ -271,6 +272,7 @@ private slots:
                 expected = redo.takeLast();
                 undo << before;
             }
+            avoid = typedEnd;
             typedEnd = -1;
             switch (kind) {
             case Press:

@@ -18,8 +18,11 @@ namespace {
 // more than the most, whatever is shown.
 constexpr int SyncUnits = 1 << 12;
 constexpr int MostUnits = 1 << 17;
-// Idle time is spent in slices this long, so a key waits no longer.
+// Idle time is spent in slices this long, so a key waits no longer; and on
+// no more than this much text after an edit, as Qt keeps every block's
+// layout once made: a huge paste is settled where it is shown.
 constexpr qint64 SliceNs = 3'000'000;
+constexpr int IdleUnits = 1 << 20;
 
 void LayOut(const QTextBlock& block) {
     block.document()->documentLayout()->blockBoundingRect(block);
@@ -69,6 +72,7 @@ double LineJoins::Width() const {
 }
 
 void LineJoins::Settle() {
+    idleLaidOut_ = 0;
     if (Width() > 0) {
         CheckLayout();
         Run(SyncUnits);
@@ -84,6 +88,10 @@ void LineJoins::Show() {
     }
     QTextDocument* doc = pieces_.Document();
     const auto [first, last] = shown_();
+    if (std::all_of(jobs_.begin(), jobs_.end(),
+                    [last = last](const Job& job) { return !job.fresh && job.at.position() > last; })) {
+        return; // what waits lies past what is shown
+    }
     QTextBlock block = doc->findBlock(first);
     while (TextPieces::IsJoin(block)) {
         block = block.previous();
@@ -133,9 +141,9 @@ void LineJoins::Finish() {
     }
 }
 
-void LineJoins::Run(int budget) {
+int LineJoins::Run(int budget) {
     if (moving_) {
-        return;
+        return 0;
     }
     // While the user can redo, the joins are only checked: a wrong one means
     // the steps to redo are made again on joins that are right.
@@ -157,7 +165,7 @@ void LineJoins::Run(int budget) {
         if (wanted_) {
             checking_ = false;
             Rebase();
-            return;
+            return laidOut;
         }
         if (!more) {
             jobs_.erase(jobs_.begin());
@@ -166,9 +174,10 @@ void LineJoins::Run(int budget) {
     checking_ = false;
     if (jobs_.empty()) {
         idle_.stop();
-    } else if (!idle_.isActive()) {
+    } else if (!idle_.isActive() && idleLaidOut_ < IdleUnits) {
         idle_.start();
     }
+    return laidOut;
 }
 
 // Takes the steps to redo out of Qt's history as changes of the text, settles
@@ -225,10 +234,13 @@ void LineJoins::Idle() {
     QElapsedTimer timer;
     timer.start();
     slicing_ = true;
-    while (!jobs_.empty() && timer.nsecsElapsed() < SliceNs) {
-        Run(SyncUnits / 8);
+    while (!jobs_.empty() && timer.nsecsElapsed() < SliceNs && idleLaidOut_ < IdleUnits) {
+        idleLaidOut_ += Run(SyncUnits / 8);
     }
     slicing_ = false;
+    if (idleLaidOut_ >= IdleUnits) {
+        idle_.stop();
+    }
 }
 
 // The block at the job's place starts a line of its paragraph laid out

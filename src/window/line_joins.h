@@ -56,7 +56,8 @@ private:
     };
 
     double Width() const;
-    void Run(int budget);
+    // Returns how much it laid out.
+    int Run(int budget);
     // One step of the front job; false when it is done.
     bool Step(Job& job, int* laidOut);
     void Begin(Job& job);
@@ -74,7 +75,8 @@ private:
     QFont font_;
     bool moving_ = false;
     bool rebasing_ = false;
-    bool slicing_ = false;  // in idle time: a slice at a time, however needed
+    bool slicing_ = false;
+    int idleLaidOut_ = 0;   // since the last edit  // in idle time: a slice at a time, however needed
     bool checking_ = false; // find, do not move
     bool wanted_ = false;   // a join had to move while checking
 };

@@ -37,6 +37,7 @@ TTntMemo::TTntMemo(QWidget* parent)
 
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!pieces_.Joins().Moving()) {
+            ++textChanges_;
             emit TextChanged();
         }
     });
@@ -256,8 +257,8 @@ TTntMemo::Run TTntMemo::Typing(const QKeyEvent* event) {
 void TTntMemo::TypeOrErase(const QKeyEvent* event) {
     const Run run = Typing(event);
     QTextCursor caret = textCursor();
-    const bool goesOn = !caret.hasSelection() && run == run_ && caret.position() == runEnd_ &&
-                        document()->revision() == runRevision_;
+    const bool goesOn =
+        !caret.hasSelection() && run == run_ && caret.position() == runEnd_ && textChanges_ == runChanges_;
     if (run == Run::Erasing && !caret.hasSelection()) {
         const int end = caret.position();
         int start = end - 1;
@@ -275,7 +276,7 @@ void TTntMemo::TypeOrErase(const QKeyEvent* event) {
     ensureCursorVisible();
     run_ = run;
     runEnd_ = caret.position();
-    runRevision_ = document()->revision();
+    runChanges_ = textChanges_;
 }
 
 // A join is no character: a key that deletes or moves by one character,

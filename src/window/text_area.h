@@ -99,14 +99,16 @@ private:
     void StepOverJoin(const QKeyEvent* event);
 
     TextPieces pieces_;
-    // The last run of typing or Backspace: where it left the caret, and the
-    // document's revision then; a key that goes on from there joins its step.
+    // The last run of typing or Backspace: where it left the caret, and how
+    // many changes the text had seen then (joins moving are none); a key that
+    // goes on from there joins its step.
     enum class Run { None, Typing, Erasing };
     static Run Typing(const QKeyEvent* event);
     void TypeOrErase(const QKeyEvent* event);
     Run run_ = Run::None;
     int runEnd_ = -1;
-    int runRevision_ = -1;
+    int runChanges_ = -1;
+    int textChanges_ = 0;
     bool editing_ = false; // inside an edit of Qt's own
     bool latinTyping_ = false;
     QList<QAction*> menuActions_;
