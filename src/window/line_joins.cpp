@@ -45,17 +45,22 @@ LineJoins::LineJoins(TextPieces& pieces)
     });
     // Every change but the joins' own is checked, whatever made it: a key,
     // a paste, undo or redo from a key or from the menu.
-    connect(pieces.Document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
-        if (moving_ || rebasing_) {
-            return;
-        }
-        Job job{QTextCursor(pieces_.Document()), QTextCursor(pieces_.Document()), true};
-        job.at.setPosition(from);
-        job.through.setPosition(from + added);
-        job.fresh = true;
-        jobs_.insert(jobs_.begin(), job);
-        idle_.start();
-    });
+    connect(pieces.Document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) {
+                for (Job& job : jobs_) {
+                    job.at.Follow(from, removed, added);
+                    job.through.Follow(from, removed, added);
+                }
+                if (moving_ || rebasing_) {
+                    return;
+                }
+                Job job{{}, {}, true};
+                job.at.setPosition(from);
+                job.through.setPosition(from + added);
+                job.fresh = true;
+                jobs_.insert(jobs_.begin(), job);
+                idle_.start();
+            });
 }
 
 // The width Qt lays lines out at, as its layout of the first block says; none
@@ -76,7 +81,10 @@ void LineJoins::Settle() {
     if (Width() > 0) {
         CheckLayout();
         Run(SyncUnits);
-        Show();
+        // What is left waits for idle time, or for the view to reach it.
+        for (Job& job : jobs_) {
+            job.now = false;
+        }
     }
 }
 
@@ -96,7 +104,7 @@ void LineJoins::Show() {
     while (TextPieces::IsJoin(block)) {
         block = block.previous();
     }
-    Job shown{QTextCursor(doc), QTextCursor(doc), true};
+    Job shown{{}, {}, true};
     shown.at.setPosition(block.position());
     shown.through.setPosition(std::max(first, last));
     jobs_.insert(jobs_.begin(), shown);
@@ -126,8 +134,8 @@ void LineJoins::CheckLayout() {
     width_ = width;
     font_ = doc->defaultFont();
     jobs_.clear();
-    Job sweep{QTextCursor(doc), QTextCursor(doc), false};
-    sweep.through.movePosition(QTextCursor::End);
+    Job sweep{{}, {}, false};
+    sweep.through.setPosition(pieces_.Document()->characterCount() - 1);
     jobs_.push_back(sweep);
     Show();
 }
@@ -201,8 +209,8 @@ void LineJoins::Rebase() {
     }
     jobs_.clear();
     const auto all = [this] {
-        Job sweep{QTextCursor(pieces_.Document()), QTextCursor(pieces_.Document()), true};
-        sweep.through.movePosition(QTextCursor::End);
+        Job sweep{{}, {}, true};
+        sweep.through.setPosition(pieces_.Document()->characterCount() - 1);
         jobs_.push_back(sweep);
         Run(INT_MAX);
     };

@@ -5,7 +5,6 @@
 
 #include <QFont>
 #include <QObject>
-#include <QTextCursor>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -47,9 +46,26 @@ public:
 private:
     // From a block whose start is a line start of its paragraph on, until a
     // join past `through` agrees.
+    // A place in the document that follows its edits, as a QTextCursor does,
+    // but never lays a block out to know where it stands on screen.
+    class Mark {
+    public:
+        int position() const { return position_; }
+        void setPosition(int position) { position_ = position; }
+        void Follow(int from, int removed, int added) {
+            if (position_ >= from + removed) {
+                position_ += added - removed;
+            } else if (position_ >= from) {
+                position_ = from + added;
+            }
+        }
+
+    private:
+        int position_ = 0;
+    };
     struct Job {
-        QTextCursor at;
-        QTextCursor through;
+        Mark at;
+        Mark through;
         bool now;           // to be done before the edit returns, as far as shown
         int merged = -1;    // the last join this job took away
         bool fresh = false; // `at` is where the edit starts, not yet a block

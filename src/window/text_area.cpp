@@ -96,7 +96,9 @@ void TTntMemo::resizeEvent(QResizeEvent* event) {
 // edit of Qt's own that waits for the edit's end, where layouts are new.
 void TTntMemo::scrollContentsBy(int dx, int dy) {
     QPlainTextEdit::scrollContentsBy(dx, dy);
-    if (!editing_) {
+    if (editing_) {
+        scrolledInEdit_ = true;
+    } else {
         pieces_.Joins().Show();
     }
 }
@@ -232,6 +234,14 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
     if (document()->revision() != revision) {
         pieces_.Edited();
     }
+    ShowSettled();
+}
+
+void TTntMemo::ShowSettled() {
+    if (scrolledInEdit_) {
+        scrolledInEdit_ = false;
+        pieces_.Joins().Show();
+    }
 }
 
 bool TypesText(const QKeyEvent* event) {
@@ -335,6 +345,7 @@ void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
     if (document()->revision() != revision) {
         pieces_.Edited();
     }
+    ShowSettled();
 }
 
 void TTntMemo::contextMenuEvent(QContextMenuEvent* event) {

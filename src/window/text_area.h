@@ -110,6 +110,9 @@ private:
     int runChanges_ = -1;
     int textChanges_ = 0;
     bool editing_ = false; // inside an edit of Qt's own
+    bool scrolledInEdit_ = false;
+    // Settles what an edit of Qt's own scrolled into view.
+    void ShowSettled();
     bool latinTyping_ = false;
     QList<QAction*> menuActions_;
 };
