@@ -509,7 +509,10 @@ def language():
         x0, y0, _, _ = client_geometry(desk, wid)
         click_at(desk, x0 + 300, y0 + 150)
         desk.xdotool("key", "--clearmodifiers", "ctrl+End")
-        desk.xdotool("type", "--delay", "40", " \u1BA5")
+        # The sign from its key: xdotool types a letter the keymap lacks by
+        # remapping a key for a moment, which a busy machine can miss.
+        desk.xdotool("type", "--delay", "40", " ")
+        click_key(desk, wid, "btPU")
         warning = wait_for(lambda: words["warning"] in read("label"), 5)
         check(warning, name + " the status line warns in the language (got %s)" % read("label"))
         seen = [n.name for n in walk(app)] + [n.description for n in walk(app)]

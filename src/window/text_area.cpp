@@ -92,14 +92,24 @@ void TTntMemo::resizeEvent(QResizeEvent* event) {
     pieces_.Joins().CheckLayout();
 }
 
-// Lines scrolled into view are settled before they are painted; inside an
-// edit of Qt's own that waits for the edit's end, where layouts are new.
+// Lines scrolled into view are settled before they are painted, but never
+// while Qt is still inside the step that scrolled: an undo, say, goes on to
+// read the layouts that settling would change under it. Inside an edit of
+// Qt's own that waits for the edit's end; otherwise for the event loop, which
+// runs the call before the paint it has pending.
 void TTntMemo::scrollContentsBy(int dx, int dy) {
     QPlainTextEdit::scrollContentsBy(dx, dy);
     if (editing_) {
         scrolledInEdit_ = true;
-    } else {
-        pieces_.Joins().Show();
+    } else if (!showQueued_) {
+        showQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                showQueued_ = false;
+                pieces_.Joins().Show();
+            },
+            Qt::QueuedConnection);
     }
 }
 

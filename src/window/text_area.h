@@ -111,6 +111,7 @@ private:
     int textChanges_ = 0;
     bool editing_ = false; // inside an edit of Qt's own
     bool scrolledInEdit_ = false;
+    bool showQueued_ = false;
     // Settles what an edit of Qt's own scrolled into view.
     void ShowSettled();
     bool latinTyping_ = false;
