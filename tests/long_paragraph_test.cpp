@@ -344,8 +344,8 @@ private slots:
                 memo->InsertAtCaret(Syllables(2500, 3));
                 done << "paste";
             }
-            // What a scroll left for the event loop runs before the next paint.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            // On screen is what the next paint shows.
+            memo->viewport()->repaint();
             const Lines shown = BlockLines(memo, true);
             const Lines whole = Within(WholeLines(memo, &reference), shown);
             QVERIFY2(shown == whole, qPrintable(QStringLiteral("seed %1 after %2:\n%3\nwhole:\n%4")

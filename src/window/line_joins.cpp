@@ -77,38 +77,59 @@ double LineJoins::Width() const {
 }
 
 void LineJoins::Settle() {
-    idleLaidOut_ = 0;
     if (Width() > 0) {
         CheckLayout();
-        Run(SyncUnits);
-        // What is left waits for idle time, or for the view to reach it.
+        Run(0);
+        // What is left of this edit's work waits for idle time, or for the
+        // view to reach it; what was left before does not start idle time
+        // again at every key.
         for (Job& job : jobs_) {
+            if (job.now) {
+                idleLaidOut_ = 0;
+            }
             job.now = false;
+        }
+        if (idleLaidOut_ == 0 && !jobs_.empty()) {
+            idle_.start();
         }
     }
 }
 
-// While anything waits, what is shown is checked from its paragraph's start,
-// as only a line start known to be right tells where the next lines start.
+// Lines before the place a job has reached are settled, and so is a
+// paragraph's start: what is shown is settled from the earliest of those
+// that lies before it, never from further back.
 void LineJoins::Show() {
     if (jobs_.empty() || !shown_ || moving_ || Width() <= 0) {
         return;
     }
     QTextDocument* doc = pieces_.Document();
     const auto [first, last] = shown_();
-    if (std::all_of(jobs_.begin(), jobs_.end(),
-                    [last = last](const Job& job) { return !job.fresh && job.at.position() > last; })) {
-        return; // what waits lies past what is shown
-    }
     QTextBlock block = doc->findBlock(first);
     while (TextPieces::IsJoin(block)) {
         block = block.previous();
     }
+    const int paragraph = block.position();
+    int from = INT_MAX;
+    bool fresh = false; // an edit's own place, which may lie inside a line
+    for (const Job& job : jobs_) {
+        const int at = job.at.position();
+        if (at < paragraph && job.through.position() >= paragraph) {
+            from = paragraph;
+            fresh = false;
+        } else if (at >= paragraph && at <= last && at < from) {
+            from = at;
+            fresh = job.fresh;
+        }
+    }
+    if (from == INT_MAX) {
+        return; // what waits lies elsewhere
+    }
     Job shown{{}, {}, true};
-    shown.at.setPosition(block.position());
+    shown.at.setPosition(from);
+    shown.fresh = fresh;
     shown.through.setPosition(std::max(first, last));
     jobs_.insert(jobs_.begin(), shown);
-    Run(SyncUnits);
+    Run(0);
 }
 
 // The line before an edit may now take the edit's first word: a job starts
@@ -137,6 +158,8 @@ void LineJoins::CheckLayout() {
     Job sweep{{}, {}, false};
     sweep.through.setPosition(pieces_.Document()->characterCount() - 1);
     jobs_.push_back(sweep);
+    idleLaidOut_ = 0;
+    idle_.start();
     Show();
 }
 
@@ -157,7 +180,7 @@ int LineJoins::Run(int budget) {
     // the steps to redo are made again on joins that are right.
     checking_ = pieces_.Document()->isRedoAvailable() && !rebasing_;
     wanted_ = false;
-    const int shownEnd = shown_ ? shown_().second : -1;
+    int shownEnd = shown_ ? shown_().second : -1;
     int laidOut = 0;
     while (!jobs_.empty() && (laidOut < MostUnits || budget == INT_MAX)) {
         Job& job = jobs_.front();
@@ -165,7 +188,12 @@ int LineJoins::Run(int budget) {
             Begin(job);
         }
         const int at = job.at.position();
-        const bool needed = !slicing_ && job.now && (at <= job.through.position() || at <= shownEnd);
+        bool needed = !slicing_ && job.now && (at <= job.through.position() || at <= shownEnd);
+        if (!needed && !slicing_ && job.now && shown_) {
+            // Lines settled above may have grown: the view may now reach further.
+            shownEnd = shown_().second;
+            needed = at <= shownEnd;
+        }
         if (!needed && laidOut >= budget) {
             break;
         }

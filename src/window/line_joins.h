@@ -92,7 +92,7 @@ private:
     bool moving_ = false;
     bool rebasing_ = false;
     bool slicing_ = false;
-    int idleLaidOut_ = 0;   // since the last edit  // in idle time: a slice at a time, however needed
+    int idleLaidOut_ = 0;   // in idle time, since an edit or a new width left work
     bool checking_ = false; // find, do not move
     bool wanted_ = false;   // a join had to move while checking
 };

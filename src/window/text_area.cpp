@@ -41,10 +41,19 @@ TTntMemo::TTntMemo(QWidget* parent)
             emit TextChanged();
         }
     });
+    // As the paint walks the blocks: from the first shown to the last that
+    // reaches into the view, each to its end. Qt may yet move the view by a
+    // few lines when it lays out blocks above it, so a view's height more.
     pieces_.Joins().SetShown([this] {
-        const QTextBlock first = firstVisibleBlock();
-        const int last = cursorForPosition(viewport()->rect().bottomRight()).position();
-        return std::pair{first.isValid() ? first.position() : 0, last};
+        QTextBlock block = firstVisibleBlock();
+        const int first = block.isValid() ? block.position() : 0;
+        int last = first;
+        for (qreal top = contentOffset().y(); block.isValid() && top <= 2 * viewport()->height();
+             block = block.next()) {
+            top += blockBoundingRect(block).height();
+            last = block.position() + block.length() - 1;
+        }
+        return std::pair{first, last};
     });
 }
 
@@ -92,25 +101,12 @@ void TTntMemo::resizeEvent(QResizeEvent* event) {
     pieces_.Joins().CheckLayout();
 }
 
-// Lines scrolled into view are settled before they are painted, but never
-// while Qt is still inside the step that scrolled: an undo, say, goes on to
-// read the layouts that settling would change under it. Inside an edit of
-// Qt's own that waits for the edit's end; otherwise for the event loop, which
-// runs the call before the paint it has pending.
-void TTntMemo::scrollContentsBy(int dx, int dy) {
-    QPlainTextEdit::scrollContentsBy(dx, dy);
-    if (editing_) {
-        scrolledInEdit_ = true;
-    } else if (!showQueued_) {
-        showQueued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                showQueued_ = false;
-                pieces_.Joins().Show();
-            },
-            Qt::QueuedConnection);
-    }
+// What is shown is settled as it is painted: however the view came to show
+// it, and never while Qt is still inside the step that moved the view (an
+// undo, say, goes on to read the layouts that settling would change).
+void TTntMemo::paintEvent(QPaintEvent* event) {
+    pieces_.Joins().Show();
+    QPlainTextEdit::paintEvent(event);
 }
 
 void TTntMemo::changeEvent(QEvent* event) {
@@ -237,20 +233,10 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
         TypeOrErase(event);
         event->accept();
     } else {
-        editing_ = true;
         QPlainTextEdit::keyPressEvent(event);
-        editing_ = false;
     }
     if (document()->revision() != revision) {
         pieces_.Edited();
-    }
-    ShowSettled();
-}
-
-void TTntMemo::ShowSettled() {
-    if (scrolledInEdit_) {
-        scrolledInEdit_ = false;
-        pieces_.Joins().Show();
     }
 }
 
@@ -349,13 +335,10 @@ void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     const int revision = document()->revision();
-    editing_ = true;
     QPlainTextEdit::inputMethodEvent(event);
-    editing_ = false;
     if (document()->revision() != revision) {
         pieces_.Edited();
     }
-    ShowSettled();
 }
 
 void TTntMemo::contextMenuEvent(QContextMenuEvent* event) {

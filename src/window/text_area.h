@@ -80,8 +80,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -109,11 +109,6 @@ private:
     int runEnd_ = -1;
     int runChanges_ = -1;
     int textChanges_ = 0;
-    bool editing_ = false; // inside an edit of Qt's own
-    bool scrolledInEdit_ = false;
-    bool showQueued_ = false;
-    // Settles what an edit of Qt's own scrolled into view.
-    void ShowSettled();
     bool latinTyping_ = false;
     QList<QAction*> menuActions_;
 };
