@@ -136,8 +136,9 @@ void LineJoins::Show() {
 // at a block whose start is a line start before that line.
 void LineJoins::Begin(Job& job) {
     job.fresh = false;
-    const int from = job.at.position();
-    QTextBlock block = pieces_.Document()->findBlock(from);
+    QTextDocument* doc = pieces_.Document();
+    const int from = std::min(job.at.position(), doc->characterCount() - 1);
+    QTextBlock block = doc->findBlock(from);
     LayOut(block);
     const QTextLine line = block.layout()->lineForTextPosition(from - block.position());
     if (TextPieces::IsJoin(block) && (!line.isValid() || line.lineNumber() == 0)) {
