@@ -51,6 +51,7 @@ LineJoins::LineJoins(TextPieces& pieces)
                     job.at.Follow(from, removed, added);
                     job.through.Follow(from, removed, added);
                 }
+                passed_.Follow(from, removed, added);
                 if (moving_ || rebasing_) {
                     return;
                 }
@@ -109,25 +110,35 @@ void LineJoins::Show() {
         block = block.previous();
     }
     const int paragraph = block.position();
-    int from = INT_MAX;
-    bool fresh = false; // an edit's own place, which may lie inside a line
-    for (const Job& job : jobs_) {
-        const int at = job.at.position();
-        if (at < paragraph && job.through.position() >= paragraph) {
-            from = paragraph;
-            fresh = false;
-        } else if (at >= paragraph && at <= last && at < from) {
-            from = at;
-            fresh = job.fresh;
+    const int through = std::max(first, last);
+    // A job that reaches into the paragraph from before it leaves its part
+    // in the paragraph to a job from the paragraph's start, a line start.
+    std::vector<Job> rests;
+    for (Job& job : jobs_) {
+        if (job.at.position() < paragraph && job.through.position() >= paragraph) {
+            Job rest{{}, {}, false};
+            rest.at.setPosition(paragraph);
+            rest.through.setPosition(job.through.position());
+            job.through.setPosition(paragraph - 1);
+            rests.push_back(rest);
         }
     }
-    if (from == INT_MAX) {
+    jobs_.insert(jobs_.end(), rests.begin(), rests.end());
+    // The nearest job in the paragraph goes on from where it stands, now.
+    auto nearest = jobs_.end();
+    for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
+        const int at = job->at.position();
+        if (at >= paragraph && at <= last && (nearest == jobs_.end() || at < nearest->at.position())) {
+            nearest = job;
+        }
+    }
+    if (nearest == jobs_.end()) {
         return; // what waits lies elsewhere
     }
-    Job shown{{}, {}, true};
-    shown.at.setPosition(from);
-    shown.fresh = fresh;
-    shown.through.setPosition(std::max(first, last));
+    Job shown = *nearest;
+    jobs_.erase(nearest);
+    shown.now = true;
+    shown.through.setPosition(std::max(shown.through.position(), through));
     jobs_.insert(jobs_.begin(), shown);
     Run(0);
 }
@@ -198,12 +209,14 @@ int LineJoins::Run(int budget) {
         if (!needed && laidOut >= budget) {
             break;
         }
+        passed_.setPosition(job.at.position());
         const bool more = Step(job, &laidOut);
         if (wanted_) {
             checking_ = false;
             Rebase();
             return laidOut;
         }
+        Absorb();
         if (!more) {
             jobs_.erase(jobs_.begin());
         }
@@ -215,6 +228,24 @@ int LineJoins::Run(int budget) {
         idle_.start();
     }
     return laidOut;
+}
+
+// Lines the front job has just settled need no other job: one that waits
+// there hands what it still covers to the front job.
+void LineJoins::Absorb() {
+    Job& front = jobs_.front();
+    const int from = passed_.position();
+    const int to = front.at.position();
+    for (auto job = jobs_.begin() + 1; job != jobs_.end();) {
+        const int at = job->at.position();
+        if (!job->fresh && at >= from && at < to) {
+            front.through.setPosition(std::max(front.through.position(), job->through.position()));
+            front.now = front.now || job->now;
+            job = jobs_.erase(job);
+        } else {
+            ++job;
+        }
+    }
 }
 
 // Takes the steps to redo out of Qt's history as changes of the text, settles

@@ -77,6 +77,7 @@ private:
     // One step of the front job; false when it is done.
     bool Step(Job& job, int* laidOut);
     void Begin(Job& job);
+    void Absorb();
     void Rebase();
     bool JoinRight(const QTextBlock& block, const QTextLine& last);
     int SplitLong(const QTextBlock& block);
@@ -85,6 +86,7 @@ private:
 
     TextPieces& pieces_;
     std::vector<Job> jobs_;
+    Mark passed_; // where the front job's last step started
     QTimer idle_;
     std::function<std::pair<int, int>()> shown_;
     double width_ = -1;
