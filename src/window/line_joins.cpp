@@ -23,6 +23,8 @@ constexpr int MostUnits = 1 << 17;
 // layout once made: a huge paste is settled where it is shown.
 constexpr qint64 SliceNs = 3'000'000;
 constexpr int IdleUnits = 1 << 20;
+// What a paint settles before the view, at most.
+constexpr int ShowUnits = 1 << 14;
 
 void LayOut(const QTextBlock& block) {
     block.document()->documentLayout()->blockBoundingRect(block);
@@ -137,10 +139,17 @@ void LineJoins::Show() {
     }
     Job shown = *nearest;
     jobs_.erase(nearest);
-    shown.now = true;
     shown.through.setPosition(std::max(shown.through.position(), through));
+    // Far above the view (a paste of megabytes in one paragraph), the way
+    // there is made in idle time, first of all, rather than in one paint.
+    shown.now = first - shown.at.position() <= ShowUnits;
     jobs_.insert(jobs_.begin(), shown);
-    Run(0);
+    if (shown.now) {
+        Run(0);
+    } else {
+        idleLaidOut_ = 0;
+        idle_.start();
+    }
 }
 
 // The line before an edit may now take the edit's first word: a job starts
@@ -186,6 +195,11 @@ void LineJoins::Finish() {
 
 int LineJoins::Run(int budget) {
     if (moving_) {
+        return 0;
+    }
+    if (!pieces_.Joined()) {
+        jobs_.clear(); // every paragraph is one block: nothing to check
+        idle_.stop();
         return 0;
     }
     // While the user can redo, the joins are only checked: a wrong one means

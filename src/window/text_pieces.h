@@ -101,6 +101,8 @@ public:
     void ReplaceText(const Change& change);
     // A join was made outside Insert: positions are mapped by walking blocks.
     void MarkJoined() { joined_ = true; }
+    // Whether a join was ever made; until then every paragraph is one block.
+    bool Joined() const { return joined_; }
 
     // The position `units` code units on from `position` (back, for a negative
     // count) within its line: joins are passed over, as they hold none.
