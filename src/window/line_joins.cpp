@@ -14,10 +14,10 @@
 
 namespace {
 
-// Code units laid out before an edit returns, besides what is shown; never
-// more than the most, whatever is shown.
-constexpr int SyncUnits = 1 << 12;
+// Code units laid out in one go, whatever is shown; idle time checks the
+// clock after each step of this much.
 constexpr int MostUnits = 1 << 17;
+constexpr int IdleStepUnits = 1 << 9;
 // Idle time is spent in slices this long, so a key waits no longer; and on
 // no more than this much text after an edit, as Qt keeps every block's
 // layout once made: a huge paste is settled where it is shown.
@@ -206,7 +206,7 @@ int LineJoins::Run(int budget) {
     // the steps to redo are made again on joins that are right.
     checking_ = pieces_.Document()->isRedoAvailable() && !rebasing_;
     wanted_ = false;
-    int shownEnd = shown_ ? shown_().second : -1;
+    int shownEnd = shown_ && !slicing_ ? shown_().second : -1; // idle time settles what waits, shown or not
     int laidOut = 0;
     while (!jobs_.empty() && (laidOut < MostUnits || budget == INT_MAX)) {
         Job& job = jobs_.front();
@@ -317,7 +317,7 @@ void LineJoins::Idle() {
     timer.start();
     slicing_ = true;
     while (!jobs_.empty() && timer.nsecsElapsed() < SliceNs && idleLaidOut_ < IdleUnits) {
-        idleLaidOut_ += Run(SyncUnits / 8);
+        idleLaidOut_ += Run(IdleStepUnits);
     }
     slicing_ = false;
     if (idleLaidOut_ >= IdleUnits) {

@@ -18,8 +18,9 @@ class QTextLine;
 // start on, the lines of the rest are what they were. A join that no longer
 // stands at a line start moves to where the line now ends, so the next block
 // changes and its own end is checked in turn. A change of width or font
-// checks every join. What is on screen is settled before the edit returns,
-// the rest in idle time, a few milliseconds at a time.
+// checks every join. An edit settles its own lines, as far as they are on
+// screen, before it returns, and a paint what it shows; the rest is settled
+// in idle time, a few milliseconds at a time.
 //
 // Moving a join is part of the edit that made it necessary: it joins that
 // edit's undo step and adds none. While the user can redo, nothing moves, as
@@ -34,7 +35,7 @@ public:
     // Checks whether the width or the font changed since the joins were
     // placed; if so, every join is checked again, what is shown first.
     void CheckLayout();
-    // Settles what is shown, if anything waits.
+    // Settles what is shown, if anything waits: as the view is painted.
     void Show();
     // Settles all that waits, now.
     void Finish();
