@@ -23,6 +23,9 @@ constexpr int IdleStepUnits = 1 << 9;
 // layout once made: a huge paste is settled where it is shown.
 constexpr qint64 SliceNs = 3'000'000;
 constexpr int IdleUnits = 1 << 20;
+// Idle time starts once edits pause this long, so that a run of keys, a held
+// key's repeats or a script's presses are never held back by a slice.
+constexpr int QuietMs = 100;
 // What a paint settles before the view, at most.
 constexpr int ShowUnits = 1 << 14;
 
@@ -38,11 +41,10 @@ bool JoinAfter(const QTextBlock& block) {
 
 LineJoins::LineJoins(TextPieces& pieces)
     : pieces_(pieces) {
-    idle_.setInterval(0);
     connect(&idle_, &QTimer::timeout, this, &LineJoins::Idle);
     connect(pieces.Document(), &QTextDocument::redoAvailable, this, [this](bool available) {
         if (!available && !jobs_.empty()) {
-            idle_.start();
+            Later();
         }
     });
     // Every change but the joins' own is checked, whatever made it: a key,
@@ -62,7 +64,7 @@ LineJoins::LineJoins(TextPieces& pieces)
                 job.through.setPosition(from + added);
                 job.fresh = true;
                 jobs_.insert(jobs_.begin(), job);
-                idle_.start();
+                Later();
             });
 }
 
@@ -93,7 +95,7 @@ void LineJoins::Settle() {
             job.now = false;
         }
         if (idleLaidOut_ == 0 && !jobs_.empty()) {
-            idle_.start();
+            Later();
         }
     }
 }
@@ -107,28 +109,46 @@ void LineJoins::Show() {
     }
     QTextDocument* doc = pieces_.Document();
     const auto [first, last] = shown_();
+    // The shown paragraph's start is looked for only so far up: what waits
+    // further up is left to idle time anyway, and a paint must not walk a
+    // paragraph of megabytes.
     QTextBlock block = doc->findBlock(first);
-    while (TextPieces::IsJoin(block)) {
+    while (TextPieces::IsJoin(block) && first - block.position() <= ShowUnits) {
         block = block.previous();
     }
+    const bool found = !TextPieces::IsJoin(block);
     const int paragraph = block.position();
     const int through = std::max(first, last);
-    // A job that reaches into the paragraph from before it leaves its part
-    // in the paragraph to a job from the paragraph's start, a line start.
-    std::vector<Job> rests;
-    for (Job& job : jobs_) {
-        if (job.at.position() < paragraph && job.through.position() >= paragraph) {
-            Job rest{{}, {}, false};
-            rest.at.setPosition(paragraph);
-            rest.through.setPosition(job.through.position());
-            job.through.setPosition(paragraph - 1);
-            rests.push_back(rest);
+    if (found) {
+        // A job that reaches into the paragraph from before it leaves its
+        // part in the paragraph to a job from the paragraph's start, a line
+        // start.
+        std::vector<Job> rests;
+        for (Job& job : jobs_) {
+            if (job.at.position() < paragraph && job.through.position() >= paragraph) {
+                Job rest{{}, {}, false};
+                rest.at.setPosition(paragraph);
+                rest.through.setPosition(job.through.position());
+                job.through.setPosition(paragraph - 1);
+                rests.push_back(rest);
+            }
+        }
+        jobs_.insert(jobs_.end(), rests.begin(), rests.end());
+    }
+    auto nearest = jobs_.end();
+    if (!found) {
+        // One from further up that reaches this far goes first.
+        for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
+            const int at = job->at.position();
+            if (at < paragraph && job->through.position() >= paragraph &&
+                (nearest == jobs_.end() || at > nearest->at.position())) {
+                nearest = job;
+            }
         }
     }
-    jobs_.insert(jobs_.end(), rests.begin(), rests.end());
-    // The nearest job in the paragraph goes on from where it stands, now.
-    auto nearest = jobs_.end();
-    for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
+    // Otherwise the nearest job in reach goes on from where it stands.
+    const bool fromAbove = nearest != jobs_.end();
+    for (auto job = jobs_.begin(); job != jobs_.end() && !fromAbove; ++job) {
         const int at = job->at.position();
         if (at >= paragraph && at <= last && (nearest == jobs_.end() || at < nearest->at.position())) {
             nearest = job;
@@ -148,8 +168,31 @@ void LineJoins::Show() {
         Run(0);
     } else {
         idleLaidOut_ = 0;
-        idle_.start();
+        if (!idle_.isActive()) {
+            Later(); // a paint is no edit: idle time under way goes on
+        }
     }
+}
+
+// The block's lines: Qt's own where Qt has laid the block out, as it has
+// what is shown; else laid out here alike, and not kept, as Qt keeps its
+// layout of every block it lays out.
+const QTextLayout& LineJoins::Lines(const QTextBlock& block) {
+    if (block.layout()->lineCount() > 0) {
+        return *block.layout();
+    }
+    const QTextDocument* doc = pieces_.Document();
+    const double width = width_ > 0 ? width_ : Width();
+    own_.clearLayout();
+    own_.setText(block.text());
+    own_.setFont(doc->defaultFont());
+    own_.setTextOption(doc->defaultTextOption());
+    own_.beginLayout();
+    for (QTextLine line = own_.createLine(); line.isValid(); line = own_.createLine()) {
+        line.setLineWidth(width);
+    }
+    own_.endLayout();
+    return own_;
 }
 
 // The line before an edit may now take the edit's first word: a job starts
@@ -159,8 +202,7 @@ void LineJoins::Begin(Job& job) {
     QTextDocument* doc = pieces_.Document();
     const int from = std::min(job.at.position(), doc->characterCount() - 1);
     QTextBlock block = doc->findBlock(from);
-    LayOut(block);
-    const QTextLine line = block.layout()->lineForTextPosition(from - block.position());
+    const QTextLine line = Lines(block).lineForTextPosition(from - block.position());
     if (TextPieces::IsJoin(block) && (!line.isValid() || line.lineNumber() == 0)) {
         block = block.previous();
     }
@@ -180,7 +222,7 @@ void LineJoins::CheckLayout() {
     sweep.through.setPosition(pieces_.Document()->characterCount() - 1);
     jobs_.push_back(sweep);
     idleLaidOut_ = 0;
-    idle_.start();
+    Later();
     Show();
 }
 
@@ -239,7 +281,7 @@ int LineJoins::Run(int budget) {
     if (jobs_.empty()) {
         idle_.stop();
     } else if (!idle_.isActive() && idleLaidOut_ < IdleUnits) {
-        idle_.start();
+        Later();
     }
     return laidOut;
 }
@@ -307,6 +349,10 @@ void LineJoins::Rebase() {
     jobs_.clear();
 }
 
+void LineJoins::Later() {
+    idle_.start(QuietMs);
+}
+
 void LineJoins::Idle() {
     if (Width() <= 0) {
         idle_.stop();
@@ -320,8 +366,10 @@ void LineJoins::Idle() {
         idleLaidOut_ += Run(IdleStepUnits);
     }
     slicing_ = false;
-    if (idleLaidOut_ >= IdleUnits) {
+    if (idleLaidOut_ >= IdleUnits || jobs_.empty()) {
         idle_.stop();
+    } else if (idle_.interval() != 0) {
+        idle_.start(0); // the pause goes on: the next slice as soon as nothing else waits
     }
 }
 
@@ -356,10 +404,10 @@ bool LineJoins::Step(Job& job, int* laidOut) {
         }
         return true;
     }
-    LayOut(block);
+    const QTextLayout& lines = Lines(block);
     *laidOut += block.length();
     if (block.length() - 1 > TextPieces::PieceLength()) {
-        const int lastPiece = SplitLong(block);
+        const int lastPiece = SplitLong(block, lines);
         if (wanted_) {
             return true;
         }
@@ -376,42 +424,79 @@ bool LineJoins::Step(Job& job, int* laidOut) {
         job.at.setPosition(next.position());
         return true;
     }
-    const QTextLayout* layout = block.layout();
-    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    const QTextLine last = lines.lineAt(lines.lineCount() - 1);
     *laidOut += block.length() - last.textStart();
+    const int lineStart = block.position() + last.textStart();
     const int separator = next.position() - 1;
-    // Should Qt's lines and the check ever disagree, a join taken away and
-    // put back by the split stays.
-    if (separator == job.merged || JoinRight(block, last)) {
+    int units = std::max(LineLength(block, lines), 1);
+    if (lineStart + units == separator) {
         if (next.position() > job.through.position()) {
             return false; // from here on the lines are what they were
         }
         job.at.setPosition(next.position());
         return true;
     }
-    // Merged, the two are laid out as one from a line start; a piece grown
-    // long is split where Qt's lines start on the next step.
-    job.merged = separator;
-    Change([separator](QTextCursor& cursor) {
-        cursor.setPosition(separator);
-        cursor.deleteChar();
+    // The join goes where the line ends, and every join the line passes
+    // goes; the next step goes on from there, a line start.
+    std::vector<int> passed{separator};
+    int end = lineStart + units;
+    if (end > separator) {
+        units -= separator - lineStart;
+        QTextBlock in = next;
+        while (units > in.length() - 1 && JoinAfter(in)) {
+            units -= in.length() - 1;
+            in = in.next();
+            passed.push_back(in.position() - 1);
+        }
+        end = in.position() + std::min(units, in.length() - 1);
+    }
+    // Where the line ends at a join or at the paragraph's end, none is put.
+    const QTextBlock ending = doc->findBlock(end);
+    const bool put = end < separator || end != ending.position() + ending.length() - 1;
+    Change([&passed, end, put](QTextCursor& cursor) {
+        if (put) {
+            QTextCharFormat join;
+            join.setProperty(JoinProperty, true);
+            cursor.setPosition(end);
+            cursor.insertBlock(QTextBlockFormat(), join);
+        }
+        for (auto at = passed.rbegin(); at != passed.rend(); ++at) {
+            cursor.setPosition(*at + (put && end < *at ? 1 : 0));
+            cursor.deleteChar();
+        }
     });
+    job.at.setPosition(end < separator ? end + 1 : end - int(passed.size()) + 1);
     return true;
 }
 
-// Whether the paragraph's line that starts at the block's last line ends
-// where the block does: laid out on its own, with what follows the join.
-bool LineJoins::JoinRight(const QTextBlock& block, const QTextLine& last) {
+// How long the paragraph's line that starts at the block's last line is, in
+// code units: laid out on its own, with what follows the join.
+int LineJoins::LineLength(const QTextBlock& block, const QTextLayout& lines) {
     QTextDocument* doc = pieces_.Document();
+    const QTextLine last = lines.lineAt(lines.lineCount() - 1);
     const QString head = block.text().mid(last.textStart());
     QString text = head;
-    // A line is never longer than the longest line seen plus a piece; more
-    // is fetched if the line reaches the end of what was fetched.
-    int need = std::max(2 * TextPieces::PieceLength(), 2 * int(head.size()) + 64);
+    // Enough for a line as long as the block's longest, as a rule, and a
+    // little more, as where a line may end depends on the few code units
+    // after it; more is fetched if the line reaches that far.
+    constexpr int After = 16;
+    int need = 2 * After;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        need = std::max(need, lines.lineAt(i).textLength() + 2 * After);
+    }
     QTextBlock next = block.next();
+    int taken = 0; // of the next block's text, when only part of it was needed
     for (;;) {
         while (next.isValid() && TextPieces::IsJoin(next) && text.size() < head.size() + need) {
-            text += next.text();
+            const QString more = next.text();
+            const int room = int(head.size()) + need - int(text.size());
+            if (more.size() - taken > room) {
+                text += QStringView(more).mid(taken, room);
+                taken += room;
+                break;
+            }
+            text += QStringView(more).mid(taken);
+            taken = 0;
             next = next.next();
         }
         QTextLayout layout(text, doc->defaultFont());
@@ -422,17 +507,17 @@ bool LineJoins::JoinRight(const QTextBlock& block, const QTextLine& last) {
         layout.endLayout();
         const int end = line.textStart() + line.textLength();
         const bool more = next.isValid() && TextPieces::IsJoin(next);
-        if (end < text.size() || !more) {
-            return end == head.size();
+        if (end + After <= text.size() || !more) {
+            return end;
         }
         need *= 2;
     }
 }
 
-// Splits a block longer than a piece where Qt's lines of it start; returns
-// the position where its last piece starts.
-int LineJoins::SplitLong(const QTextBlock& block) {
-    const QTextLayout* layout = block.layout();
+// Splits a block longer than a piece where its lines start; returns the
+// position where its last piece starts.
+int LineJoins::SplitLong(const QTextBlock& block, const QTextLayout& lines) {
+    const QTextLayout* layout = &lines;
     const int length = block.length() - 1;
     std::vector<int> cuts;
     int pieceStart = 0;

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -68,7 +69,6 @@ private:
         Mark at;
         Mark through;
         bool now;           // to be done before the edit returns, as far as shown
-        int merged = -1;    // the last join this job took away
         bool fresh = false; // `at` is where the edit starts, not yet a block
     };
 
@@ -80,15 +80,19 @@ private:
     void Begin(Job& job);
     void Absorb();
     void Rebase();
-    bool JoinRight(const QTextBlock& block, const QTextLine& last);
-    int SplitLong(const QTextBlock& block);
+    int LineLength(const QTextBlock& block, const QTextLayout& lines);
+    int SplitLong(const QTextBlock& block, const QTextLayout& lines);
+    const QTextLayout& Lines(const QTextBlock& block);
     template <typename Edit> void Change(Edit edit);
+    // Idle time, once the edits pause.
+    void Later();
     void Idle();
 
     TextPieces& pieces_;
     std::vector<Job> jobs_;
     Mark passed_; // where the front job's last step started
     QTimer idle_;
+    QTextLayout own_; // a block's lines, when Qt has not laid it out
     std::function<std::pair<int, int>()> shown_;
     double width_ = -1;
     QFont font_;
