@@ -174,11 +174,14 @@ void LineJoins::Show() {
     }
 }
 
-// The block's lines: Qt's own where Qt has laid the block out, as it has
-// what is shown; else laid out here alike, and not kept, as Qt keeps its
-// layout of every block it lays out.
+// The block's lines: Qt's own where Qt has laid the block out or is about
+// to, as it shows it; else laid out here alike, and not kept, as Qt keeps
+// its layout of every block it lays out.
 const QTextLayout& LineJoins::Lines(const QTextBlock& block) {
-    if (block.layout()->lineCount() > 0) {
+    const auto [first, last] = shownRange_;
+    if (block.layout()->lineCount() > 0 ||
+        (block.position() <= last && block.position() + block.length() > first)) {
+        LayOut(block);
         return *block.layout();
     }
     const QTextDocument* doc = pieces_.Document();
@@ -248,7 +251,9 @@ int LineJoins::Run(int budget) {
     // the steps to redo are made again on joins that are right.
     checking_ = pieces_.Document()->isRedoAvailable() && !rebasing_;
     wanted_ = false;
-    int shownEnd = shown_ && !slicing_ ? shown_().second : -1; // idle time settles what waits, shown or not
+    // Idle time settles what waits, shown or not.
+    shownRange_ = shown_ && !slicing_ ? shown_() : std::pair{-1, -1};
+    int shownEnd = shownRange_.second;
     int laidOut = 0;
     while (!jobs_.empty() && (laidOut < MostUnits || budget == INT_MAX)) {
         Job& job = jobs_.front();
@@ -259,7 +264,8 @@ int LineJoins::Run(int budget) {
         bool needed = !slicing_ && job.now && (at <= job.through.position() || at <= shownEnd);
         if (!needed && !slicing_ && job.now && shown_) {
             // Lines settled above may have grown: the view may now reach further.
-            shownEnd = shown_().second;
+            shownRange_ = shown_();
+            shownEnd = shownRange_.second;
             needed = at <= shownEnd;
         }
         if (!needed && laidOut >= budget) {

@@ -94,6 +94,7 @@ private:
     QTimer idle_;
     QTextLayout own_; // a block's lines, when Qt has not laid it out
     std::function<std::pair<int, int>()> shown_;
+    std::pair<int, int> shownRange_{-1, -1}; // as the last check outside idle time saw it
     double width_ = -1;
     QFont font_;
     bool moving_ = false;
