@@ -164,6 +164,16 @@ Lines Within(const Lines& lines, const Lines& shown) {
     return within;
 }
 
+// The font at `factor` times its size, however its size is given.
+QFont Scaled(QFont font, double factor) {
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(qRound(font.pixelSize() * factor));
+    } else {
+        font.setPointSizeF(font.pointSizeF() * factor);
+    }
+    return font;
+}
+
 QString Describe(const Lines& lines) {
     QStringList out;
     for (const auto& [paragraph, offset] : lines) {
@@ -233,7 +243,7 @@ private slots:
         reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         reference.show();
         QVERIFY(QTest::qWaitForWindowExposed(&reference));
-        const QSize size = form->size();
+        const QSize size = memo->size();
         const QFont font = memo->font();
         const QString latin = QStringLiteral("kuring nyerat aksara sunda di dieu ");
         // A failure names its seed; MEROLIPA_SEED replays it.
@@ -315,14 +325,11 @@ private slots:
                 }
                 break;
             case Width:
-                form->resize(size.width() - int(random.bounded(300)), size.height());
+                memo->resize(size.width() - int(random.bounded(300)), size.height());
                 break;
-            case Font: {
-                QFont scaled = font;
-                scaled.setPointSizeF(font.pointSizeF() * (0.8 + 0.1 * random.bounded(5)));
-                memo->setFont(scaled);
+            case Font:
+                memo->setFont(Scaled(font, 0.8 + 0.1 * random.bounded(5)));
                 break;
-            }
             case Kinds:
                 break;
             }
@@ -355,6 +362,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(memo->Pieces().Joins().Settled(), 20000);
         QCOMPARE(BlockLines(memo, false), WholeLines(memo, &reference));
         QVERIFY2(Joins(memo).size() > 5, "the paragraphs were not kept in pieces");
+    }
+
+    // A paragraph whose start lies far above the view, as after a paste of
+    // many pieces: a new font leaves the way to the view to idle time,
+    // presses and typing in view go on meanwhile, and once idle every line
+    // is that of the paragraph laid out whole. Letters without signs, so
+    // that Qt's runs of 4096 code units draw no dotted circle.
+    void aParagraphLongerThanAPaintSettlesOnceIdle() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        QPlainTextEdit reference;
+        reference.setWordWrapMode(memo->wordWrapMode());
+        reference.setFrameStyle(memo->frameStyle());
+        reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        reference.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reference));
+        memo->InsertAtCaret(Syllables(40000, 6).remove(QChar(0x1BA4)));
+        QTRY_VERIFY_WITH_TIMEOUT(memo->Pieces().Joins().Settled(), 20000);
+        QCOMPARE(memo->SelStart(), int(memo->Text().size()));
+        memo->setFont(Scaled(memo->font(), 0.75));
+        memo->ensureCursorVisible();
+        for (int i = 0; i < 30; ++i) {
+            QTest::mouseClick(form->KeyButton(i % 4 ? Key::btKa : Key::btSpasi), Qt::LeftButton);
+        }
+        memo->SetSelStart(memo->Text().size() - 700);
+        QTest::keyClicks(memo, QStringLiteral("kuring nyerat "));
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QTRY_VERIFY_WITH_TIMEOUT(memo->Pieces().Joins().Settled(), 20000);
+        QCOMPARE(Describe(BlockLines(memo, false)), Describe(WholeLines(memo, &reference)));
+        QVERIFY2(Joins(memo).size() > 100, "the paragraph was not kept in pieces");
     }
 
     // The bookkeeping alone, on a bare document: every code unit comes back
