@@ -171,6 +171,25 @@ void LineJoins::Show() {
         if (!idle_.isActive()) {
             Later(); // a paint is no edit: idle time under way goes on
         }
+        SplitShown(first, last);
+    }
+}
+
+// Qt shapes the whole of a block to draw any line of it, at every paint: a
+// long piece in view, not yet checked, is split where its own lines start,
+// which changes nothing on screen.
+void LineJoins::SplitShown(int first, int last) {
+    QTextDocument* doc = pieces_.Document();
+    if (doc->isRedoAvailable()) {
+        return;
+    }
+    for (QTextBlock block = doc->findBlock(first); block.isValid() && block.position() <= last;
+         block = block.next()) {
+        if (block.length() - 1 > TextPieces::PieceLength()) {
+            LayOut(block);
+            const int lastPiece = SplitLong(block, *block.layout());
+            block = doc->findBlock(lastPiece);
+        }
     }
 }
 
