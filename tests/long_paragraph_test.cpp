@@ -130,6 +130,16 @@ Lines BlockLines(TTntMemo* memo, bool shownOnly) {
     return lines;
 }
 
+// A plain text area that wraps as the text area does, shown, for WholeLines.
+bool ShowReference(QPlainTextEdit* reference, TTntMemo* memo) {
+    reference->setWordWrapMode(memo->wordWrapMode());
+    reference->setFrameStyle(memo->frameStyle());
+    reference->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reference->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reference->show();
+    return QTest::qWaitForWindowExposed(reference);
+}
+
 Lines WholeLines(TTntMemo* memo, QPlainTextEdit* reference) {
     QString whole;
     for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
@@ -237,12 +247,7 @@ private slots:
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         QPlainTextEdit reference;
-        reference.setWordWrapMode(memo->wordWrapMode());
-        reference.setFrameStyle(memo->frameStyle());
-        reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        reference.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&reference));
+        QVERIFY(ShowReference(&reference, memo));
         const QSize size = memo->size();
         const QFont font = memo->font();
         const QString latin = QStringLiteral("kuring nyerat aksara sunda di dieu ");
@@ -374,12 +379,7 @@ private slots:
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         QPlainTextEdit reference;
-        reference.setWordWrapMode(memo->wordWrapMode());
-        reference.setFrameStyle(memo->frameStyle());
-        reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        reference.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&reference));
+        QVERIFY(ShowReference(&reference, memo));
         memo->InsertAtCaret(Syllables(40000, 6).remove(QChar(0x1BA4)));
         QTRY_VERIFY_WITH_TIMEOUT(memo->Pieces().Joins().Settled(), 20000);
         QCOMPARE(memo->SelStart(), int(memo->Text().size()));
