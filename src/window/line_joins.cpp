@@ -33,6 +33,14 @@ void LayOut(const QTextBlock& block) {
     block.document()->documentLayout()->blockBoundingRect(block);
 }
 
+// A join, a block separator that reads back as nothing, at `position`.
+void PutJoin(QTextCursor& cursor, int position) {
+    QTextCharFormat join;
+    join.setProperty(JoinProperty, true);
+    cursor.setPosition(position);
+    cursor.insertBlock(QTextBlockFormat(), join);
+}
+
 bool JoinAfter(const QTextBlock& block) {
     return block.next().isValid() && TextPieces::IsJoin(block.next());
 }
@@ -147,11 +155,12 @@ void LineJoins::Show() {
         }
     }
     // Otherwise the nearest job in reach goes on from where it stands.
-    const bool fromAbove = nearest != jobs_.end();
-    for (auto job = jobs_.begin(); job != jobs_.end() && !fromAbove; ++job) {
-        const int at = job->at.position();
-        if (at >= paragraph && at <= last && (nearest == jobs_.end() || at < nearest->at.position())) {
-            nearest = job;
+    if (nearest == jobs_.end()) {
+        for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
+            const int at = job->at.position();
+            if (at >= paragraph && at <= last && (nearest == jobs_.end() || at < nearest->at.position())) {
+                nearest = job;
+            }
         }
     }
     if (nearest == jobs_.end()) {
@@ -480,10 +489,7 @@ bool LineJoins::Step(Job& job, int* laidOut) {
     const bool put = end < separator || end != ending.position() + ending.length() - 1;
     Change([&passed, end, put](QTextCursor& cursor) {
         if (put) {
-            QTextCharFormat join;
-            join.setProperty(JoinProperty, true);
-            cursor.setPosition(end);
-            cursor.insertBlock(QTextBlockFormat(), join);
+            PutJoin(cursor, end);
         }
         for (auto at = passed.rbegin(); at != passed.rend(); ++at) {
             cursor.setPosition(*at + (put && end < *at ? 1 : 0));
@@ -542,13 +548,12 @@ int LineJoins::LineLength(const QTextBlock& block, const QTextLayout& lines) {
 // Splits a block longer than a piece where its lines start; returns the
 // position where its last piece starts.
 int LineJoins::SplitLong(const QTextBlock& block, const QTextLayout& lines) {
-    const QTextLayout* layout = &lines;
     const int length = block.length() - 1;
     std::vector<int> cuts;
     int pieceStart = 0;
     int lastStart = 0; // the last line start that still fits the piece
-    for (int i = 1; i <= layout->lineCount(); ++i) {
-        const int lineStart = i < layout->lineCount() ? layout->lineAt(i).textStart() : length;
+    for (int i = 1; i <= lines.lineCount(); ++i) {
+        const int lineStart = i < lines.lineCount() ? lines.lineAt(i).textStart() : length;
         if (lineStart - pieceStart > TextPieces::PieceLength() && lastStart > pieceStart &&
             lastStart < length) {
             cuts.push_back(lastStart);
@@ -561,11 +566,8 @@ int LineJoins::SplitLong(const QTextBlock& block, const QTextLayout& lines) {
     }
     const int start = block.position();
     Change([&cuts, start](QTextCursor& cursor) {
-        QTextCharFormat join;
-        join.setProperty(JoinProperty, true);
         for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
-            cursor.setPosition(start + *cut);
-            cursor.insertBlock(QTextBlockFormat(), join);
+            PutJoin(cursor, start + *cut);
         }
     });
     pieces_.MarkJoined();

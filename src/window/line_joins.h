@@ -21,7 +21,7 @@ class QTextLine;
 // changes and its own end is checked in turn. A change of width or font
 // checks every join. An edit settles its own lines, as far as they are on
 // screen, before it returns, and a paint what it shows; the rest is settled
-// in idle time, a few milliseconds at a time.
+// in idle time, once edits pause, a few milliseconds at a time.
 //
 // Moving a join is part of the edit that made it necessary: it joins that
 // edit's undo step and adds none. While the user can redo, nothing moves, as
