@@ -349,6 +349,33 @@ private slots:
         QCOMPARE(DescribeCaret(false, line, true).character, character);
     }
 
+    // A long reading is elided from an end of it only: what shows must be
+    // what eliding the whole reading gives, whatever its characters' widths.
+    void readingShowsWhatTheWholeGives_data() {
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("syllables") << QStringLiteral("kaganga ").repeated(120);
+        QTest::newRow("narrow letters") << QStringLiteral("il.").repeated(300);
+        QTest::newRow("wide letters") << QStringLiteral("WM").repeated(400);
+        QTest::newRow("combining marks") << QStringLiteral("a\u0301\u0323\u0330").repeated(300);
+        QTest::newRow("pairs, cut in one") << QString::fromUcs4(U"\U0001F600x").repeated(301).mid(1);
+        QTest::newRow("script copied") << QStringLiteral("\u1B8A\u1BA4 ka ").repeated(150);
+        QTest::newRow("narrow, then wide")
+            << QStringLiteral("i").repeated(900) + QStringLiteral("W").repeated(40);
+    }
+    void readingShowsWhatTheWholeGives() {
+        QFETCH(QString, rest);
+        ElidedLabel label(Qt::ElideLeft, nullptr, 10);
+        const QString lead = QStringLiteral("Bacaan: ");
+        label.setText(lead + rest);
+        const QFontMetrics metrics = label.fontMetrics();
+        for (int width : {1, 60, 200, 640, 2400}) {
+            label.resize(width, label.height());
+            const QString whole =
+                metrics.elidedText(rest, Qt::ElideLeft, std::max(width - metrics.horizontalAdvance(lead), 0));
+            QCOMPARE(label.Shown(), lead + whole);
+        }
+    }
+
     // In a window 640 wide, as on a 1280-pixel screen at a scale of 2, every
     // field keeps its label whole and the reading still shows some text.
     void statusFieldsKeepTheirLabels_data() {

@@ -88,8 +88,25 @@ QSize ElidedLabel::sizeHint() const {
 
 QString ElidedLabel::Shown() const {
     const QString lead = Lead();
-    const int room = contentsRect().width() - 2 * margin() - fontMetrics().horizontalAdvance(lead);
-    return lead + fontMetrics().elidedText(text().mid(lead.size()), mode_, std::max(room, 0));
+    const QFontMetrics metrics = fontMetrics();
+    const int room = std::max(contentsRect().width() - 2 * margin() - metrics.horizontalAdvance(lead), 0);
+    const QString rest = text().mid(lead.size());
+    // Eliding shapes all it is given, at every repaint: a reading that keeps
+    // its end is first tried on an end a little longer than the room. If that
+    // loses well more than its first character, what is shown is what the
+    // whole gives.
+    if (mode_ == Qt::ElideLeft) {
+        constexpr int Slack = 16;
+        const qsizetype guess = 3 * qsizetype(room) / (2 * std::max(metrics.averageCharWidth(), 1)) + Slack;
+        if (guess < rest.size()) {
+            const QString end = rest.right(guess);
+            const QString shown = metrics.elidedText(end, mode_, room);
+            if (shown.size() + Slack < end.size()) {
+                return lead + shown;
+            }
+        }
+    }
+    return lead + metrics.elidedText(rest, mode_, room);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
