@@ -12,6 +12,7 @@
 #include <QTextFragment>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -210,7 +211,9 @@ int TextPieces::TextIndex(int position) const {
 // code unit is kept as it is, in a character format of its own, so that
 // nothing typed earlier leaks into it. A long run goes in as pieces with
 // joins between them, so that no block grows long; LineJoins moves the joins
-// to where lines start.
+// to where lines start. A stand-in goes in with the run around it and is
+// marked after: Qt keeps an undo record for every insertion in a format of
+// its own, and a paste may hold a stand-in on every line.
 void TextPieces::Insert(QTextCursor& cursor, QStringView text) {
     QTextCharFormat plain = cursor.charFormat();
     plain.clearProperty(OriginalProperty);
@@ -218,13 +221,35 @@ void TextPieces::Insert(QTextCursor& cursor, QStringView text) {
     QTextCharFormat join = plain;
     join.setProperty(JoinProperty, true);
     const int pasteLength = Piece * 8;
+    std::vector<qsizetype> standIns; // in the run not yet inserted
+    QTextCursor marker;
+    const auto put = [&](qsizetype from, qsizetype to) {
+        QString run = text.mid(from, to - from).toString();
+        const auto inRun = std::lower_bound(standIns.begin(), standIns.end(), to);
+        for (auto i = standIns.begin(); i != inRun; ++i) {
+            run[*i - from] = QChar(LineSeparator);
+        }
+        const int at = cursor.position();
+        cursor.insertText(run, plain);
+        for (auto i = standIns.begin(); i != inRun; ++i) {
+            if (marker.isNull()) {
+                marker = QTextCursor(cursor.document());
+            }
+            QTextCharFormat marked = plain;
+            marked.setProperty(OriginalProperty, int(text[*i].unicode()));
+            marker.setPosition(at + int(*i - from));
+            marker.setPosition(at + int(*i - from) + 1, QTextCursor::KeepAnchor);
+            marker.setCharFormat(marked);
+        }
+        standIns.erase(standIns.begin(), inRun);
+    };
     qsizetype start = 0;
     const auto flush = [&](qsizetype end) {
         qsizetype room = pasteLength - (cursor.position() - cursor.block().position());
         while (end - start > room) {
             const qsizetype cut = room > 0 ? CutNear(text, start, start + room) : start;
             if (cut > start) {
-                cursor.insertText(text.mid(start, cut - start).toString(), plain);
+                put(start, cut);
             }
             cursor.insertBlock(QTextBlockFormat(), join);
             joined_ = true;
@@ -232,7 +257,7 @@ void TextPieces::Insert(QTextCursor& cursor, QStringView text) {
             room = pasteLength;
         }
         if (end > start) {
-            cursor.insertText(text.mid(start, end - start).toString(), plain);
+            put(start, end);
         }
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -245,11 +270,7 @@ void TextPieces::Insert(QTextCursor& cursor, QStringView text) {
             cursor.insertBlock(QTextBlockFormat(), plain);
             start = i + 1;
         } else if (IsStandIn(u)) {
-            flush(i);
-            QTextCharFormat marked = plain;
-            marked.setProperty(OriginalProperty, int(u));
-            cursor.insertText(QString(QChar(LineSeparator)), marked);
-            start = i + 1;
+            standIns.push_back(i);
         }
     }
     flush(text.size());
