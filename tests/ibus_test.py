@@ -16,6 +16,7 @@ import os
 import re
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -30,37 +31,72 @@ FIRST = "sampurasun, wilujeng sumping 17 "
 SECOND = "Kuring nyerat ka sadérék di Bandung, teu hésé da pramuka"
 
 
-def gtk_client(title):
-    """Two entries; changes of the first, key presses reaching it and the
-    second entry's place are printed for the test."""
+def gtk_client(version, title):
+    """An entry, a text view, a second entry to click, a password entry and
+    an entry whose text is only hidden. Every change of a field is printed
+    as its code units in hex, so the test reads exactly what the program
+    holds; so are the fields' places and, in GTK 3, key presses reaching
+    the entry (for the timing)."""
     import gi
-    gi.require_version("Gtk", "3.0")
-    from gi.repository import Gtk
+    gi.require_version("Gtk", version)
+    from gi.repository import Gtk, GLib
 
     def say(*words):
         print(*words, flush=True)
 
+    def hexed(text):
+        return ("%04x" % u for u in struct.unpack("<%dH" % (len(text.encode("utf-16-le")) // 2),
+                                                   text.encode("utf-16-le")))
+
     window = Gtk.Window(title=title)
-    window.set_default_size(600, 160)
-    box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=12, margin=12)
-    first, second = Gtk.Entry(), Gtk.Entry()
-    box.pack_start(first, False, False, 0)
-    box.pack_start(second, False, False, 0)
-    window.add(box)
-    first.connect("changed", lambda e: say("text", *("%04x" % ord(c) for c in e.get_text())))
-    first.connect("changed", lambda e: say("changed", time.monotonic()))
-    # Before the input method sees it: the moment the key reached the program.
-    first.connect("key-press-event", lambda e, ev: say("key", ev.keyval, time.monotonic()) and False)
+    window.set_default_size(600, 400)
+    box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=12)
+    entry, other, secret, hidden = Gtk.Entry(), Gtk.Entry(), Gtk.Entry(), Gtk.Entry()
+    secret.set_input_purpose(Gtk.InputPurpose.PASSWORD)
+    secret.set_visibility(False)
+    hidden.set_visibility(False)
+    view = Gtk.TextView()
+    view.set_size_request(-1, 120)
+    fields = (("entry", entry), ("view", view), ("other", other), ("secret", secret), ("hidden", hidden))
+    for name, field in fields:
+        if field is view:
+            buffer = view.get_buffer()
+            buffer.connect("changed", lambda b: say("text", "view", *hexed(b.get_text(
+                b.get_start_iter(), b.get_end_iter(), True))))
+        else:
+            field.connect("changed", lambda e, name=name: say("text", name, *hexed(e.get_text())))
+    if version == "3.0":
+        box.set_margin_start(12)
+        box.set_margin_top(12)
+        for _, field in fields:
+            box.pack_start(field, False, False, 0)
+        window.add(box)
+        entry.connect("changed", lambda e: say("changed", time.monotonic()))
+        # Before the input method sees it: the moment the key reached the program.
+        entry.connect("key-press-event", lambda e, ev: say("key", ev.keyval, time.monotonic()) and False)
+    else:
+        for _, field in fields:
+            box.append(field)
+        window.set_child(box)
 
     def placed(*_):
-        for name, entry in (("first", first), ("second", second)):
-            x, y = entry.translate_coordinates(window, 0, 0)
-            a = entry.get_allocation()
-            say(name, x, y, a.width, a.height)
-    window.connect("map-event", placed)
-    window.connect("destroy", Gtk.main_quit)
-    window.show_all()
-    Gtk.main()
+        for name, field in fields:
+            ok = field.translate_coordinates(window, 0, 0)
+            x, y = ok[-2:]
+            a = field.get_allocation()
+            say("place", name, int(x), int(y), a.width, a.height)
+        return False
+    if version == "3.0":
+        window.connect("map-event", placed)
+        window.connect("destroy", Gtk.main_quit)
+        window.show_all()
+        Gtk.main()
+    else:
+        loop = GLib.MainLoop()
+        window.connect("close-request", lambda w: loop.quit() or False)
+        window.present()
+        GLib.timeout_add(300, placed)
+        loop.run()
 
 
 class Client:
@@ -80,26 +116,77 @@ class Client:
         for line in self.proc.stdout:
             self.lines.append(line.split())
 
-    def last(self, kind):
+    def last(self, kind, field):
         for words in reversed(self.lines):
-            if words and words[0] == kind:
-                return words[1:]
+            if words[:2] == [kind, field]:
+                return words[2:]
         return None
 
-    def text(self):
-        units = self.last("text")
-        return "".join(chr(int(u, 16)) for u in units) if units is not None else None
+    def text(self, field="entry"):
+        units = self.last("text", field)
+        if units is None:
+            return None
+        return struct.pack("<%dH" % len(units), *(int(u, 16) for u in units)).decode("utf-16-le")
 
-    def click(self, field):
-        where = wait_for(lambda: self.last(field), 10)
-        x, y, w, h = (int(float(v)) for v in where)
+    def has(self, field):
+        wait_for(lambda: self.last("place", "entry"), 10)
+        return self.last("place", field) is not None
+
+    def click(self, field, x=None):
+        """A click in a field: in its middle, or x pixels from its left."""
+        where = wait_for(lambda: self.last("place", field), 10)
+        left, top, w, h = (int(float(v)) for v in where)
         self.desk.xdotool("windowactivate", "--sync", self.wid)
-        self.desk.xdotool("mousemove", "--window", self.wid, str(x + w // 2), str(y + h // 2))
+        self.desk.xdotool("mousemove", "--window", self.wid, str(left + (w // 2 if x is None else x)),
+                          str(top + min(h // 2, 16)))
         self.desk.xdotool("click", "1")
 
     def close(self):
         self.proc.terminate()
         self.proc.wait(5)
+
+
+# What each row types, in which field, and what the field must then hold:
+# (name, field, steps, want). A step is xdotool's arguments, or ("click", x)
+# for a click x pixels into the field, or ("away",) for a switch to another
+# window and back; want is the Latin for merolipa-aksara, with text between
+# bars taken as it is, or a function of the field's text and the converter.
+ROWS = [
+    ("Return with a word open", "view",
+     [("type", "kuring"), ("key", "Return"), ("type", "maneh"), ("key", "Escape")], "kuring|\n|maneh"),
+    ("Tab with a word open", "view",
+     [("type", "kuring"), ("key", "Tab"), ("type", "maneh"), ("key", "Escape")], "kuring|\t|maneh"),
+    ("Home with a word open", "entry",
+     [("type", "abdi"), ("key", "Home"), ("type", "kuring "), ("key", "Escape")], "kuring abdi"),
+    ("Ctrl+A with a word open", "entry",
+     [("type", "abdi"), ("key", "ctrl+a"), ("type", "kuring"), ("key", "Escape")], "kuring"),
+    ("dead_acute + e", "entry",
+     [("type", "sad"), ("key", "dead_acute", "e"), ("type", "r"), ("key", "dead_acute", "e"), ("type", "k"),
+      ("key", "Escape")], "sadérék"),
+    ("Compose ' e", "entry",
+     [("type", "sad"), ("key", "Multi_key", "apostrophe", "e"), ("type", "rek"), ("key", "Escape")], "sadérek"),
+    ("0 ms between keys", "entry",
+     [("type", "--delay", "0", "ka, ka. kumaha, abdi. Kuring"), ("key", "Escape")], "ka, ka. kumaha, abdi. Kuring"),
+    ("a click inside the open word", "entry", [("type", "abdi kumaha"), ("click", 75), ("type", ".")],
+     lambda text, e: text.replace(".", "", 1) == e("abdi kumaha") and "." in text),
+    ("a click inside an earlier word", "entry", [("type", "abdi kumaha"), ("click", 14), ("type", ".")],
+     lambda text, e: text.replace(".", "", 1) == e("abdi kumaha") and "." in text),
+    # GTK 4 resets only after the click has moved the caret: the word is
+    # written there, once.
+    ("a click inside an earlier word, the word at the click", "entry",
+     [("type", "abdi kumaha"), ("click", 14), ("type", ".")],
+     lambda text, e: sorted(text.replace(".", "", 1)) == sorted(e("abdi kumaha")) and "." in text),
+    ("a switch to another window and back", "entry", [("type", "abdi kumaha"), ("away",), ("type", ".")],
+     "abdi kumaha|.|"),
+    ("a password field", "secret", [("type", "kuring ")], "|kuring |"),
+    ("a field whose text is hidden", "hidden", [("type", "kuring ")], "|kuring |"),
+]
+# Rows a client keeps to, where it differs from the first: GTK 4 tells an
+# input method nothing of a field whose text is only hidden.
+ONLY = {
+    "gtk4": {"a click inside an earlier word": False, "a field whose text is hidden": False},
+}
+ALTERNATIVE = "a click inside an earlier word, the word at the click"
 
 
 def main():
@@ -114,7 +201,7 @@ def main():
     # The engine from the build, and IBus's own for comparison.
     env.update(GSETTINGS_BACKEND="memory", IBUS_COMPONENT_PATH=component_dir + ":/usr/share/ibus/component",
                LANG="C.UTF-8", LC_ALL="C.UTF-8", GTK_IM_MODULE="ibus", QT_IM_MODULE="ibus",
-               XMODIFIERS="@im=ibus", NO_AT_BRIDGE="1")
+               XMODIFIERS="@im=ibus", NO_AT_BRIDGE="1", GDK_BACKEND="x11", GSK_RENDERER="cairo")
     env.pop("QT_QPA_PLATFORM", None)
     clients = []
     try:
@@ -132,36 +219,45 @@ def main():
         check(engine == "merolipa", "ibus engine names it: %r" % engine)
 
         def expected(latin):
-            return subprocess.run([converter], input=latin.encode(), capture_output=True).stdout.decode()
+            """merolipa-aksara's script for the Latin, with |text between bars| kept as it is."""
+            parts = latin.split("|")
+            return "".join(part if i % 2 else subprocess.run(
+                [converter], input=part.encode(), capture_output=True).stdout.decode()
+                for i, part in enumerate(parts))
 
         def select_engine(name="merolipa"):
             subprocess.run(["ibus", "engine", name], env=env, capture_output=True)
-            # é on a key of its own (the one beside left Shift): xdotool
-            # would otherwise remap a key for each é, and a program that
-            # reads the new map late loses the letter. Selecting an engine
-            # may reset the map.
+            # é, a dead acute and Compose on keys of their own: xdotool would
+            # otherwise remap a key for each, and a program that reads the
+            # new map late loses the letter. Selecting an engine may reset
+            # the map.
             keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
-            keymap = re.sub(r"key <LSGT> \{.*?\};", "key <LSGT> { [ eacute, Eacute ] };", keymap, flags=re.S)
+            for key, syms in (("LSGT", "eacute, Eacute"), ("MENU", "Multi_key"), ("PAUS", "dead_acute")):
+                keymap = re.sub(r"key <%s> \{.*?\};" % key, "key <%s> { [ %s ] };" % (key, syms), keymap,
+                                flags=re.S)
             subprocess.run(["xkbcomp", "-w0", "-", env["DISPLAY"]], input=keymap.encode(), env=env,
                            capture_output=True)
-            return "eacute" in desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
+            return "dead_acute" in desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
+
+        elsewhere = Client(desk, ["xterm", "-title", "ime-elsewhere", "-geometry", "20x2+700+500"], "ime-elsewhere")
+        clients.append(elsewhere)
+
+        # With no word open, Ctrl+A and Backspace reach the program.
+        def clear(client, field):
+            desk.xdotool("key", "Escape", "ctrl+a", "BackSpace")
+            wait_for(lambda: client.text(field) in ("", None), 5)
 
         def typed(client, name):
-            client.click("first")
-            check(select_engine(), "%s: é has a key" % name)
-
-            # With no word open, Ctrl+A and Backspace reach the program.
-            def clear():
-                desk.xdotool("key", "ctrl+a", "BackSpace")
-                wait_for(lambda: client.text() in ("", None), 5)
+            client.click("entry")
+            check(select_engine(), "%s: é, dead_acute and Compose have keys" % name)
 
             # The engine is on when a k typed alone comes out as script.
             def probe():
-                clear()
+                clear(client, "entry")
                 desk.xdotool("type", "k ")
                 return wait_for(lambda: client.text() == expected("k "), 2)
             check(wait_for(probe, 10, 0.1), "%s: the engine writes into the program" % name)
-            clear()
+            clear(client, "entry")
 
             desk.xdotool("type", "--delay", "30", FIRST)
             want = expected(FIRST)
@@ -169,7 +265,7 @@ def main():
             check(client.text() == want,
                   "%s: %r comes back as %r (merolipa-aksara: %r)" % (name, FIRST, client.text(), want))
 
-            clear()
+            clear(client, "entry")
             desk.xdotool("type", "--delay", "30", SECOND)
             time.sleep(0.5)
             shot = os.path.join(shots, "ibus-%s.png" % name)
@@ -179,14 +275,14 @@ def main():
             want = expected(SECOND)
             check(before == expected(SECOND[:SECOND.rindex(" ") + 1]),
                   "%s: the last word is still in the preedit: %r" % (name, before))
-            client.click("second")
+            client.click("other")
             wait_for(lambda: client.text() == want, 10)
             check(client.text() == want, "%s: a click elsewhere commits it: %r (merolipa-aksara: %r)"
                   % (name, client.text(), want))
 
             # Backspace takes back one Latin letter; Escape commits.
-            client.click("first")
-            clear()
+            client.click("entry")
+            clear(client, "entry")
             desk.xdotool("type", "ki")
             desk.xdotool("key", "BackSpace")
             desk.xdotool("type", "u")
@@ -194,65 +290,114 @@ def main():
             wait_for(lambda: client.text() == expected("ku"), 10)
             check(client.text() == expected("ku"), "%s: ki, Backspace, u, Escape gives %r" % (name, client.text()))
 
-            # Switching to another engine keeps the open word.
+            for row, field, steps, want in ROWS:
+                if not client.has(field) or not ONLY.get(name, {}).get(row, row != ALTERNATIVE or name == "gtk4"):
+                    continue
+                client.click(field)
+                clear(client, field)
+                for step in steps:
+                    if step[0] == "click":
+                        time.sleep(0.5)
+                        client.click(field, step[1])
+                        time.sleep(0.2)
+                    elif step[0] == "away":
+                        time.sleep(0.5)
+                        desk.xdotool("windowactivate", "--sync", elsewhere.wid)
+                        time.sleep(0.3)
+                        desk.xdotool("windowactivate", "--sync", client.wid)
+                        time.sleep(0.3)
+                    else:
+                        desk.xdotool(*step)
+                if callable(want):
+                    def good():
+                        text = client.text(field)
+                        return text is not None and want(text, expected)
+                    what = ""
+                else:
+                    wanted = expected(want)
+
+                    def good():
+                        return client.text(field) == wanted
+                    what = " (want %r)" % wanted
+                wait_for(good, 3)
+                check(good(), "%s, %s: %r%s" % (name, row, client.text(field), what))
+
+            # Switching to another engine and back loses no word: GTK writes
+            # it at once; Qt drops what comes while it switches, so the word
+            # stays open for when the engine comes back.
+            client.click("entry")
+            clear(client, "entry")
             desk.xdotool("type", "kumaha")
-            time.sleep(0.3)
-            select_engine("xkb:us::eng")
-            want = expected("ku") + expected("kumaha")
-            wait_for(lambda: client.text() == want, 10)
-            check(client.text() == want, "%s: a change of engine commits the word: %r" % (name, client.text()))
-
-        gtk = Client(desk, ["/usr/bin/python3", os.path.abspath(__file__), "gtk-client", "ime-client-gtk"],
-                     "ime-client-gtk")
-        clients.append(gtk)
-        check(gtk.wid is not None, "the GTK 3 window opens")
-        if gtk.wid:
-            typed(gtk, "gtk")
-
-        qt = Client(desk, [qt_client], "ime-client-qt")
-        clients.append(qt)
-        check(qt.wid is not None, "the Qt 6 window opens")
-        if qt.wid:
-            typed(qt, "qt")
-
-        # xterm through XIM: cat keeps what the terminal sends it.
-        out = os.path.join(home, "xterm.txt")
-        xterm = Client(desk, ["xterm", "-title", "ime-client-xterm", "-geometry", "60x4", "-fa", "Monospace",
-                              "-fs", "14", "-e", "sh", "-c", "cat > '%s'" % out], "ime-client-xterm")
-        clients.append(xterm)
-        check(xterm.wid is not None, "xterm opens")
-        if xterm.wid:
-            desk.xdotool("windowactivate", "--sync", xterm.wid)
-            select_engine()
-
-            def written():
-                return open(out, encoding="utf-8", errors="replace").read() if os.path.exists(out) else ""
-
-            # xterm reaches the input method once it has met the XIM server:
-            # until a line typed comes out as script.
-            def probe():
-                desk.xdotool("type", "k")
-                desk.xdotool("key", "Return")
-                return wait_for(lambda: written().endswith(expected("k") + "\n"), 2)
-            check(wait_for(probe, 20, 0.1), "xterm: the engine writes into it: %r" % written())
-            done = len(written())
-            line = FIRST + "kumaha"
-            desk.xdotool("type", "--delay", "30", line)
             time.sleep(0.5)
-            with open(os.path.join(shots, "ibus-xterm.png"), "wb") as f:
-                f.write(desk.run(["import", "-window", xterm.wid, "png:-"], binary=True))
-            desk.xdotool("key", "Return")
-            want = expected(line) + "\n"
-            wait_for(lambda: written()[done:] == want, 10)
-            check(written()[done:] == want, "xterm (XIM): %r comes back as %r (merolipa-aksara: %r)"
-                  % (line, written()[done:], want))
+            select_engine("xkb:us::eng")
+            want = expected("kumaha")
+            if name != "qt":
+                wait_for(lambda: client.text() == want, 10)
+                check(client.text() == want, "%s: a change of engine writes the word: %r" % (name, client.text()))
+            select_engine()
+            desk.xdotool("key", "Escape")
+            wait_for(lambda: client.text() == want, 10)
+            check(client.text() == want, "%s: a change of engine and back keeps the word: %r" % (name, client.text()))
 
-        measure(desk, env, select_engine)
+        only = os.environ.get("IBUS_TEST_CLIENTS", "gtk3 gtk4 qt xterm").split()
+        for name, argv in (
+                ("gtk3", ["/usr/bin/python3", os.path.abspath(__file__), "gtk-client", "3.0", "ime-client-gtk3"]),
+                ("gtk4", ["/usr/bin/python3", os.path.abspath(__file__), "gtk-client", "4.0", "ime-client-gtk4"]),
+                ("qt", [qt_client])):
+            if name not in only:
+                continue
+            title = "ime-client-qt" if name == "qt" else "ime-client-" + name
+            client = Client(desk, argv, title)
+            clients.append(client)
+            check(client.wid is not None, "the %s window opens" % name)
+            if client.wid:
+                typed(client, name)
+            client.close()
+
+        if "xterm" in only:
+            xterm_test(desk, home, shots, clients, select_engine, expected)
+            measure(desk, env, select_engine)
     finally:
         for client in clients:
-            client.close()
+            if client.proc.poll() is None:
+                client.close()
         desk.close()
         shutil.rmtree(home, ignore_errors=True)
+
+
+def xterm_test(desk, home, shots, clients, select_engine, expected):
+    """xterm through XIM: cat keeps what the terminal sends it."""
+    out = os.path.join(home, "xterm.txt")
+    xterm = Client(desk, ["xterm", "-title", "ime-client-xterm", "-geometry", "60x4", "-fa", "Monospace",
+                          "-fs", "14", "-e", "sh", "-c", "cat > '%s'" % out], "ime-client-xterm")
+    clients.append(xterm)
+    check(xterm.wid is not None, "xterm opens")
+    if not xterm.wid:
+        return
+    desk.xdotool("windowactivate", "--sync", xterm.wid)
+    select_engine()
+
+    def written():
+        return open(out, encoding="utf-8", errors="replace").read() if os.path.exists(out) else ""
+
+    # xterm reaches the input method once it has met the XIM server:
+    # until a line typed comes out as script.
+    def probe():
+        desk.xdotool("type", "k")
+        desk.xdotool("key", "Return")
+        return wait_for(lambda: written().endswith(expected("k") + "\n"), 2)
+    check(wait_for(probe, 20, 0.1), "xterm: the engine writes into it: %r" % written())
+    done = len(written())
+    line = FIRST + "kumaha"
+    desk.xdotool("type", "--delay", "30", line)
+    time.sleep(0.5)
+    with open(os.path.join(shots, "ibus-xterm.png"), "wb") as f:
+        f.write(desk.run(["import", "-window", xterm.wid, "png:-"], binary=True))
+    desk.xdotool("key", "Return")
+    want = expected(line) + "\n"
+    wait_for(lambda: written()[done:] == want, 10)
+    check(written()[done:] == want, "xterm (XIM): %r comes back as %r (merolipa-aksara: %r)"
+          % (line, written()[done:], want))
 
 
 def measure(desk, env, select_engine):
@@ -261,10 +406,10 @@ def measure(desk, env, select_engine):
     no input method. IBus's key snooper would take the keys before the
     program sees them, so it is off here."""
     def latencies(im_module, title, engine="merolipa", rounds=30):
-        client = Client(desk, ["/usr/bin/python3", os.path.abspath(__file__), "gtk-client", title], title,
+        client = Client(desk, ["/usr/bin/python3", os.path.abspath(__file__), "gtk-client", "3.0", title], title,
                         env=dict(env, GTK_IM_MODULE=im_module, IBUS_DISABLE_SNOOPER="1"))
         try:
-            client.click("first")
+            client.click("entry")
             select_engine(engine)
             found = []
             for _ in range(rounds):
@@ -297,6 +442,6 @@ def measure(desk, env, select_engine):
 
 if __name__ == "__main__":
     if sys.argv[1] == "gtk-client":
-        gtk_client(sys.argv[2])
+        gtk_client(sys.argv[2], sys.argv[3])
     else:
         run_checks(main)

@@ -1,39 +1,56 @@
-// A Qt text field for the input method test: two line edits; every change of
-// the first is printed as its code units in hex, so the test reads exactly
-// what the program holds, and so is where the fields are. The second takes
-// the focus when clicked.
+// A Qt program for the input method test: a line edit, a text edit, a
+// second line edit to click and a password field. Every change of a field is
+// printed as its code units in hex, so the test reads exactly what the
+// program holds, and so are the fields' places, for the test's clicks.
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
+#include <utility>
+
+namespace {
+
+void Say(const char* name, const QString& text) {
+    std::printf("text %s", name);
+    for (QChar c : text) {
+        std::printf(" %04x", c.unicode());
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("ime-client-qt"));
     auto* layout = new QVBoxLayout(&window);
-    auto* first = new QLineEdit;
-    auto* second = new QLineEdit;
-    layout->addWidget(first);
-    layout->addWidget(second);
-    QObject::connect(first, &QLineEdit::textChanged, [](const QString& text) {
-        std::printf("text");
-        for (QChar c : text) {
-            std::printf(" %04x", c.unicode());
+    auto* entry = new QLineEdit;
+    auto* view = new QPlainTextEdit;
+    auto* other = new QLineEdit;
+    auto* secret = new QLineEdit;
+    secret->setEchoMode(QLineEdit::Password);
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"entry", entry}, {"view", view}, {"other", other}, {"secret", secret}};
+    for (const auto& [name, field] : fields) {
+        layout->addWidget(field);
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            QObject::connect(line, &QLineEdit::textChanged,
+                             [name = name](const QString& text) { Say(name, text); });
         }
-        std::printf("\n");
-        std::fflush(stdout);
-    });
-    window.resize(600, 160);
+    }
+    QObject::connect(view, &QPlainTextEdit::textChanged, [view] { Say("view", view->toPlainText()); });
+    window.resize(600, 400);
     window.show();
-    // Where the fields are, for the test's clicks.
     QTimer::singleShot(200, [&] {
-        for (const auto& [name, field] : {std::pair{"first", first}, std::pair{"second", second}}) {
+        for (const auto& [name, field] : fields) {
             const QPoint at = field->mapTo(&window, QPoint(0, 0));
-            std::printf("%s %d %d %d %d\n", name, at.x(), at.y(), field->width(), field->height());
+            std::printf("place %s %d %d %d %d\n", name, at.x(), at.y(), field->width(), field->height());
         }
         std::fflush(stdout);
     });

@@ -3,11 +3,16 @@
 // text out.
 
 #include "ime/composer.h"
+#include "ime/dead_keys.h"
 
 #include <ibus.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -23,7 +28,16 @@ const KeyRange ModifierKeys[] = {
 const guint CommandMask =
     IBUS_CONTROL_MASK | IBUS_MOD1_MASK | IBUS_MOD4_MASK | IBUS_SUPER_MASK | IBUS_HYPER_MASK | IBUS_META_MASK;
 
-ime::Key KeyOf(guint keyval, guint state) {
+bool IsModifier(guint keyval) {
+    for (const KeyRange& range : ModifierKeys) {
+        if (keyval >= range.first && keyval <= range.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ime::Key KeyOf(guint keyval, guint state, gunichar c) {
     ime::Key key;
     key.command = (state & CommandMask) != 0;
     if (keyval == IBUS_KEY_BackSpace) {
@@ -34,13 +48,10 @@ ime::Key KeyOf(guint keyval, guint state) {
         key.kind = ime::Key::Kind::Escape;
         return key;
     }
-    for (const KeyRange& range : ModifierKeys) {
-        if (keyval >= range.first && keyval <= range.last) {
-            key.kind = ime::Key::Kind::Modifier;
-            return key;
-        }
+    if (IsModifier(keyval)) {
+        key.kind = ime::Key::Kind::Modifier;
+        return key;
     }
-    const gunichar c = ibus_keyval_to_unicode(keyval);
     if (c >= 0x20 && c != 0x7F) {
         key.kind = ime::Key::Kind::Character;
         key.character = c;
@@ -52,11 +63,66 @@ IBusText* TextOf(const QString& s) {
     return ibus_text_new_from_string(s.toUtf8().constData());
 }
 
+// What a program does with the open word when it loses the focus or is
+// reset differs by toolkit, so each keeps it in its own way, found by typing
+// into each: the first row whose prefix starts the client's name applies.
+enum class OnLeave : std::uint8_t {
+    Drop,   // the program (or IBus in the commit mode) has kept the word
+    Commit, // the engine writes it
+    Keep,   // the word stays open and comes back with the focus
+};
+struct ClientWay {
+    const char* prefix;
+    IBusPreeditFocusMode mode;
+    OnLeave reset, focusOut;
+    // A key that ends a word and types nothing goes on after the commit:
+    // forwarded by the engine, or handed back unhandled.
+    bool forward;
+};
+const ClientWay ClientWays[] = {
+    // Qt writes its own copy of the preedit on a click and then resets, and
+    // drops a commit that comes while no widget has the focus, as on a change
+    // of window; the word it still shows stays open.
+    {"QIBusInputContext", IBUS_ENGINE_PREEDIT_CLEAR, OnLeave::Drop, OnLeave::Keep, false},
+    // GTK 4 neither writes the preedit on a click nor lets IBus write it,
+    // and drops or reorders forwarded keys.
+    {"gtk4-im", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Commit, OnLeave::Drop, false},
+    // An XIM program gets a key handed back before the commit.
+    {"xim", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, true},
+    // GTK 3 writes the preedit itself before a click moves the caret, and
+    // IBus writes it on a change of focus.
+    {"", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, false},
+};
+
+const ClientWay& WayOf(const char* client) {
+    for (const ClientWay& way : ClientWays) {
+        if (g_str_has_prefix(client != nullptr ? client : "", way.prefix)) {
+            return way;
+        }
+    }
+    return ClientWays[std::size(ClientWays) - 1];
+}
+
 } // namespace
+
+// A word kept open while its program is out of focus, for when it comes
+// back; IBus makes a new engine when it is switched back on, so the word is
+// the process's.
+struct KeptWord {
+    ime::Composer composer;
+    std::string context; // the input context it was typed in
+};
+KeptWord& Kept() {
+    static KeptWord kept;
+    return kept;
+}
 
 struct MerolipaEngine {
     IBusEngine parent;
     ime::Composer* composer;
+    ime::DeadKeys* deadKeys;
+    std::string* context; // the input context with the focus
+    const ClientWay* way;
     bool secret; // a password or PIN field: every key goes through as typed
 };
 struct MerolipaEngineClass {
@@ -71,52 +137,97 @@ MerolipaEngine* Self(IBusEngine* engine) {
     return reinterpret_cast<MerolipaEngine*>(engine);
 }
 
-// The word, underlined, with the caret after it. In the commit mode the
-// program keeps it when it loses focus or is reset, as it keeps the commits.
+// The word, underlined, with the caret after it.
 void ShowPreedit(IBusEngine* engine) {
     const QString& word = Self(engine)->composer->Preedit();
     IBusText* text = TextOf(word);
     const guint length = ibus_text_get_length(text);
     ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, gint(length));
-    ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0,
-                                              length > 0 ? IBUS_ENGINE_PREEDIT_COMMIT
-                                                         : IBUS_ENGINE_PREEDIT_CLEAR);
+    ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0, Self(engine)->way->mode);
 }
 
 gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint state) {
     if ((state & IBUS_RELEASE_MASK) || Self(engine)->secret) {
         return FALSE;
     }
+    gunichar c = ibus_keyval_to_unicode(keyval);
+    if (!(state & CommandMask)) {
+        const ime::DeadStep dead = Self(engine)->deadKeys->Press(keyval, c, IsModifier(keyval));
+        if (dead.consumed) {
+            return TRUE;
+        }
+        gunichar made = 0;
+        if (dead.mark != 0 && g_unichar_compose(dead.base, dead.mark, &made)) {
+            c = made;
+        }
+    }
     ime::Composer& composer = *Self(engine)->composer;
     const bool had = !composer.Latin().isEmpty();
-    const ime::Key key = KeyOf(keyval, state);
+    const ime::Key key = KeyOf(keyval, state, c);
     ime::Outcome outcome = composer.Press(key);
     if (had || !composer.Latin().isEmpty()) {
         // The preedit goes before its text is committed, so the program never holds both.
         ShowPreedit(engine);
     }
+    // GTK puts a key handed back unhandled at the end of its queue, behind
+    // keys typed after it, so a character is written here, in order with the
+    // commits; any other key goes back to the program after the commit.
+    if (!outcome.consumed && key.kind == ime::Key::Kind::Character && !key.command) {
+        outcome.commit += QString::fromUcs4(&key.character, 1);
+        outcome.consumed = true;
+    }
     if (outcome.commit.isEmpty()) {
         return outcome.consumed;
     }
-    // A key handed back unhandled can reach the program before the commit
-    // does (Qt and XIM programs were seen to let it), so after a word the
-    // key goes on behind it: a character in the same commit, any other key
-    // forwarded after it.
-    const bool character = !outcome.consumed && key.kind == ime::Key::Kind::Character && !key.command;
-    if (character) {
-        outcome.commit += QString::fromUcs4(&key.character, 1);
-    }
     ibus_engine_commit_text(engine, TextOf(outcome.commit));
-    if (!outcome.consumed && !character) {
+    if (!outcome.consumed && Self(engine)->way->forward) {
         ibus_engine_forward_key_event(engine, keyval, keycode, state);
+        return TRUE;
     }
-    return TRUE;
+    return outcome.consumed;
 }
 
-// The program has already kept the preedit (the commit mode), so the word is
-// only dropped here.
-void Drop(IBusEngine* engine) {
-    Self(engine)->composer->Finish();
+void Leave(IBusEngine* engine, OnLeave how) {
+    MerolipaEngine* self = Self(engine);
+    if (self->composer->Latin().isEmpty()) {
+        return;
+    }
+    if (how == OnLeave::Keep) {
+        Kept().context = *self->context;
+        std::swap(Kept().composer, *self->composer);
+        self->composer->Finish();
+        return;
+    }
+    const QString word = self->composer->Finish();
+    if (how == OnLeave::Commit) {
+        ShowPreedit(engine);
+        ibus_engine_commit_text(engine, TextOf(word));
+    }
+}
+
+void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
+    MerolipaEngine* self = Self(engine);
+    self->way = &WayOf(client);
+    *self->context = context;
+    if (Kept().context == context) {
+        Kept().context.clear();
+        std::swap(Kept().composer, *self->composer);
+        Kept().composer.Finish();
+        ShowPreedit(engine);
+    }
+}
+
+void FocusOutId(IBusEngine* engine, const gchar* /*context*/) {
+    Leave(engine, Self(engine)->way->focusOut);
+}
+
+void Reset(IBusEngine* engine) {
+    Leave(engine, Self(engine)->way->reset);
+}
+
+// Switched off: IBus keeps the preedit in the commit mode; otherwise it is written here.
+void Disable(IBusEngine* engine) {
+    Leave(engine, Self(engine)->way->mode == IBUS_ENGINE_PREEDIT_COMMIT ? OnLeave::Drop : OnLeave::Commit);
 }
 
 void SetContentType(IBusEngine* engine, guint purpose, guint /*hints*/) {
@@ -127,6 +238,10 @@ void Destroy(IBusObject* object) {
     MerolipaEngine* self = reinterpret_cast<MerolipaEngine*>(object);
     delete self->composer;
     self->composer = nullptr;
+    delete self->deadKeys;
+    self->deadKeys = nullptr;
+    delete self->context;
+    self->context = nullptr;
     IBUS_OBJECT_CLASS(merolipa_engine_parent_class)->destroy(object);
 }
 
@@ -136,15 +251,30 @@ static void merolipa_engine_class_init(MerolipaEngineClass* klass) {
     IBUS_OBJECT_CLASS(klass)->destroy = Destroy;
     IBusEngineClass* engine = IBUS_ENGINE_CLASS(klass);
     engine->process_key_event = ProcessKeyEvent;
-    engine->focus_out = Drop;
-    engine->reset = Drop;
-    engine->disable = Drop;
+    engine->focus_in_id = FocusInId;
+    engine->focus_out_id = FocusOutId;
+    engine->reset = Reset;
+    engine->disable = Disable;
     engine->set_content_type = SetContentType;
 }
 
 static void merolipa_engine_init(MerolipaEngine* self) {
     self->composer = new ime::Composer;
+    self->deadKeys = new ime::DeadKeys;
+    self->context = new std::string;
+    self->way = &WayOf(nullptr);
     self->secret = false;
+}
+
+// Engines are made with the client's name at each focus, to choose its way.
+static IBusEngine* CreateEngine(IBusFactory* factory, const gchar* name, gpointer /*data*/) {
+    static guint count = 0;
+    gchar* path = g_strdup_printf("/org/freedesktop/IBus/Engine/Merolipa/%u", ++count);
+    GObject* engine = G_OBJECT(
+        g_object_new(merolipa_engine_get_type(), "engine-name", name, "object-path", path, "connection",
+                     ibus_service_get_connection(IBUS_SERVICE(factory)), "has-focus-id", TRUE, nullptr));
+    g_free(path);
+    return IBUS_ENGINE(engine);
 }
 
 int main(int argc, char** argv) {
@@ -163,6 +293,7 @@ int main(int argc, char** argv) {
     g_signal_connect(bus, "disconnected", G_CALLBACK(ibus_quit), nullptr);
     IBusFactory* factory = ibus_factory_new(ibus_bus_get_connection(bus));
     ibus_factory_add_engine(factory, "merolipa", merolipa_engine_get_type());
+    g_signal_connect(factory, "create-engine", G_CALLBACK(CreateEngine), nullptr);
     ibus_bus_request_name(bus, "org.merolipa.IBus", 0);
     ibus_main();
     g_object_unref(factory);
