@@ -2,15 +2,17 @@
 """The IBus engine in real programs: a real ibus-daemon on a private D-Bus
 session and a private X server, with no panel, a configuration held in
 memory and every file it writes in a temporary folder; the engine and its
-component file from the build. Text is typed with xdotool into a GTK 3 entry,
-a Qt 6 line edit and xterm (through XIM), read back from each program and
-compared with merolipa-aksara's output for the same Latin. Screenshots with
-a word in the preedit land in SCREENSHOT_DIR. Run under dbus-run-session,
-with the system's Python (PyGObject is a Debian package).
+component file from the build. Text is typed with xdotool into GTK 3 and
+GTK 4 programs, a Qt 6 program (each a line and a text area) and xterm
+(through XIM), read back from each program and compared with
+merolipa-aksara's output for the same Latin. Screenshots with a word in the
+preedit land in SCREENSHOT_DIR. Run under dbus-run-session, with the
+system's Python (PyGObject is a Debian package). IBUS_TEST_CLIENTS names
+some of gtk3, gtk4, qt and xterm to run only those.
 
 Usage: dbus-run-session -- /usr/bin/python3 ibus_test.py COMPONENT_DIR \
            MEROLIPA_AKSARA QT_CLIENT SCREENSHOT_DIR
-       ibus_test.py gtk-client TITLE     (the GTK program it types into)
+       ibus_test.py gtk-client 3.0|4.0 TITLE     (the GTK program it types into)
 """
 import os
 import re
