@@ -180,6 +180,12 @@ ROWS = [
      lambda text, e: sorted(text.replace(".", "", 1)) == sorted(e("abdi kumaha")) and "." in text),
     ("a switch to another window and back", "entry", [("type", "abdi kumaha"), ("away",), ("type", ".")],
      "abdi kumaha|.|"),
+    # Where the program reports the text around the caret, a written word
+    # is taken up again.
+    ("a suffix after a written word", "entry",
+     [("type", "kuring "), ("key", "BackSpace"), ("type", "an"), ("key", "Escape")], "kuringan"),
+    ("Backspace after a written word", "view",
+     [("type", "kuring"), ("key", "Escape", "BackSpace"), ("type", "g"), ("key", "Escape")], "kuring"),
     ("a password field", "secret", [("type", "kuring ")], "|kuring |"),
     ("a field whose text is hidden", "hidden", [("type", "kuring ")], "|kuring |"),
 ]
@@ -293,6 +299,8 @@ def main():
             check(client.text() == expected("ku"), "%s: ki, Backspace, u, Escape gives %r" % (name, client.text()))
 
             for row, field, steps, want in ROWS:
+                if os.environ.get("IBUS_TEST_ROWS") and row not in os.environ["IBUS_TEST_ROWS"]:
+                    continue
                 if not client.has(field) or not ONLY.get(name, {}).get(row, row != ALTERNATIVE or name == "gtk4"):
                     continue
                 client.click(field)

@@ -4,13 +4,16 @@
 
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
+#include "ime/word_fix.h"
 
 #include <ibus.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -117,8 +120,23 @@ KeptWord& Kept() {
     return kept;
 }
 
+// What the engine knows of the text around the caret.
+struct Around {
+    bool fresh = false; // reported since the engine last wrote
+    // No selection can stand at the caret: since the focus came or the
+    // program was reset, every key went through the engine or removed
+    // text. GTK 3 reports no selection, and a letter or Backspace on one
+    // must not edit the word before it.
+    bool settled = false;
+    bool removed = false;          // the last key went back to the program to remove text, which then resets
+    bool checking = false;         // a word was taken up: the next report must show it gone
+    std::u16string expect;         // what must then stand before the caret
+    std::set<std::string> refused; // input contexts whose text did not read back after an edit
+};
+
 struct MerolipaEngine {
     IBusEngine parent;
+    Around* around;
     ime::Composer* composer;
     ime::DeadKeys* deadKeys;
     std::string* context; // the input context with the focus
@@ -146,11 +164,85 @@ void ShowPreedit(IBusEngine* engine) {
     ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0, Self(engine)->way->mode);
 }
 
+std::u16string Utf16(const gchar* utf8, glong bytes) {
+    glong units = 0;
+    gunichar2* text = g_utf8_to_utf16(utf8, bytes, nullptr, &units, nullptr);
+    std::u16string out(reinterpret_cast<const char16_t*>(text), std::size_t(text != nullptr ? units : 0));
+    g_free(text);
+    return out;
+}
+
+// A letter or Backspace right after a written word takes the word up again
+// as the preedit, with its Latin reading edited, where the program reports
+// the text around the caret, has done so since the engine last wrote, and
+// wrote the last such edit as reported.
+bool TakeUp(IBusEngine* engine, char32_t key) {
+    MerolipaEngine* self = Self(engine);
+    if (!(engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT) || !self->around->fresh ||
+        !self->around->settled || self->around->refused.count(*self->context) != 0) {
+        return false;
+    }
+    IBusText* text = nullptr;
+    guint cursor = 0, anchor = 0;
+    ibus_engine_get_surrounding_text(engine, &text, &cursor, &anchor);
+    if (text == nullptr || cursor != anchor) {
+        return false;
+    }
+    const gchar* utf8 = ibus_text_get_text(text);
+    const glong split = glong(g_utf8_offset_to_pointer(utf8, cursor) - utf8);
+    const std::u16string before = Utf16(utf8, split);
+    const std::u16string after = Utf16(utf8 + split, -1);
+    const std::optional<ime::Reopened> word = ime::ReopenWord(before, after, key);
+    if (!word || word->remove == 0) {
+        return false;
+    }
+    ime::Composer& composer = *self->composer;
+    for (char16_t c : word->latin) {
+        composer.Press({ime::Key::Kind::Character, c, false});
+    }
+    if (composer.Preedit() != QString::fromStdU16String(word->script)) {
+        composer.Finish();
+        return false;
+    }
+    ibus_engine_delete_surrounding_text(engine, -gint(word->remove), word->remove);
+    ShowPreedit(engine);
+    self->around->fresh = false;
+    self->around->checking = true;
+    self->around->expect = before.substr(0, before.size() - word->remove);
+    return true;
+}
+
+void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
+    IBUS_ENGINE_CLASS(merolipa_engine_parent_class)->set_surrounding_text(engine, text, cursor, anchor);
+    Around& around = *Self(engine)->around;
+    around.fresh = true;
+    if (around.checking) {
+        around.checking = false;
+        const gchar* utf8 = ibus_text_get_text(text);
+        const std::u16string before = Utf16(utf8, glong(g_utf8_offset_to_pointer(utf8, cursor) - utf8));
+        const std::size_t tail = std::min<std::size_t>(around.expect.size(), 16);
+        if (before.size() < tail || before.compare(before.size() - tail, tail, around.expect,
+                                                   around.expect.size() - tail, tail) != 0) {
+            around.refused.insert(*Self(engine)->context);
+        }
+        around.expect.clear();
+    }
+}
+
 gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint state) {
-    if ((state & IBUS_RELEASE_MASK) || Self(engine)->secret) {
+    if (state & IBUS_RELEASE_MASK) {
         return FALSE;
     }
     gunichar c = ibus_keyval_to_unicode(keyval);
+    if (Self(engine)->secret) {
+        // As typed, in order (see below).
+        if (c < 0x20 || c == 0x7F || (state & CommandMask)) {
+            return FALSE;
+        }
+        const char32_t typed = c;
+        ibus_engine_commit_text(engine, TextOf(QString::fromUcs4(&typed, 1)));
+        return TRUE;
+    }
     if (!(state & CommandMask)) {
         const ime::DeadStep dead = Self(engine)->deadKeys->Press(keyval, c, IsModifier(keyval));
         if (dead.consumed) {
@@ -164,6 +256,12 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     ime::Composer& composer = *Self(engine)->composer;
     const bool had = !composer.Latin().isEmpty();
     const ime::Key key = KeyOf(keyval, state, c);
+    if (!had && !key.command &&
+        (key.kind == ime::Key::Kind::Backspace || key.kind == ime::Key::Kind::Character) &&
+        TakeUp(engine, key.kind == ime::Key::Kind::Character ? key.character : 0)) {
+        return TRUE;
+    }
+    Self(engine)->around->fresh = false;
     ime::Outcome outcome = composer.Press(key);
     if (had || !composer.Latin().isEmpty()) {
         // The preedit goes before its text is committed, so the program never holds both.
@@ -175,6 +273,12 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     if (!outcome.consumed && key.kind == ime::Key::Kind::Character && !key.command) {
         outcome.commit += QString::fromUcs4(&key.character, 1);
         outcome.consumed = true;
+    }
+    if (key.kind != ime::Key::Kind::Modifier) {
+        Around& around = *Self(engine)->around;
+        around.removed =
+            !outcome.consumed && (key.kind == ime::Key::Kind::Backspace || keyval == IBUS_KEY_Delete);
+        around.settled = outcome.consumed || around.removed;
     }
     if (outcome.commit.isEmpty()) {
         return outcome.consumed;
@@ -209,6 +313,11 @@ void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     MerolipaEngine* self = Self(engine);
     self->way = &WayOf(client);
     *self->context = context;
+    self->around->fresh = false;
+    self->around->settled = false;
+    self->around->checking = false;
+    // Programs report the text around the caret only once an engine has asked.
+    ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
     if (Kept().context == context) {
         Kept().context.clear();
         std::swap(Kept().composer, *self->composer);
@@ -222,6 +331,9 @@ void FocusOutId(IBusEngine* engine, const gchar* /*context*/) {
 }
 
 void Reset(IBusEngine* engine) {
+    Around& around = *Self(engine)->around;
+    around.settled = around.removed;
+    around.removed = false;
     Leave(engine, Self(engine)->way->reset);
 }
 
@@ -240,6 +352,8 @@ void Destroy(IBusObject* object) {
     self->composer = nullptr;
     delete self->deadKeys;
     self->deadKeys = nullptr;
+    delete self->around;
+    self->around = nullptr;
     delete self->context;
     self->context = nullptr;
     IBUS_OBJECT_CLASS(merolipa_engine_parent_class)->destroy(object);
@@ -256,11 +370,13 @@ static void merolipa_engine_class_init(MerolipaEngineClass* klass) {
     engine->reset = Reset;
     engine->disable = Disable;
     engine->set_content_type = SetContentType;
+    engine->set_surrounding_text = SetSurroundingText;
 }
 
 static void merolipa_engine_init(MerolipaEngine* self) {
     self->composer = new ime::Composer;
     self->deadKeys = new ime::DeadKeys;
+    self->around = new Around;
     self->context = new std::string;
     self->way = &WayOf(nullptr);
     self->secret = false;

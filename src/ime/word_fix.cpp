@@ -1,0 +1,72 @@
+#include "word_fix.h"
+
+#include "aksara/convert.h"
+#include "aksara/inventory.h"
+#include "aksara/lexicon.h"
+#include "aksara/word_edit.h"
+
+#include <QString>
+
+namespace ime {
+namespace {
+
+struct Edit {
+    std::ptrdiff_t from = 0, to = 0;
+    std::u16string insert;
+    std::size_t caret = 0;
+};
+
+// The one place that speaks to the script core in its own types.
+std::optional<Edit> EditAt(std::u16string_view before, std::u16string_view after, char32_t key) {
+    const QStringView b(before.data(), qsizetype(before.size()));
+    const QStringView a(after.data(), qsizetype(after.size()));
+    const auto edit = aksara::EditWord(
+        b, a, true, true, key == 0 ? aksara::WordAction::Backspace : aksara::WordAction::Type, key);
+    if (!edit) {
+        return std::nullopt;
+    }
+    return Edit{edit->from, edit->to, edit->insert.toStdU16String(), std::size_t(edit->caret)};
+}
+
+// Where the word of script that ends at `end` starts.
+std::size_t WordStart(std::u16string_view text, std::size_t end) {
+    std::size_t start = end;
+    while (start > 0 && end - start < std::size_t(aksara::WordReach) && aksara::InBlock(text[start - 1])) {
+        --start;
+    }
+    return start;
+}
+
+std::u16string ReadingOf(std::u16string_view script) {
+    return aksara::ToLatin(QStringView(script.data(), qsizetype(script.size()))).toStdU16String();
+}
+
+} // namespace
+
+std::optional<Reopened> ReopenWord(std::u16string_view before, std::u16string_view after, char32_t key) {
+    // A letter edits the word; anything else ends it, as it always does.
+    if (key != 0 && (key > 0xFFFF || aksara::UnitOf(aksara::Fold(char16_t(key))) == nullptr)) {
+        return std::nullopt;
+    }
+    const std::optional<Edit> edit = EditAt(before, after, key);
+    // Only an edit that ends at the caret can open again there; one that
+    // reaches past it would leave the rest of the word behind the preedit.
+    if (!edit || edit->to != 0 || edit->caret != edit->insert.size() || edit->insert.empty() ||
+        std::size_t(-edit->from) > before.size()) {
+        return std::nullopt;
+    }
+    // The whole word opens, so that the letters typed next join it as they
+    // would have joined it while it was typed.
+    const std::size_t kept = before.size() - std::size_t(-edit->from);
+    const std::size_t start = WordStart(before, kept);
+    if (start == 0 && kept - start == std::size_t(aksara::WordReach)) {
+        return std::nullopt;
+    }
+    Reopened word;
+    word.remove = before.size() - start;
+    word.script = std::u16string(before.substr(start, kept - start)) + edit->insert;
+    word.latin = ReadingOf(word.script);
+    return word;
+}
+
+} // namespace ime
