@@ -5,6 +5,8 @@
 #include "aksara/convert.h"
 #include "aksara/typing.h"
 #include "ime/composer.h"
+#include "ime/dead_keys.h"
+#include "ime/word_fix.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -228,6 +230,93 @@ private slots:
         QVERIFY(composer.Latin().isEmpty());
         QVERIFY(composer.Finish().isEmpty());
         QCOMPARE(Type(composer, Keys(QStringLiteral("<BS>"))).text, QStringLiteral("[key]"));
+    }
+
+    // Dead keys and Compose hand the letter after them on with the mark they
+    // stand for; anything else goes on as it is. Each key: its keysym, the
+    // character it types alone, whether it is a modifier.
+    void deadKeys_data() {
+        QTest::addColumn<QList<uint>>("keysyms");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("modifiers");
+        QTest::addColumn<QString>("out");
+        const uint acute = 0xfe51, grave = 0xfe50, compose = 0xff20, shift = 0xffe1, ret = 0xff0d;
+        auto row = [](const char* name, QList<uint> keysyms, const char* typed, const char* modifiers,
+                      const char* out) {
+            QTest::newRow(name) << keysyms << QString::fromUtf8(typed) << QString::fromUtf8(modifiers)
+                                << QString::fromUtf8(out);
+        };
+        // out: for each key, "." consumed, "=" goes on as it is, or the letter and mark.
+        row("dead acute then e", {acute, 'e'}, " e", "..", ".e\u0301");
+        row("dead grave then E", {grave, 'E'}, " E", "..", ".E\u0300");
+        row("Shift between keeps it", {acute, shift, 'E'}, "  E", ".m.", ".=E\u0301");
+        row("Compose ' e", {compose, '\'', 'e'}, " 'e", "...", "..e\u0301");
+        row("Compose with no mark passes on", {compose, 'q', 'e'}, " qe", "...", ".==");
+        row("a key that types nothing ends it", {acute, ret, 'e'}, "   ", "...", ".==");
+        row("one letter only", {acute, 'e', 'e'}, " ee", "...", ".e\u0301=");
+    }
+    void deadKeys() {
+        QFETCH(QList<uint>, keysyms);
+        QFETCH(QString, typed);
+        QFETCH(QString, modifiers);
+        QFETCH(QString, out);
+        ime::DeadKeys dead;
+        QString got;
+        for (qsizetype i = 0; i < keysyms.size(); ++i) {
+            const char32_t c = keysyms[i] == 0xff0d || typed[i] == u' ' ? 0 : typed[i].unicode();
+            const ime::DeadStep step = dead.Press(keysyms[i], c, modifiers[i] == u'm');
+            if (step.consumed) {
+                got += u'.';
+            } else if (step.mark != 0) {
+                got += QString::fromUcs4(&step.base, 1) + QString::fromUcs4(&step.mark, 1);
+            } else {
+                got += u'=';
+            }
+        }
+        QCOMPARE(got, out);
+    }
+
+    // A letter or Backspace right after the last word of random sentences:
+    // the word taken up, typed again through the composer, shows what the
+    // converter writes for the whole corrected Latin, and what stands before
+    // it is not touched.
+    void randomWordsTakenUp() {
+        QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 31);
+        const QString letters = QStringLiteral("aiueoknghry");
+        int taken = 0;
+        const int rounds = 5000;
+        for (int round = 0; round < rounds; ++round) {
+            const QString text = aksara::ToAksara(RandomSentence(random));
+            const bool backspace = random.bounded(3) == 0;
+            const char32_t key = backspace ? 0 : letters[random.bounded(int(letters.size()))].unicode();
+            const auto word = ime::ReopenWord(text.toStdU16String(), std::u16string_view(), key);
+            if (!word) {
+                continue;
+            }
+            ++taken;
+            QString latin = aksara::ToLatin(text);
+            if (backspace) {
+                latin.chop(1);
+            } else {
+                latin += QChar(char16_t(key));
+            }
+            ime::Composer composer;
+            for (char16_t c : word->latin) {
+                composer.Press({Kind::Character, c, false});
+            }
+            const QString script = QString::fromStdU16String(word->script);
+            QVERIFY(word->remove <= std::size_t(text.size()));
+            const QString result = text.left(text.size() - qsizetype(word->remove)) + composer.Preedit();
+            if (composer.Preedit() != script || result != aksara::ToAksara(latin)) {
+                QFAIL(qPrintable(QStringLiteral("%1 + %2: preedit %3 (taken up: %4), whole %5 against %6")
+                                     .arg(CodePoints(text),
+                                          backspace ? QStringLiteral("<BS>") : QString(QChar(key)),
+                                          CodePoints(composer.Preedit()), CodePoints(script),
+                                          CodePoints(result), CodePoints(aksara::ToAksara(latin)))));
+            }
+        }
+        // Sentences that end in a number or punctuation leave nothing to take up.
+        QVERIFY2(taken > rounds / 2, qPrintable(QString::number(taken)));
     }
 
     // Random sentences typed key by key, with typos taken back: the program
