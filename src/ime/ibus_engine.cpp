@@ -106,8 +106,6 @@ const ClientWay& WayOf(const char* client) {
     return ClientWays[std::size(ClientWays) - 1];
 }
 
-} // namespace
-
 // A word kept open while its program is out of focus, for when it comes
 // back; IBus makes a new engine when it is switched back on, so the word is
 // the process's.
@@ -133,6 +131,8 @@ struct Around {
     std::u16string expect;         // what must then stand before the caret
     std::set<std::string> refused; // input contexts whose text did not read back after an edit
 };
+
+} // namespace
 
 struct MerolipaEngine {
     IBusEngine parent;
