@@ -186,13 +186,21 @@ ROWS = [
      [("type", "kuring "), ("key", "BackSpace"), ("type", "an"), ("key", "Escape")], "kuringan"),
     ("Backspace after a written word", "view",
      [("type", "kuring"), ("key", "Escape", "BackSpace"), ("type", "g"), ("key", "Escape")], "kuring"),
+    # ... but not through a selection: Backspace on it removes it.
+    ("Ctrl+A and Backspace after a written word", "entry",
+     [("type", "kuring"), ("key", "Escape", "ctrl+a", "BackSpace"), ("type", "ka ")], "ka "),
     ("a password field", "secret", [("type", "kuring ")], "|kuring |"),
     ("a field whose text is hidden", "hidden", [("type", "kuring ")], "|kuring |"),
 ]
 # Rows a client keeps to, where it differs from the first: GTK 4 tells an
 # input method nothing of a field whose text is only hidden.
 ONLY = {
-    "gtk4": {"a click inside an earlier word": False, "a field whose text is hidden": False},
+    "gtk4": {"a click inside an earlier word": False, "a field whose text is hidden": False,
+             "a suffix after a written word": False, "Backspace after a written word": False},
+    # Qt keeps shortcuts from the input method and reports the text late, and
+    # GTK 4 let a Backspace on a selection seem to follow a word: the engine
+    # takes up no written word there.
+    "qt": {"a suffix after a written word": False, "Backspace after a written word": False},
 }
 ALTERNATIVE = "a click inside an earlier word, the word at the click"
 
@@ -250,10 +258,16 @@ def main():
         elsewhere = Client(desk, ["xterm", "-title", "ime-elsewhere", "-geometry", "20x2+700+500"], "ime-elsewhere")
         clients.append(elsewhere)
 
-        # With no word open, Ctrl+A and Backspace reach the program.
+        # With no word open, Ctrl+A and Backspace reach the program. GTK 4
+        # was seen to lose or reorder one of three such keys typed at once
+        # now and then, so they go one by one until the field is empty.
         def clear(client, field):
-            desk.xdotool("key", "Escape", "ctrl+a", "BackSpace")
-            wait_for(lambda: client.text(field) in ("", None), 5)
+            for _ in range(3):
+                for key in ("Escape", "ctrl+a", "BackSpace"):
+                    desk.xdotool("key", key)
+                    time.sleep(0.05)
+                if wait_for(lambda: client.text(field) in ("", None), 2):
+                    return
 
         def typed(client, name):
             client.click("entry")

@@ -81,20 +81,25 @@ struct ClientWay {
     // A key that ends a word and types nothing goes on after the commit:
     // forwarded by the engine, or handed back unhandled.
     bool forward;
+    // A written word may be taken up again (see TakeUp): only where the
+    // program reports the text as each key comes and shows the engine every
+    // key. Qt keeps shortcuts such as Ctrl+A from it and reports later, and
+    // in GTK 4 a Backspace on a selection was seen to seem to follow a word.
+    bool takeUp;
 };
 const ClientWay ClientWays[] = {
     // Qt writes its own copy of the preedit on a click and then resets, and
     // drops a commit that comes while no widget has the focus, as on a change
     // of window; the word it still shows stays open.
-    {"QIBusInputContext", IBUS_ENGINE_PREEDIT_CLEAR, OnLeave::Drop, OnLeave::Keep, false},
+    {"QIBusInputContext", IBUS_ENGINE_PREEDIT_CLEAR, OnLeave::Drop, OnLeave::Keep, false, false},
     // GTK 4 neither writes the preedit on a click nor lets IBus write it,
     // and drops or reorders forwarded keys.
-    {"gtk4-im", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Commit, OnLeave::Drop, false},
+    {"gtk4-im", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Commit, OnLeave::Drop, false, false},
     // An XIM program gets a key handed back before the commit.
-    {"xim", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, true},
+    {"xim", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, true, false},
     // GTK 3 writes the preedit itself before a click moves the caret, and
     // IBus writes it on a change of focus.
-    {"", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, false},
+    {"", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, false, true},
 };
 
 const ClientWay& WayOf(const char* client) {
@@ -178,8 +183,8 @@ std::u16string Utf16(const gchar* utf8, glong bytes) {
 // wrote the last such edit as reported.
 bool TakeUp(IBusEngine* engine, char32_t key) {
     MerolipaEngine* self = Self(engine);
-    if (!(engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT) || !self->around->fresh ||
-        !self->around->settled || self->around->refused.count(*self->context) != 0) {
+    if (!self->way->takeUp || !(engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT) ||
+        !self->around->fresh || !self->around->settled || self->around->refused.count(*self->context) != 0) {
         return false;
     }
     IBusText* text = nullptr;
