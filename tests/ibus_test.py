@@ -188,7 +188,7 @@ ROWS = [
      [("type", "kuring"), ("key", "Escape", "BackSpace"), ("type", "g"), ("key", "Escape")], "kuring"),
     # ... but not through a selection: Backspace on it removes it.
     ("Ctrl+A and Backspace after a written word", "entry",
-     [("type", "kuring"), ("key", "Escape", "ctrl+a", "BackSpace"), ("type", "ka ")], "ka "),
+     [("type", "kuring"), ("key", "Escape"), ("key", "ctrl+a"), ("key", "BackSpace"), ("type", "ka ")], "ka "),
     ("a password field", "secret", [("type", "kuring ")], "|kuring |"),
     ("a field whose text is hidden", "hidden", [("type", "kuring ")], "|kuring |"),
 ]
