@@ -2,6 +2,7 @@
 // --ibus) when the engine is chosen; everything here only carries keys in and
 // text out.
 
+#include "aksara/convert.h"
 #include "ime/composer.h"
 
 #include <ibus.h>
@@ -48,8 +49,10 @@ ime::Key KeyOf(guint keyval, guint state) {
     return key;
 }
 
-IBusText* TextOf(const QString& s) {
-    return ibus_text_new_from_string(s.toUtf8().constData());
+IBusText* TextOf(const std::u16string& s) {
+    std::string utf8;
+    aksara::AppendUtf8(s, utf8);
+    return ibus_text_new_from_string(utf8.c_str());
 }
 
 } // namespace
@@ -74,7 +77,7 @@ MerolipaEngine* Self(IBusEngine* engine) {
 // The word, underlined, with the caret after it. In the commit mode the
 // program keeps it when it loses focus or is reset, as it keeps the commits.
 void ShowPreedit(IBusEngine* engine) {
-    const QString& word = Self(engine)->composer->Preedit();
+    const std::u16string& word = Self(engine)->composer->Preedit();
     IBusText* text = TextOf(word);
     const guint length = ibus_text_get_length(text);
     ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, gint(length));
@@ -88,14 +91,14 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         return FALSE;
     }
     ime::Composer& composer = *Self(engine)->composer;
-    const bool had = !composer.Latin().isEmpty();
+    const bool had = !composer.Latin().empty();
     const ime::Key key = KeyOf(keyval, state);
     ime::Outcome outcome = composer.Press(key);
-    if (had || !composer.Latin().isEmpty()) {
+    if (had || !composer.Latin().empty()) {
         // The preedit goes before its text is committed, so the program never holds both.
         ShowPreedit(engine);
     }
-    if (outcome.commit.isEmpty()) {
+    if (outcome.commit.empty()) {
         return outcome.consumed;
     }
     // A key handed back unhandled can reach the program before the commit
@@ -104,7 +107,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     // forwarded after it.
     const bool character = !outcome.consumed && key.kind == ime::Key::Kind::Character && !key.command;
     if (character) {
-        outcome.commit += QString::fromUcs4(&key.character, 1);
+        aksara::AppendUtf16(key.character, outcome.commit);
     }
     ibus_engine_commit_text(engine, TextOf(outcome.commit));
     if (!outcome.consumed && !character) {
