@@ -12,6 +12,7 @@
 #include "aksara/convert.h"
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
+#include "aksara_qt/aksara_qt.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -114,7 +115,7 @@ double WordEditMicroseconds(const QString& word, int reps) {
     return MicrosecondsPerCall(reps, [&](int k) {
         const auto edit = aksara::EditWord(before, after, wholeBefore, wholeAfter, aksara::WordAction::Type,
                                            U"aikng"[k % 5]);
-        return edit ? edit->insert.size() : qsizetype(-1);
+        return edit ? qsizetype(edit->insert.size()) : qsizetype(-1);
     });
 }
 

@@ -97,11 +97,11 @@ constexpr Words Wordings[] = {
 };
 // clang-format on
 
-
 // A run of bars from `at`: next to a number, one bar opens or closes it and
 // any more are spare; between two numbers, they part what reads as one.
 // Returns where the run ends.
-std::ptrdiff_t CheckBars(const char16_t* s, std::ptrdiff_t n, std::ptrdiff_t at, std::vector<Finding>& findings) {
+std::ptrdiff_t CheckBars(const char16_t* s, std::ptrdiff_t n, std::ptrdiff_t at,
+                         std::vector<Finding>& findings) {
     std::ptrdiff_t end = at;
     while (end < n && s[end] == Bar) {
         ++end;

@@ -51,7 +51,8 @@ constexpr std::ptrdiff_t MostMarks = 8;
 
 // A mark that NFC may move or compose: a nonzero combining class. Latin input
 // is almost all below U+0300, so that test comes first.
-[[gnu::always_inline]] inline bool IsCombiningAt(const char16_t* text, std::ptrdiff_t at, std::ptrdiff_t size) {
+[[gnu::always_inline]] inline bool IsCombiningAt(const char16_t* text, std::ptrdiff_t at,
+                                                 std::ptrdiff_t size) {
     const char16_t c = text[at];
     if (c < 0x0300) {
         return false;
@@ -62,7 +63,8 @@ constexpr std::ptrdiff_t MostMarks = 8;
     return IsCombining(c);
 }
 
-[[gnu::noinline]] Token Cluster(const Lexicon& lexicon, const char16_t* text, std::ptrdiff_t at, std::ptrdiff_t size) {
+[[gnu::noinline]] Token Cluster(const Lexicon& lexicon, const char16_t* text, std::ptrdiff_t at,
+                                std::ptrdiff_t size) {
     std::ptrdiff_t end = at + 1;
     while (end < size && end - at <= MostMarks && IsCombiningAt(text, end, size)) {
         end += IsHighSurrogate(text[end]) ? 2 : 1;
@@ -102,8 +104,8 @@ const Ascii& AsciiUnits() {
 }
 
 // Longest match first: a letter pair (ng, ny, kh, sy, eu, e`) before a letter.
-[[gnu::always_inline]] inline Token Read(const Lexicon& lexicon, const Ascii& ascii, const char16_t* text, std::ptrdiff_t at,
-                           std::ptrdiff_t size) {
+[[gnu::always_inline]] inline Token Read(const Lexicon& lexicon, const Ascii& ascii, const char16_t* text,
+                                         std::ptrdiff_t at, std::ptrdiff_t size) {
     if (at >= size) {
         return {};
     }

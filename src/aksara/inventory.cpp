@@ -177,8 +177,9 @@ bool IsCombining(char32_t c) {
     if (c < Combining[0].first) {
         return false;
     }
-    const Range* after = std::upper_bound(std::begin(Combining), std::end(Combining), c,
-                                          [](char32_t code, const Range& range) { return code < range.first; });
+    const Range* after =
+        std::upper_bound(std::begin(Combining), std::end(Combining), c,
+                         [](char32_t code, const Range& range) { return code < range.first; });
     return c <= after[-1].last;
 }
 

@@ -27,8 +27,8 @@ struct Letter {
     char16_t code;
     Role role;
     const char16_t* latin; // the reading, lower-case
-    bool modern;       // produced from Latin; the old ones are only read
-    const char* name;  // Unicode character name
+    bool modern;           // produced from Latin; the old ones are only read
+    const char* name;      // Unicode character name
 };
 
 constexpr char16_t First = 0x1B80;

@@ -113,10 +113,10 @@ StreamResult ConvertStream(int fd, const std::function<std::ptrdiff_t(std::u16st
     constexpr std::ptrdiff_t Gathered = 4096;
     std::vector<unsigned char> bytes(Piece + 4);
     std::vector<char16_t> text;
-    long long carried = 0;  // bytes of an unfinished character kept from the last read
-    long long consumed = 0; // bytes before bytes[0]
-    std::ptrdiff_t pending = 0;  // code units of text still to be converted
-    std::ptrdiff_t fresh = 0;    // where the text of the last read starts: no line break before it
+    long long carried = 0;      // bytes of an unfinished character kept from the last read
+    long long consumed = 0;     // bytes before bytes[0]
+    std::ptrdiff_t pending = 0; // code units of text still to be converted
+    std::ptrdiff_t fresh = 0;   // where the text of the last read starts: no line break before it
     auto handOn = [&](bool whole) {
         const std::u16string_view view(text.data(), std::size_t(pending));
         std::ptrdiff_t taken = 0;

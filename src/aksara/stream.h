@@ -23,7 +23,8 @@ struct StreamResult {
 // it can decide: the rest comes again at the front of the next piece. A piece
 // never splits a character. A bad byte stops the reading as soon as it is
 // read: the text before it is handed on whole, and nothing after it.
-StreamResult ConvertStream(int fd, const std::function<std::ptrdiff_t(std::u16string_view text, bool whole)>& convert);
+StreamResult
+ConvertStream(int fd, const std::function<std::ptrdiff_t(std::u16string_view text, bool whole)>& convert);
 
 // Decodes strict UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 // Returns the number of code units written to `out`, which must hold `size`

@@ -34,7 +34,8 @@ bool CutsBefore(std::u16string_view text, std::size_t at) {
 // The reading of script up to `at`, or nothing where `at` stands inside a
 // syllable, so that it has no place in the reading. A bar that opens a
 // number reads as nothing already before its first digit.
-std::optional<std::size_t> ReadingAt(std::u16string_view script, std::size_t at, std::u16string_view reading) {
+std::optional<std::size_t> ReadingAt(std::u16string_view script, std::size_t at,
+                                     std::u16string_view reading) {
     if (at < script.size() && IsMark(script[at])) {
         return std::nullopt;
     }

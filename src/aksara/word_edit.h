@@ -32,7 +32,7 @@ constexpr std::ptrdiff_t WordReach = 64;
 // line's start and end. Nothing where the word around the caret does not
 // read back exactly as it is written, or where the caret stands inside a
 // syllable: the caller then does what it does outside words.
-std::optional<WordEdit> EditWord(std::u16string_view before, std::u16string_view after, bool wholeBefore, bool wholeAfter,
-                                 WordAction action, char32_t key = 0);
+std::optional<WordEdit> EditWord(std::u16string_view before, std::u16string_view after, bool wholeBefore,
+                                 bool wholeAfter, WordAction action, char32_t key = 0);
 
 } // namespace aksara

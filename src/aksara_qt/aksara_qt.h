@@ -6,6 +6,8 @@
 
 #include "aksara/check.h"
 #include "aksara/convert.h"
+#include "aksara/typing.h"
+#include "aksara/word_edit.h"
 
 #include <QString>
 #include <QStringView>
@@ -33,6 +35,13 @@ inline QString ToLatin(QStringView script) {
 }
 inline std::vector<Finding> Check(QStringView script) {
     return Check(View(script));
+}
+inline Edit TypeStep(QStringView before, char32_t key) {
+    return TypeStep(View(before), key);
+}
+inline std::optional<WordEdit> EditWord(QStringView before, QStringView after, bool wholeBefore,
+                                        bool wholeAfter, WordAction action, char32_t key = 0) {
+    return EditWord(View(before), View(after), wholeBefore, wholeAfter, action, key);
 }
 
 // The finding in the language the program speaks.

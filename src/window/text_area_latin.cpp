@@ -85,7 +85,8 @@ void TTntMemo::TypeLatin(QStringView keys) {
                 SelectLatinWord(cursor, aksara::WordAction::Type, key)) {
             cursor.removeSelectedText();
             pieces_.Insert(cursor, aksara::QtView(edit->insert));
-            cursor.setPosition(pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
+            cursor.setPosition(
+                pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
             continue;
         }
         // The rules look at no more than the few code units of the word's end.
