@@ -4,11 +4,11 @@
 // sends it after every key. Prints medians per key and the long / short
 // ratio. Run: build/bench/ime_bench
 
+#include "aksara/convert.h"
 #include "ime/composer.h"
 
-#include <QByteArray>
-#include <QElapsedTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -36,21 +36,27 @@ void Fill(ime::Composer& composer, int letters) {
 double Round(ime::Composer& composer, bool utf8) {
     const ime::Key backspace{ime::Key::Kind::Backspace, 0, false};
     const int pairs = 50000;
-    qsizetype sink = 0;
-    QElapsedTimer timer;
-    timer.start();
+    std::size_t sink = 0;
+    std::string utf8Preedit;
+    auto asUtf8 = [&] {
+        utf8Preedit.clear();
+        aksara::AppendUtf8(composer.Preedit(), utf8Preedit);
+        return utf8Preedit.size();
+    };
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < pairs; ++i) {
         composer.Press(Letter('a'));
         if (utf8) {
-            sink += composer.Preedit().toUtf8().size();
+            sink += asUtf8();
         }
         composer.Press(backspace);
         if (utf8) {
-            sink += composer.Preedit().toUtf8().size();
+            sink += asUtf8();
         }
     }
-    const double perKey = double(timer.nsecsElapsed()) / 1000.0 / (2 * pairs);
-    return sink < 0 ? 0 : perKey;
+    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    const double perKey = spent.count() / (2 * pairs);
+    return sink == 1 ? 0 : perKey;
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 //   what drawing any text at all costs, the same window with one label.
 // Prints medians and ratios. Run: build/bench/press_bench
 
-#include "aksara/convert.h"
+#include "aksara_qt/aksara_qt.h"
 #include "keyboard/key_table.h"
 #include "window/application.h"
 #include "window/keeper.h"

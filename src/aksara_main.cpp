@@ -6,7 +6,6 @@
 #include "aksara/inventory.h"
 #include "aksara/stream.h"
 
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -101,8 +100,8 @@ enum class Mode { ToAksara, ToLatin, Check };
 // the program.
 class Output {
 public:
-    void Put(QStringView text) {
-        bytes_ += text.toUtf8();
+    void Put(std::u16string_view text) {
+        aksara::AppendUtf8(text, bytes_);
         Written();
     }
     void Put(const char* text) {
@@ -110,17 +109,16 @@ public:
         Written();
     }
     // Where UTF-8 may be appended straight away; Written() after.
-    QByteArray& Bytes() { return bytes_; }
+    std::string& Bytes() { return bytes_; }
     void Written() {
         if (bytes_.size() >= Piece) {
             Flush();
         }
     }
     void Flush() {
-        qsizetype done = 0;
+        std::size_t done = 0;
         while (done < bytes_.size()) {
-            const ssize_t wrote =
-                ::write(STDOUT_FILENO, bytes_.constData() + done, std::size_t(bytes_.size() - done));
+            const ssize_t wrote = ::write(STDOUT_FILENO, bytes_.data() + done, bytes_.size() - done);
             if (wrote < 0 && errno == EINTR) {
                 continue;
             }
@@ -129,14 +127,14 @@ public:
                              std::strerror(wrote < 0 ? errno : EIO));
                 std::_Exit(1);
             }
-            done += wrote;
+            done += std::size_t(wrote);
         }
         bytes_.resize(0); // keeps its capacity, unlike clear()
     }
 
 private:
-    static constexpr qsizetype Piece = 64 * 1024;
-    QByteArray bytes_;
+    static constexpr std::size_t Piece = 64 * 1024;
+    std::string bytes_;
 };
 
 Output out;
@@ -150,19 +148,20 @@ struct Placer {
     bool afterCr = false;
     long long found = 0;
 
-    void Run(QStringView text) {
+    void Run(std::u16string_view text) {
         const std::vector<aksara::Finding> findings = aksara::Check(text);
         std::size_t next = 0;
-        for (qsizetype i = 0; i <= text.size(); ++i) {
-            while (next < findings.size() && findings[next].position == i) {
-                out.Put(QString::fromStdString(name) + QStringLiteral(":%1:%2: ").arg(line).arg(column) +
-                        aksara::Explain(findings[next++]) + QLatin1Char('\n'));
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            while (next < findings.size() && std::size_t(findings[next].position) == i) {
+                out.Put((name + ':' + std::to_string(line) + ':' + std::to_string(column) + ": ").c_str());
+                out.Put(aksara::ExplainInEnglish(findings[next++]));
+                out.Put("\n");
                 ++found;
             }
             if (i == text.size()) {
                 break;
             }
-            const char16_t c = text[i].unicode();
+            const char16_t c = text[i];
             if (c == u'\n') {
                 if (!afterCr) {
                     ++line;
@@ -171,7 +170,7 @@ struct Placer {
             } else if (c == u'\r') {
                 ++line;
                 column = 1;
-            } else if (!QChar::isLowSurrogate(c)) {
+            } else if (!aksara::IsLowSurrogate(c)) {
                 ++column;
             }
             afterCr = c == u'\r';
@@ -183,12 +182,12 @@ struct Placer {
 // that starts afresh, so not before a sign, a digit, a bar just after a digit
 // or the second half of a pair. Looks back no further than `from`, before
 // which an earlier search found nothing.
-qsizetype CheckCut(QStringView text, qsizetype from) {
-    auto digit = [](QChar c) { return aksara::Is(c.unicode(), aksara::Role::Digit); };
-    for (qsizetype i = text.size() - 1; i > std::max<qsizetype>(from, 0); --i) {
-        const QChar c = text[i];
-        if (!aksara::IsMark(c.unicode()) && !digit(c) && !(c == aksara::Bar && digit(text[i - 1])) &&
-            !c.isLowSurrogate()) {
+std::ptrdiff_t CheckCut(std::u16string_view text, std::ptrdiff_t from) {
+    auto digit = [](char16_t c) { return aksara::Is(c, aksara::Role::Digit); };
+    for (auto i = std::ptrdiff_t(text.size()) - 1; i > std::max<std::ptrdiff_t>(from, 0); --i) {
+        const char16_t c = text[std::size_t(i)];
+        if (!aksara::IsMark(c) && !digit(c) && !(c == aksara::Bar && digit(text[std::size_t(i - 1)])) &&
+            !aksara::IsLowSurrogate(c)) {
             return i;
         }
     }
@@ -199,12 +198,12 @@ qsizetype CheckCut(QStringView text, qsizetype from) {
 bool Process(int in, const std::string& name, Mode mode, bool interactive, long long& found) {
     Placer placer{name};
     bool number = false;
-    QString converted;
-    qsizetype searched = 0; // how much of what the check holds has no place to stop
+    std::u16string converted;
+    std::ptrdiff_t searched = 0; // how much of what the check holds has no place to stop
     aksara::StreamResult result;
     try {
-        result = aksara::ConvertStream(in, [&](QStringView text, bool whole) -> qsizetype {
-            qsizetype taken = text.size();
+        result = aksara::ConvertStream(in, [&](std::u16string_view text, bool whole) -> std::ptrdiff_t {
+            auto taken = std::ptrdiff_t(text.size());
             switch (mode) {
             case Mode::ToAksara:
                 taken = aksara::ToAksara(text, whole, number, out.Bytes());
@@ -218,9 +217,9 @@ bool Process(int in, const std::string& name, Mode mode, bool interactive, long 
             case Mode::Check:
                 if (!whole) {
                     taken = CheckCut(text, searched);
-                    searched = text.size() - taken - 1;
+                    searched = std::ptrdiff_t(text.size()) - taken - 1;
                 }
-                placer.Run(text.first(taken));
+                placer.Run(text.substr(0, std::size_t(taken)));
                 break;
             }
             if (whole && interactive) {

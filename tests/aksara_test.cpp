@@ -5,9 +5,11 @@
 #include "aksara/check.h"
 #include "aksara/convert.h"
 #include "aksara/inventory.h"
+#include "aksara/lexicon.h"
 #include "aksara/stream.h"
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
+#include "aksara_qt/aksara_qt.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -163,7 +165,7 @@ std::optional<Line> EditLine(const Line& line, WordAction action, char32_t key, 
         return std::nullopt;
     }
     Line out = line;
-    out.text.replace(line.caret + edit->from, edit->to - edit->from, edit->insert);
+    out.text.replace(line.caret + edit->from, edit->to - edit->from, ToQString(edit->insert));
     out.caret = line.caret + edit->from + edit->caret;
     return out;
 }
@@ -192,8 +194,8 @@ void Press(Line& line, QChar step) {
         line.text.remove(line.caret, 1);
     } else {
         const Edit edit = TypeStep(QStringView(line.text).left(line.caret), step.unicode());
-        line.text.replace(line.caret - edit.remove, edit.remove, edit.insert);
-        line.caret += edit.insert.size() - edit.remove;
+        line.text.replace(line.caret - edit.remove, edit.remove, ToQString(edit.insert));
+        line.caret += qsizetype(edit.insert.size()) - edit.remove;
     }
 }
 
@@ -316,6 +318,41 @@ private slots:
         }
     }
 
+    // The rules compose Latin with a table of their own, not Qt's: it must
+    // know the same marks, and a letter with one or two of them must convert
+    // as Qt's composed form of it does.
+    void compositionAgreesWithQt() {
+        std::vector<char32_t> marks;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            QCOMPARE(IsCombining(c), QChar::combiningClass(c) != 0);
+            if (QChar::combiningClass(c) != 0) {
+                marks.push_back(c);
+            }
+        }
+        // Qt's way: composed, a letter and its marks are one letter of the
+        // alphabet, or pass through as they came.
+        auto expected = [](const QString& cluster) {
+            const QString composed = cluster.normalized(QString::NormalizationForm_C);
+            return composed.size() == 1 && UnitOf(Fold(composed[0].unicode())) ? ToAksara(composed) : cluster;
+        };
+        QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 13);
+        for (const QChar base : QStringLiteral("aeiouEkgnyAZ\u00E9\u00C9")) {
+            for (const char32_t mark : marks) {
+                const char32_t other = marks[random.bounded(int(marks.size()))];
+                for (const QString& cluster :
+                     {QString(base) + QString::fromUcs4(&mark, 1),
+                      QString(base) + QString::fromUcs4(&mark, 1) + QString::fromUcs4(&other, 1),
+                      QString(base) + QString::fromUcs4(&other, 1) + QString::fromUcs4(&mark, 1)}) {
+                    if (ToAksara(cluster) != expected(cluster)) {
+                        QFAIL(qPrintable(CodePoints(cluster) + QStringLiteral(": ") +
+                                         CodePoints(ToAksara(cluster)) + QStringLiteral(" against ") +
+                                         CodePoints(expected(cluster))));
+                    }
+                }
+            }
+        }
+    }
+
     // A long line comes in pieces of any size: converting each as far as it
     // decides and giving the rest again gives what converting it whole gives,
     // and what is left over stays within a few dozen code units.
@@ -336,22 +373,23 @@ private slots:
             }
             for (bool reading : {false, true}) {
                 const QString whole = reading ? ToLatin(text) : ToAksara(text);
-                QString pending, out;
+                QString pending;
+                std::u16string out;
                 bool number = false;
                 for (qsizetype at = 0; at <= text.size();) {
                     const qsizetype piece = std::min(text.size() - at, qsizetype(1 + random.bounded(300)));
                     pending += text.sliced(at, piece);
                     at += piece;
                     const bool last = at == text.size();
-                    const qsizetype taken =
-                        reading ? ToLatin(pending, last, out) : ToAksara(pending, last, number, out);
+                    const qsizetype taken = reading ? ToLatin(View(pending), last, out)
+                                                    : ToAksara(View(pending), last, number, out);
                     pending.remove(0, taken);
                     QVERIFY2(pending.size() <= (last ? 0 : 64), qPrintable(QString::number(pending.size())));
                     if (last) {
                         break;
                     }
                 }
-                QCOMPARE(CodePoints(out), CodePoints(whole));
+                QCOMPARE(CodePoints(ToQString(out)), CodePoints(whole));
             }
         }
     }
@@ -467,9 +505,9 @@ private slots:
             if (action == WordAction::Type && wordEnd) {
                 const Edit step = TypeStep(QStringView(line.text).left(line.caret), key);
                 QString today = line.text;
-                today.replace(line.caret - step.remove, step.remove, step.insert);
+                today.replace(line.caret - step.remove, step.remove, ToQString(step.insert));
                 QVERIFY2(CodePoints(edited->text) == CodePoints(today), qPrintable(context));
-                QCOMPARE(edited->caret, line.caret - step.remove + step.insert.size());
+                QCOMPARE(edited->caret, line.caret - step.remove + qsizetype(step.insert.size()));
             }
         }
         // Enough of them acted, and in words longer than they looked at.
@@ -539,8 +577,8 @@ private slots:
         // The same edit after a megabyte of other text.
         for (const QString& text : {before, QString(1 << 20, QChar(0x1B8A)) + QLatin1Char(' ') + before}) {
             const Edit edit = TypeStep(text, key[0].unicode());
-            QCOMPARE(edit.remove, qsizetype(remove));
-            QCOMPARE(CodePoints(edit.insert), CodePoints(insert));
+            QCOMPARE(edit.remove, std::ptrdiff_t(remove));
+            QCOMPARE(CodePoints(ToQString(edit.insert)), CodePoints(insert));
         }
     }
 
@@ -642,8 +680,8 @@ private slots:
             const bool passes = key > 0x7F ? key != 0x0301 && key != 0xE9 && key != 0xC9
                                            : !QChar::isLetterOrNumber(key) && key != u'`';
             if (passes) {
-                QCOMPARE(edit.remove, qsizetype(0));
-                QCOMPARE(edit.insert, QString::fromUcs4(&key, 1));
+                QCOMPARE(edit.remove, std::ptrdiff_t(0));
+                QCOMPARE(ToQString(edit.insert), QString::fromUcs4(&key, 1));
             }
             // Text with nothing of the script in it reads as itself.
             bool foreign = true;

@@ -4,6 +4,7 @@
 
 #include "aksara/convert.h"
 #include "aksara/typing.h"
+#include "aksara_qt/aksara_qt.h"
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
 #include "ime/word_fix.h"
@@ -74,7 +75,7 @@ Run Type(ime::Composer& composer, const std::vector<Key>& keys) {
     Run run;
     for (const Key& key : keys) {
         const ime::Outcome outcome = composer.Press(key);
-        run.text += outcome.commit;
+        run.text += aksara::ToQString(outcome.commit);
         if (!outcome.consumed) {
             if (key.kind == Kind::Character && !key.command) {
                 run.text += QString::fromUcs4(&key.character, 1);
@@ -83,8 +84,8 @@ Run Type(ime::Composer& composer, const std::vector<Key>& keys) {
             }
         }
     }
-    run.preedit = composer.Preedit();
-    run.latin = composer.Latin();
+    run.preedit = aksara::ToQString(composer.Preedit());
+    run.latin = aksara::ToQString(composer.Latin());
     return run;
 }
 
@@ -159,7 +160,7 @@ QString TypedInEditor(const QString& latin) {
     for (QChar key : latin) {
         const aksara::Edit edit = aksara::TypeStep(text, key.unicode());
         text.chop(edit.remove);
-        text += edit.insert;
+        text += aksara::ToQString(edit.insert);
     }
     return text;
 }
@@ -225,10 +226,11 @@ private slots:
     void finishKeepsTheWord() {
         ime::Composer composer;
         Type(composer, Keys(QStringLiteral("sund")));
-        QCOMPARE(composer.Finish(), QStringLiteral("\u1B9E\u1BA5\u1B94\u1BAA\u1B93\u1BAA"));
-        QVERIFY(composer.Preedit().isEmpty());
-        QVERIFY(composer.Latin().isEmpty());
-        QVERIFY(composer.Finish().isEmpty());
+        QCOMPARE(aksara::ToQString(composer.Finish()),
+                 QStringLiteral("\u1B9E\u1BA5\u1B94\u1BAA\u1B93\u1BAA"));
+        QVERIFY(composer.Preedit().empty());
+        QVERIFY(composer.Latin().empty());
+        QVERIFY(composer.Finish().empty());
         QCOMPARE(Type(composer, Keys(QStringLiteral("<BS>"))).text, QStringLiteral("[key]"));
     }
 
@@ -306,13 +308,14 @@ private slots:
             }
             const QString script = QString::fromStdU16String(word->script);
             QVERIFY(word->remove <= std::size_t(text.size()));
-            const QString result = text.left(text.size() - qsizetype(word->remove)) + composer.Preedit();
-            if (composer.Preedit() != script || result != aksara::ToAksara(latin)) {
+            const QString preedit = aksara::ToQString(composer.Preedit());
+            const QString result = text.left(text.size() - qsizetype(word->remove)) + preedit;
+            if (preedit != script || result != aksara::ToAksara(latin)) {
                 QFAIL(qPrintable(QStringLiteral("%1 + %2: preedit %3 (taken up: %4), whole %5 against %6")
                                      .arg(CodePoints(text),
                                           backspace ? QStringLiteral("<BS>") : QString(QChar(key)),
-                                          CodePoints(composer.Preedit()), CodePoints(script),
-                                          CodePoints(result), CodePoints(aksara::ToAksara(latin)))));
+                                          CodePoints(preedit), CodePoints(script), CodePoints(result),
+                                          CodePoints(aksara::ToAksara(latin)))));
             }
         }
         // Sentences that end in a number or punctuation leave nothing to take up.
@@ -333,30 +336,30 @@ private slots:
             QString word; // the Latin of the word as the sentence spells it
             auto press = [&](const Key& key) {
                 const ime::Outcome outcome = composer.Press(key);
-                text += outcome.commit;
+                text += aksara::ToQString(outcome.commit);
                 if (!outcome.consumed) {
                     text += QString::fromUcs4(&key.character, 1);
                 }
             };
             for (QChar c : sentence) {
-                if (random.bounded(12) == 0 && !composer.Latin().isEmpty()) {
-                    const QString before = composer.Preedit();
+                if (random.bounded(12) == 0 && !composer.Latin().empty()) {
+                    const QString before = aksara::ToQString(composer.Preedit());
                     press({Kind::Character, typos[random.bounded(int(typos.size()))].unicode(), false});
                     press({Kind::Backspace, 0, false});
-                    QCOMPARE(CodePoints(composer.Preedit()), CodePoints(before));
+                    QCOMPARE(CodePoints(aksara::ToQString(composer.Preedit())), CodePoints(before));
                 }
                 press({Kind::Character, c.unicode(), false});
-                word = composer.Latin().isEmpty() ? QString() : word + c;
-                QCOMPARE(composer.Latin(), word);
-                if (composer.Preedit() != aksara::ToAksara(word) ||
-                    composer.Preedit() != TypedInEditor(word)) {
+                word = composer.Latin().empty() ? QString() : word + c;
+                QCOMPARE(aksara::ToQString(composer.Latin()), word);
+                if (aksara::ToQString(composer.Preedit()) != aksara::ToAksara(word) ||
+                    aksara::ToQString(composer.Preedit()) != TypedInEditor(word)) {
                     QFAIL(qPrintable(QStringLiteral("%1: preedit %2, converter %3, Latin mode %4")
-                                         .arg(sentence, CodePoints(composer.Preedit()),
+                                         .arg(sentence, CodePoints(aksara::ToQString(composer.Preedit())),
                                               CodePoints(aksara::ToAksara(word)),
                                               CodePoints(TypedInEditor(word)))));
                 }
             }
-            text += composer.Finish();
+            text += aksara::ToQString(composer.Finish());
             if (text != aksara::ToAksara(sentence)) {
                 QFAIL(qPrintable(sentence + QStringLiteral(": ") + CodePoints(text) +
                                  QStringLiteral(" against ") + CodePoints(aksara::ToAksara(sentence))));

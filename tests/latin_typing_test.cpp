@@ -3,7 +3,7 @@
 
 #include "app_fixture.h"
 
-#include "aksara/convert.h"
+#include "aksara_qt/aksara_qt.h"
 
 #include <QAccessible>
 #include <QAction>

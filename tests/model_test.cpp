@@ -3,9 +3,9 @@
 //
 // MEROLIPA_SEED=N replays one run; MEROLIPA_ACTIONS=N sets its length.
 
-#include "aksara/convert.h"
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
+#include "aksara_qt/aksara_qt.h"
 #include "app_fixture.h"
 #include "keyboard/startup.h"
 #include "store/text_file.h"
@@ -263,7 +263,7 @@ private:
                 continue;
             }
             const aksara::Edit edit = aksara::TypeStep(QStringView(m_.text).left(m_.caret), key);
-            m_.text.replace(m_.caret - int(edit.remove), int(edit.remove), edit.insert);
+            m_.text.replace(m_.caret - int(edit.remove), int(edit.remove), aksara::ToQString(edit.insert));
             m_.caret = m_.anchor = m_.caret - int(edit.remove) + int(edit.insert.size());
         }
     }
@@ -285,7 +285,7 @@ private:
             return false;
         }
         const int start = m_.caret + int(edit->from);
-        m_.text.replace(start, int(edit->to - edit->from), edit->insert);
+        m_.text.replace(start, int(edit->to - edit->from), aksara::ToQString(edit->insert));
         m_.caret = m_.anchor = start + int(edit->caret);
         return true;
     }

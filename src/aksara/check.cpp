@@ -1,8 +1,8 @@
 #include "check.h"
 
 #include "inventory.h"
+#include "stream.h"
 
-#include <QCoreApplication>
 #include <array>
 
 namespace aksara {
@@ -72,45 +72,37 @@ State AfterLetter(char16_t c) {
     }
 }
 
-struct Wording {
+// lupdate gathers the words by this name, for the window's translations.
+#define QT_TRANSLATE_NOOP(context, text) text
+
+struct Words {
     Problem problem;
+    const char* id;
     const char* text; // %1: the sign, %2: what it clashes with; English
 };
 
 // clang-format off
-constexpr Wording Wordings[] = {
-    {Problem::NoBase,       QT_TRANSLATE_NOOP("aksara::Check", "%1 has no letter to sit on")},
-    {Problem::AfterVowel,   QT_TRANSLATE_NOOP("aksara::Check", "%1 cannot go on the vowel letter %2; only -ng, -r or -h can")},
-    {Problem::TwoVowels,    QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: a letter takes one vowel sign or pamaaeh")},
-    {Problem::TwoMedials,   QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: a letter takes one of -y-, -r-, -l-")},
-    {Problem::AfterPamaaeh, QT_TRANSLATE_NOOP("aksara::Check", "%1 after pamaaeh: a silenced letter takes no other sign")},
-    {Problem::MedialLate,   QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: -y-, -r-, -l- come before the vowel sign")},
-    {Problem::AfterFinal,   QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: the final sign comes last")},
-    {Problem::DigitsNoBars, QT_TRANSLATE_NOOP("aksara::Check", "a number goes between two bars, as |᮱᮷| for 17")},
-    {Problem::EmptyBars,    QT_TRANSLATE_NOOP("aksara::Check", "bars with no number between them")},
-    {Problem::SplitNumber,  QT_TRANSLATE_NOOP("aksara::Check", "a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015")},
-    {Problem::StrayBar,     QT_TRANSLATE_NOOP("aksara::Check", "a bar that opens or closes no number")},
+constexpr Words Wordings[] = {
+    {Problem::NoBase,       "no-base", QT_TRANSLATE_NOOP("aksara::Check", "%1 has no letter to sit on")},
+    {Problem::AfterVowel,   "after-vowel", QT_TRANSLATE_NOOP("aksara::Check", "%1 cannot go on the vowel letter %2; only -ng, -r or -h can")},
+    {Problem::TwoVowels,    "two-vowels", QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: a letter takes one vowel sign or pamaaeh")},
+    {Problem::TwoMedials,   "two-medials", QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: a letter takes one of -y-, -r-, -l-")},
+    {Problem::AfterPamaaeh, "after-pamaaeh", QT_TRANSLATE_NOOP("aksara::Check", "%1 after pamaaeh: a silenced letter takes no other sign")},
+    {Problem::MedialLate,   "medial-late", QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: -y-, -r-, -l- come before the vowel sign")},
+    {Problem::AfterFinal,   "after-final", QT_TRANSLATE_NOOP("aksara::Check", "%1 after %2: the final sign comes last")},
+    {Problem::DigitsNoBars, "digits-no-bars", QT_TRANSLATE_NOOP("aksara::Check", "a number goes between two bars, as |᮱᮷| for 17")},
+    {Problem::EmptyBars,    "empty-bars", QT_TRANSLATE_NOOP("aksara::Check", "bars with no number between them")},
+    {Problem::SplitNumber,  "split-number", QT_TRANSLATE_NOOP("aksara::Check", "a bar inside a number: one number takes one pair of bars, as |᮲᮰᮱᮵| for 2015")},
+    {Problem::StrayBar,     "stray-bar", QT_TRANSLATE_NOOP("aksara::Check", "a bar that opens or closes no number")},
 };
 // clang-format on
-
-// "PANGHULU": the last word of the Unicode name, which is the sign's own name.
-QString NameOf(char16_t c) {
-    const Letter* letter = Find(c);
-    if (!letter) {
-        return QString();
-    }
-    const QString name = QLatin1String(letter->name);
-    const QString shortName = name.mid(name.lastIndexOf(QLatin1Char(' ')) + 1);
-    // A sign is shown on a dotted circle, as charts show it, so it has something to sit on.
-    const QString glyph = IsMark(c) ? QString(QChar(0x25CC)) + QChar(c) : QString(QChar(c));
-    return glyph + QLatin1Char(' ') + shortName;
-}
 
 // A run of bars from `at`: next to a number, one bar opens or closes it and
 // any more are spare; between two numbers, they part what reads as one.
 // Returns where the run ends.
-qsizetype CheckBars(const char16_t* s, qsizetype n, qsizetype at, std::vector<Finding>& findings) {
-    qsizetype end = at;
+std::ptrdiff_t CheckBars(const char16_t* s, std::ptrdiff_t n, std::ptrdiff_t at,
+                         std::vector<Finding>& findings) {
+    std::ptrdiff_t end = at;
     while (end < n && s[end] == Bar) {
         ++end;
     }
@@ -120,8 +112,8 @@ qsizetype CheckBars(const char16_t* s, qsizetype n, qsizetype at, std::vector<Fi
         findings.push_back({at, end - at, Problem::SplitNumber, Bar, 0});
         return end;
     }
-    const qsizetype from = at + (closes ? 1 : 0);
-    const qsizetype spare = end - at - (closes ? 1 : 0) - (opens ? 1 : 0);
+    const std::ptrdiff_t from = at + (closes ? 1 : 0);
+    const std::ptrdiff_t spare = end - at - (closes ? 1 : 0) - (opens ? 1 : 0);
     if (spare > 0) {
         findings.push_back({from, spare, spare > 1 ? Problem::EmptyBars : Problem::StrayBar, Bar, 0});
     }
@@ -130,16 +122,16 @@ qsizetype CheckBars(const char16_t* s, qsizetype n, qsizetype at, std::vector<Fi
 
 } // namespace
 
-std::vector<Finding> Check(QStringView script) {
+std::vector<Finding> Check(std::u16string_view script) {
     std::vector<Finding> findings;
-    const auto* s = reinterpret_cast<const char16_t*>(script.data());
-    const qsizetype n = script.size();
+    const char16_t* s = script.data();
+    const auto n = std::ptrdiff_t(script.size());
     State state = State::NoBase;
     char16_t last = 0; // the last sign or letter that was allowed
-    for (qsizetype i = 0; i < n; ++i) {
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
         const char16_t c = s[i];
         if (Is(c, Role::Digit)) {
-            qsizetype end = i;
+            std::ptrdiff_t end = i;
             while (end < n && Is(s[end], Role::Digit)) {
                 ++end;
             }
@@ -178,18 +170,63 @@ std::vector<Finding> Check(QStringView script) {
     return findings;
 }
 
-QString Explain(const Finding& finding) {
-    for (const Wording& wording : Wordings) {
-        if (wording.problem != finding.problem) {
-            continue;
+namespace {
+
+const Words* WordsOf(Problem problem) {
+    for (const Words& words : Wordings) {
+        if (words.problem == problem) {
+            return &words;
         }
-        // The editor shows it in its language; merolipa-aksara installs no
-        // translation, and prints the English.
-        QString text = QCoreApplication::translate("aksara::Check", wording.text);
-        text.replace(QLatin1String("%1"), NameOf(finding.sign));
-        return text.replace(QLatin1String("%2"), NameOf(finding.other));
     }
-    return QString();
+    return nullptr;
+}
+
+} // namespace
+
+const char* MessageId(Problem problem) {
+    const Words* words = WordsOf(problem);
+    return words ? words->id : "";
+}
+
+const char* Wording(Problem problem) {
+    const Words* words = WordsOf(problem);
+    return words ? words->text : "";
+}
+
+// The last word of the Unicode name is the sign's own name.
+std::u16string SignName(char16_t c) {
+    const Letter* letter = Find(c);
+    if (!letter) {
+        return {};
+    }
+    std::u16string name;
+    if (IsMark(c)) {
+        name += u'\u25CC'; // something for the sign to sit on
+    }
+    name += c;
+    name += u' ';
+    const std::string_view full = letter->name;
+    for (const char ascii : full.substr(full.rfind(' ') + 1)) {
+        name += char16_t(ascii);
+    }
+    return name;
+}
+
+std::u16string Explain(const Finding& finding, std::u16string_view wording) {
+    std::u16string text(wording);
+    const std::u16string names[] = {SignName(finding.sign), SignName(finding.other)};
+    for (int k = 0; k < 2; ++k) {
+        const std::u16string mark = k == 0 ? u"%1" : u"%2";
+        for (std::size_t at = text.find(mark); at != std::u16string::npos;
+             at = text.find(mark, at + names[k].size())) {
+            text.replace(at, mark.size(), names[k]);
+        }
+    }
+    return text;
+}
+
+std::u16string ExplainInEnglish(const Finding& finding) {
+    return Explain(finding, FromUtf8(Wording(finding.problem)));
 }
 
 } // namespace aksara

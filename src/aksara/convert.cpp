@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace aksara {
 
@@ -47,33 +49,33 @@ struct Token {
 // e with a combining acute is é, and a letter that keeps a mark is no letter
 // of the alphabet and passes through as it came. No letter decomposes into
 // more than four code points, so a longer run of marks cannot compose into one.
-constexpr qsizetype MostMarks = 8;
+constexpr std::ptrdiff_t MostMarks = 8;
 
 // A mark that NFC may move or compose: a nonzero combining class. Latin input
 // is almost all below U+0300, so that test comes first.
-Q_ALWAYS_INLINE bool IsCombining(const char16_t* text, qsizetype at, qsizetype size) {
+[[gnu::always_inline]] inline bool IsCombiningAt(const char16_t* text, std::ptrdiff_t at,
+                                                 std::ptrdiff_t size) {
     const char16_t c = text[at];
     if (c < 0x0300) {
         return false;
     }
-    if (QChar::isHighSurrogate(c) && at + 1 < size && QChar::isLowSurrogate(text[at + 1])) {
-        return QChar::combiningClass(QChar::surrogateToUcs4(c, text[at + 1])) != 0;
+    if (IsHighSurrogate(c) && at + 1 < size && IsLowSurrogate(text[at + 1])) {
+        return IsCombining(FromPair(c, text[at + 1]));
     }
-    return QChar::combiningClass(c) != 0;
+    return IsCombining(c);
 }
 
-Q_NEVER_INLINE Token Cluster(const Lexicon& lexicon, const char16_t* text, qsizetype at, qsizetype size) {
-    qsizetype end = at + 1;
-    while (end < size && end - at <= MostMarks && IsCombining(text, end, size)) {
-        end += QChar::isHighSurrogate(text[end]) ? 2 : 1;
+[[gnu::noinline]] Token Cluster(const Lexicon& lexicon, const char16_t* text, std::ptrdiff_t at,
+                                std::ptrdiff_t size) {
+    std::ptrdiff_t end = at + 1;
+    while (end < size && end - at <= MostMarks && IsCombiningAt(text, end, size)) {
+        end += IsHighSurrogate(text[end]) ? 2 : 1;
     }
     const auto length = static_cast<unsigned char>(std::min(end, size) - at);
-    const QString composed =
-        QStringView(text + at, length).toString().normalized(QString::NormalizationForm_C);
-    if (composed.size() == 1) {
-        if (const Unit* unit = lexicon.Of(Fold(composed[0].unicode()))) {
-            return {Token::Letter, length, unit};
-        }
+    // Composed, the only letter of the alphabet a letter and marks make is é:
+    // e or E with one acute (U+0301, or U+0341, which stands for it).
+    if (length == 2 && (text[at + 1] == 0x0301 || text[at + 1] == 0x0341) && Fold(text[at]) == u'e') {
+        return {Token::Letter, length, lexicon.Of(u'\u00E9')};
     }
     return {Token::Other, length, nullptr};
 }
@@ -104,27 +106,27 @@ const Ascii& AsciiUnits() {
 }
 
 // Longest match first: a letter pair (ng, ny, kh, sy, eu, e`) before a letter.
-Q_ALWAYS_INLINE Token Read(const Lexicon& lexicon, const Ascii& ascii, const char16_t* text, qsizetype at,
-                           qsizetype size) {
+[[gnu::always_inline]] inline Token Read(const Lexicon& lexicon, const Ascii& ascii, const char16_t* text,
+                                         std::ptrdiff_t at, std::ptrdiff_t size) {
     if (at >= size) {
         return {};
     }
     const char16_t c = text[at];
     const Unit* single = c < 128 ? ascii.unit[c] : lexicon.Of(Fold(c));
     if (!single) {
-        if (QChar::isHighSurrogate(c) && at + 1 < size && QChar::isLowSurrogate(text[at + 1])) {
+        if (IsHighSurrogate(c) && at + 1 < size && IsLowSurrogate(text[at + 1])) {
             return {Token::Other, 2, nullptr}; // one character, passed on whole
         }
         return {c >= u'0' && c <= u'9' ? Token::Digit : Token::Other, 1, nullptr};
     }
     if (at + 1 < size) {
-        if (IsCombining(text, at + 1, size)) {
+        if (IsCombiningAt(text, at + 1, size)) {
             return Cluster(lexicon, text, at, size);
         }
         // A pair whose second letter carries a mark is no pair.
         const bool pairs = c >= 128 || (ascii.flags[c] & Pairs);
         if (const Unit* unit = pairs ? lexicon.Of(Fold(c), Fold(text[at + 1])) : nullptr) {
-            if (at + 2 >= size || !IsCombining(text, at + 2, size)) {
+            if (at + 2 >= size || !IsCombiningAt(text, at + 2, size)) {
                 return {Token::Letter, 2, unit};
             }
         }
@@ -136,8 +138,8 @@ Q_ALWAYS_INLINE Token Read(const Lexicon& lexicon, const Ascii& ascii, const cha
 // need. A ring, so that moving on copies nothing.
 class Lexer {
 public:
-    Lexer(QStringView text)
-        : text_(reinterpret_cast<const char16_t*>(text.data()))
+    Lexer(std::u16string_view text)
+        : text_(text.data())
         , size_(text.size()) {
         for (int i = 0; i < 3; ++i) {
             ahead_[i] = Read(lexicon_, ascii_, text_, end_, size_);
@@ -146,9 +148,9 @@ public:
     }
     const Token& operator[](int i) const { return ahead_[(head_ + i) & 3]; }
     char16_t Unit0() const { return text_[at_]; }
-    QStringView Text0() const { return QStringView(text_ + at_, (*this)[0].length); }
-    qsizetype At() const { return at_; }
-    Q_ALWAYS_INLINE void Advance(int count = 1) {
+    std::u16string_view Text0() const { return {text_ + at_, (*this)[0].length}; }
+    std::ptrdiff_t At() const { return at_; }
+    [[gnu::always_inline]] inline void Advance(int count = 1) {
         while (count-- > 0) {
             at_ += (*this)[0].length;
             const Token next = Read(lexicon_, ascii_, text_, end_, size_);
@@ -162,9 +164,9 @@ private:
     const Lexicon& lexicon_ = Lexicon::Get();
     const Ascii& ascii_ = AsciiUnits();
     const char16_t* text_;
-    qsizetype size_;
-    qsizetype at_ = 0;  // where token 0 starts
-    qsizetype end_ = 0; // where the next token to read starts
+    std::ptrdiff_t size_;
+    std::ptrdiff_t at_ = 0;  // where token 0 starts
+    std::ptrdiff_t end_ = 0; // where the next token to read starts
     int head_ = 0;
     Token ahead_[4];
 };
@@ -172,20 +174,20 @@ private:
 // A step of the syllable loop looks at six tokens at most (three for the
 // syllable, three for its final), and reading a token at most one unit past
 // it: text that comes in pieces is converted up to this far from its end.
-constexpr qsizetype AksaraReach = 6 * (MostMarks + 2) + 4;
+constexpr std::ptrdiff_t AksaraReach = 6 * (MostMarks + 2) + 4;
 // A reading takes a letter and three signs, or a bar and the digit after it.
-constexpr qsizetype LatinReach = 8;
+constexpr std::ptrdiff_t LatinReach = 8;
 
 // Appends to a string sized for the most its input can grow to.
 class Writer {
 public:
-    Writer(QString& out, qsizetype capacity)
+    Writer(std::u16string& out, std::ptrdiff_t capacity)
         : out_(out)
-        , size_(out.size()) {
-        out_.resize(size_ + capacity);
-        data_ = reinterpret_cast<char16_t*>(out_.data());
+        , size_(std::ptrdiff_t(out.size())) {
+        out_.resize(std::size_t(size_ + capacity));
+        data_ = out_.data();
     }
-    ~Writer() { out_.truncate(size_); }
+    ~Writer() { out_.resize(std::size_t(size_)); }
     void operator()(char16_t c) { data_[size_++] = c; }
     void Script(char16_t c) { data_[size_++] = c; }
     // A sign that may be absent (zero), as the vowel sign of a.
@@ -194,28 +196,34 @@ public:
             data_[size_++] = c;
         }
     }
-    void operator()(QStringView s) {
-        for (QChar c : s) {
-            data_[size_++] = c.unicode();
+    void operator()(std::u16string_view s) {
+        for (char16_t c : s) {
+            data_[size_++] = c;
         }
+    }
+    template <class Word> void Copy(const Word& word) {
+        for (std::size_t i = 0; i < word.units; ++i) {
+            data_[size_ + std::ptrdiff_t(i)] = word.script[i];
+        }
+        size_ += word.units;
     }
 
 private:
-    QString& out_;
-    qsizetype size_;
+    std::u16string& out_;
+    std::ptrdiff_t size_;
     char16_t* data_;
 };
 
 // The same, straight into UTF-8, for a file on its way out.
 class Utf8Writer {
 public:
-    Utf8Writer(QByteArray& out, qsizetype capacity)
+    Utf8Writer(std::string& out, std::ptrdiff_t capacity)
         : out_(out)
-        , size_(out.size()) {
-        out_.resize(size_ + capacity);
+        , size_(std::ptrdiff_t(out.size())) {
+        out_.resize(std::size_t(size_ + capacity));
         data_ = reinterpret_cast<unsigned char*>(out_.data());
     }
-    ~Utf8Writer() { out_.truncate(size_); }
+    ~Utf8Writer() { out_.resize(std::size_t(size_)); }
     // A character of the block, whose three bytes differ only in the last two.
     void Script(char16_t c) {
         data_[size_] = 0xE1;
@@ -249,23 +257,142 @@ public:
             Script(c);
         }
     }
-    void operator()(QStringView s) {
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const char16_t c = s[i].unicode();
-            const bool pair = QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate();
-            (*this)(pair ? QChar::surrogateToUcs4(c, s[++i].unicode()) : char32_t(c));
+    // Eight bytes at a time: a call to copy costs more than a short word.
+    template <class Word> void Copy(const Word& word) {
+        std::size_t i = 0;
+        for (; i + 8 <= word.bytes; i += 8) {
+            std::memcpy(data_ + size_ + std::ptrdiff_t(i), word.utf8 + i, 8);
+        }
+        for (; i < word.bytes; ++i) {
+            data_[size_ + std::ptrdiff_t(i)] = word.utf8[i];
+        }
+        size_ += word.bytes;
+    }
+    void operator()(std::u16string_view s) {
+        const auto n = std::ptrdiff_t(s.size());
+        for (std::ptrdiff_t i = 0; i < n; ++i) {
+            const char16_t c = s[std::size_t(i)];
+            const bool pair = IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(s[std::size_t(i + 1)]);
+            (*this)(pair ? FromPair(c, s[std::size_t(++i)]) : char32_t(c));
         }
     }
 
 private:
-    QByteArray& out_;
-    qsizetype size_;
+    std::string& out_;
+    std::ptrdiff_t size_;
     unsigned char* data_;
 };
 
-template <class Put> qsizetype Convert(QStringView latin, bool last, bool& number, Put& put) {
+// Writes into a word's slot of the cache below.
+class SlotWriter {
+public:
+    explicit SlotWriter(char16_t* data)
+        : data_(data) {}
+    void operator()(char16_t c) { data_[size_++] = c; }
+    void Script(char16_t c) { data_[size_++] = c; }
+    void Optional(char16_t c) {
+        if (c) {
+            data_[size_++] = c;
+        }
+    }
+    void operator()(std::u16string_view s) {
+        for (char16_t c : s) {
+            data_[size_++] = c;
+        }
+    }
+    std::size_t Size() const { return size_; }
+
+private:
+    char16_t* data_;
+    std::size_t size_ = 0;
+};
+
+// What an ASCII code unit is to the word cache: a letter of a word (or the
+// backtick of e`), a digit, or something between words: space, punctuation,
+// a control, which no token reads across, and next to which a syllable starts
+// or ends as at the end of the text.
+enum AsciiClass : unsigned char { InWordClass, DigitClass, BetweenClass };
+constexpr std::array<unsigned char, 128> AsciiClasses = [] {
+    std::array<unsigned char, 128> classes{};
+    for (int c = 0; c < 128; ++c) {
+        classes[std::size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '`' ? InWordClass
+                                  : c >= '0' && c <= '9'                                       ? DigitClass
+                                                                                               : BetweenClass;
+    }
+    return classes;
+}();
+inline bool InWord(char16_t c) {
+    return c < 128 && AsciiClasses[c] == InWordClass;
+}
+inline bool Between(char16_t c) {
+    return c < 128 && AsciiClasses[c] == BetweenClass;
+}
+
+// Everyday text is mostly a few hundred words over and over: each is
+// converted once, and then copied, as UTF-16 or as UTF-8.
+class WordCache {
+public:
+    static constexpr std::size_t Longest = 12;
+    struct Slot {
+        std::uint32_t hash = 0;
+        unsigned char length = 0; // of the word; 0 for an empty slot
+        unsigned char units = 0;
+        unsigned char bytes = 0;
+        char16_t word[Longest];
+        char16_t script[2 * Longest]; // a letter makes two code units at most
+        unsigned char utf8[3 * 2 * Longest];
+    };
+    static constexpr std::uint32_t HashStart = 2166136261u;
+    static std::uint32_t Hash(std::uint32_t hash, char16_t c) { return (hash ^ c) * 16777619u; }
+    template <class Convert>
+    const Slot& Get(const char16_t* word, std::size_t length, std::uint32_t hash, Convert convert) {
+        // Two places a word may be kept, so that two frequent words seldom evict each other.
+        Slot* const pair = &slots_[((hash ^ (hash >> 15)) % (Slots / 2)) * 2];
+        for (Slot* slot = pair; slot < pair + 2; ++slot) {
+            if (slot->hash == hash && slot->length == length && Same(slot->word, word, length)) {
+                return *slot;
+            }
+        }
+        // The newest goes first; the one it moves along goes next.
+        pair[1] = pair[0];
+        Slot& slot = pair[0];
+        std::copy(word, word + length, slot.word);
+        SlotWriter put(slot.script);
+        convert(std::u16string_view(word, length), put);
+        slot.hash = hash;
+        slot.length = static_cast<unsigned char>(length);
+        slot.units = static_cast<unsigned char>(put.Size());
+        slot.bytes = 0;
+        for (std::size_t i = 0; i < slot.units; ++i) {
+            const char16_t c = slot.script[i];
+            if (InBlock(c)) {
+                slot.utf8[slot.bytes++] = 0xE1;
+                slot.utf8[slot.bytes++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+                slot.utf8[slot.bytes++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            } else {
+                slot.utf8[slot.bytes++] = static_cast<unsigned char>(c); // a backtick
+            }
+        }
+        return slot;
+    }
+
+private:
+    static bool Same(const char16_t* a, const char16_t* b, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static constexpr std::size_t Slots = 1024;
+    std::array<Slot, Slots> slots_;
+};
+
+// The syllable rules, token by token.
+template <class Put> std::ptrdiff_t Syllables(std::u16string_view latin, bool last, bool& number, Put& put) {
     Lexer t(latin);
-    while (t[0].kind != Token::End && (last || t.At() + AksaraReach <= latin.size())) {
+    while (t[0].kind != Token::End && (last || t.At() + AksaraReach <= std::ptrdiff_t(latin.size()))) {
         if (t[0].kind == Token::Other) {
             if (t[0].length == 1) {
                 put(t.Unit0());
@@ -315,22 +442,69 @@ template <class Put> qsizetype Convert(QStringView latin, bool last, bool& numbe
     return t.At();
 }
 
+// Words of ASCII letters between spaces or punctuation come from the cache;
+// anything else, up to the next space or punctuation, goes through the
+// syllable rules on its own, as what stands beyond cannot change it.
+template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Put& put) {
+    const char16_t* text = latin.data();
+    const auto size = std::ptrdiff_t(latin.size());
+    static thread_local WordCache cache;
+    WordCache& words = cache;
+    std::ptrdiff_t at = 0;
+    while (at < size && (last || at + AksaraReach <= size)) {
+        const char16_t c = text[at];
+        if (Between(c)) {
+            put(c);
+            ++at;
+            continue;
+        }
+        std::ptrdiff_t end = at + 1;
+        if (InWord(c)) {
+            std::uint32_t hash = WordCache::Hash(WordCache::HashStart, c);
+            while (end < size && InWord(text[end]) && end - at <= std::ptrdiff_t(WordCache::Longest)) {
+                hash = WordCache::Hash(hash, text[end++]);
+            }
+            const auto length = std::size_t(end - at);
+            // A digit after the word starts afresh too.
+            if (length <= WordCache::Longest && (end < size ? text[end] < 128 : last)) {
+                const WordCache::Slot& slot =
+                    words.Get(text + at, length, hash, [](std::u16string_view word, SlotWriter& into) {
+                        bool none = false;
+                        Syllables(word, true, none, into);
+                    });
+                put.Copy(slot);
+                at = end;
+                continue;
+            }
+        }
+        while (end < size && !Between(text[end])) {
+            ++end;
+        }
+        if (end == size) {
+            return at + Syllables(latin.substr(std::size_t(at)), last, number, put);
+        }
+        Syllables(latin.substr(std::size_t(at), std::size_t(end - at)), true, number, put);
+        at = end;
+    }
+    return at;
+}
+
 } // namespace
 
-qsizetype ToAksara(QStringView latin, bool last, bool& number, QString& out) {
+std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std::u16string& out) {
     // A digit alone grows most: bar, digit, bar.
-    Writer put(out, latin.size() * 3);
+    Writer put(out, std::ptrdiff_t(latin.size()) * 3);
     return Convert(latin, last, number, put);
 }
 
-qsizetype ToAksara(QStringView latin, bool last, bool& number, QByteArray& utf8) {
+std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std::string& utf8) {
     // Three bytes for each of the three code units a unit may become.
-    Utf8Writer put(utf8, latin.size() * 9);
+    Utf8Writer put(utf8, std::ptrdiff_t(latin.size()) * 9);
     return Convert(latin, last, number, put);
 }
 
-QString ToAksara(QStringView latin) {
-    QString result;
+std::u16string ToAksara(std::u16string_view latin) {
+    std::u16string result;
     bool number = false;
     ToAksara(latin, true, number, result);
     return result;
@@ -338,13 +512,13 @@ QString ToAksara(QStringView latin) {
 
 // Reads each letter with the signs it can take in place, in their order;
 // anything else, a sign out of place among it, is copied as it is.
-qsizetype ToLatin(QStringView script, bool last, QString& out) {
-    const auto* s = reinterpret_cast<const char16_t*>(script.data());
-    const qsizetype n = script.size();
-    auto is = [&](qsizetype i, Role role) { return i < n && Is(s[i], role); };
+std::ptrdiff_t ToLatin(std::u16string_view script, bool last, std::u16string& out) {
+    const char16_t* s = script.data();
+    const auto n = std::ptrdiff_t(script.size());
+    auto is = [&](std::ptrdiff_t i, Role role) { return i < n && Is(s[i], role); };
     // The longest reading per code unit is three letters (nga, kha, reu).
     Writer put(out, n * 3);
-    qsizetype i = 0;
+    std::ptrdiff_t i = 0;
     while (i < n && (last || i + LatinReach <= n)) {
         const char16_t c = s[i++];
         const Letter* letter = Find(c);
@@ -353,7 +527,7 @@ qsizetype ToLatin(QStringView script, bool last, QString& out) {
             if (!(c == Bar && is(i, Role::Digit))) {
                 put(c);
             }
-            if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+            if (IsHighSurrogate(c) && i < n && IsLowSurrogate(s[i])) {
                 put(s[i++]); // a pair stays whole, whatever piece it ends
             }
             continue;
@@ -398,10 +572,26 @@ qsizetype ToLatin(QStringView script, bool last, QString& out) {
     return i;
 }
 
-QString ToLatin(QStringView script) {
-    QString result;
+std::u16string ToLatin(std::u16string_view script) {
+    std::u16string result;
     ToLatin(script, true, result);
     return result;
+}
+
+void AppendUtf16(char32_t c, std::u16string& out) {
+    if (c > 0x10FFFF) {
+        out += u'\uFFFD';
+    } else if (c > 0xFFFF) {
+        out += char16_t(0xD800 + ((c - 0x10000) >> 10));
+        out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        out += char16_t(c);
+    }
+}
+
+void AppendUtf8(std::u16string_view text, std::string& utf8) {
+    Utf8Writer put(utf8, std::ptrdiff_t(text.size()) * 3);
+    put(text);
 }
 
 } // namespace aksara

@@ -4,9 +4,9 @@
 // not a Latin letter, a digit or a character of the script passes through
 // unchanged, so line breaks, punctuation and other scripts arrive as they came.
 
-#include <QByteArray>
-#include <QString>
-#include <QStringView>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace aksara {
 
@@ -14,21 +14,26 @@ namespace aksara {
 // come precomposed, as e with a combining acute, or as e followed by a
 // backtick; digit runs go between bars. A letter that keeps a combining mark
 // is no letter of the alphabet and passes through as it came.
-QString ToAksara(QStringView latin);
+std::u16string ToAksara(std::u16string_view latin);
 
 // Aksara Sunda read as lower-case Latin. Bars around digits are dropped. A
 // character that cannot be read where it stands, such as a sign with no
 // letter or a second vowel sign, is copied as it is.
-QString ToLatin(QStringView script);
+std::u16string ToLatin(std::u16string_view script);
 
 // The same for text that comes in pieces, as a long line streams through:
 // each converts the start of its text that what follows cannot change,
 // appends it to `out` and returns how many code units that took; the rest
 // comes again at the front of the next piece. With `last`, all of it is
 // converted. `number` carries a run of digits from one piece to the next.
-qsizetype ToAksara(QStringView latin, bool last, bool& number, QString& out);
+std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std::u16string& out);
 // The same, appended to `utf8` as UTF-8.
-qsizetype ToAksara(QStringView latin, bool last, bool& number, QByteArray& utf8);
-qsizetype ToLatin(QStringView script, bool last, QString& out);
+std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std::string& utf8);
+std::ptrdiff_t ToLatin(std::u16string_view script, bool last, std::u16string& out);
+
+// Appends UTF-16 to `utf8`; half a pair becomes U+FFFD.
+void AppendUtf8(std::u16string_view text, std::string& utf8);
+// Appends a code point as UTF-16; past U+10FFFF, U+FFFD.
+void AppendUtf16(char32_t c, std::u16string& out);
 
 } // namespace aksara

@@ -4,7 +4,6 @@
 // Latin reading. The converters, the reading and the check are driven by this
 // one table, so a reader can hold it against the published inventory row by row.
 
-#include <QString>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +26,9 @@ enum class Role : std::uint8_t {
 struct Letter {
     char16_t code;
     Role role;
-    const char* latin; // the reading, lower-case UTF-8
-    bool modern;       // produced from Latin; the old ones are only read
-    const char* name;  // Unicode character name
+    const char16_t* latin; // the reading, lower-case
+    bool modern;           // produced from Latin; the old ones are only read
+    const char* name;      // Unicode character name
 };
 
 constexpr char16_t First = 0x1B80;
@@ -54,8 +53,21 @@ inline bool Is(char16_t c, Role role) {
 // A combining sign: it needs a letter before it.
 bool IsMark(char16_t c);
 
-// "U+1B8A SUNDANESE LETTER KA", "U+002E FULL STOP": any code point with its
-// Unicode name.
-QString Describe(char32_t c);
+// A mark that normalization may move or compose: a nonzero combining class.
+bool IsCombining(char32_t c);
+
+// UTF-16 pairs.
+inline bool IsHighSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+inline bool IsLowSurrogate(char32_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+inline bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+inline char32_t FromPair(char16_t high, char16_t low) {
+    return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
+}
 
 } // namespace aksara

@@ -4,9 +4,9 @@ namespace aksara {
 
 Lexicon::Lexicon() {
     // Each Latin spelling gets one unit, which gathers what it can become.
-    std::vector<QString> spellings;
+    std::vector<std::u16string_view> spellings;
     units_.reserve(LetterCount);
-    auto unitFor = [&](const QString& latin) -> Unit& {
+    auto unitFor = [&](std::u16string_view latin) -> Unit& {
         for (std::size_t i = 0; i < spellings.size(); ++i) {
             if (spellings[i] == latin) {
                 return units_[i];
@@ -17,9 +17,9 @@ Lexicon::Lexicon() {
         return units_.back();
     };
     for (const Letter& letter : Inventory) {
-        const QString latin = QString::fromUtf8(letter.latin);
+        const std::u16string_view latin = letter.latin;
         readings_[letter.code - First] = latin;
-        if (!letter.modern || latin.isEmpty() || latin.size() > 2) {
+        if (!letter.modern || latin.empty() || latin.size() > 2) {
             continue;
         }
         Unit& unit = unitFor(latin);
@@ -44,12 +44,12 @@ Lexicon::Lexicon() {
         }
     }
     for (std::size_t i = 0; i < spellings.size(); ++i) {
-        const QString& latin = spellings[i];
+        const std::u16string_view latin = spellings[i];
         const Unit* unit = &units_[i];
         if (!unit->IsVowel() && !unit->IsConsonant()) {
             continue; // a final or medial alone is never typed as such
         }
-        const char16_t first = latin[0].unicode();
+        const char16_t first = latin[0];
         if (latin.size() == 1) {
             (first == EAcute ? eAcute_ : single_[first]) = unit;
             continue;
@@ -58,7 +58,7 @@ Lexicon::Lexicon() {
             pairs_[first] = std::make_unique<Row>();
             pairs_[first]->fill(nullptr);
         }
-        (*pairs_[first])[latin[1].unicode()] = unit;
+        (*pairs_[first])[latin[1]] = unit;
     }
     // e followed by a backtick is é, as the combining acute is.
     if (!pairs_[u'e']) {

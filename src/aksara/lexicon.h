@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace aksara {
@@ -58,7 +59,7 @@ public:
         return second < Ascii ? (*pairs_[first])[second] : nullptr;
     }
     // The Latin reading of a code unit of the block, as UTF-16.
-    QStringView Reading(char16_t code) const { return readings_[code - First]; }
+    std::u16string_view Reading(char16_t code) const { return readings_[code - First]; }
 
 private:
     static constexpr char16_t Ascii = 128, EAcute = u'\u00E9';
@@ -68,7 +69,7 @@ private:
     std::array<const Unit*, Ascii> single_{};
     const Unit* eAcute_ = nullptr;
     std::array<std::unique_ptr<Row>, Ascii> pairs_{};
-    std::array<QString, LetterCount> readings_;
+    std::array<std::u16string_view, LetterCount> readings_;
 };
 
 inline const Unit* UnitOf(char16_t letter) {
@@ -77,7 +78,7 @@ inline const Unit* UnitOf(char16_t letter) {
 inline const Unit* UnitOf(char16_t first, char16_t second) {
     return Lexicon::Get().Of(first, second);
 }
-inline QStringView ReadingOf(char16_t code) {
+inline std::u16string_view ReadingOf(char16_t code) {
     return Lexicon::Get().Reading(code);
 }
 

@@ -99,19 +99,27 @@ long long DecodeUtf8(const unsigned char* s, long long n, char16_t* out, long lo
     return o;
 }
 
-StreamResult ConvertStream(int fd, const std::function<qsizetype(QStringView, bool)>& convert) {
+std::u16string FromUtf8(std::string_view utf8) {
+    std::u16string text(utf8.size(), u'\0');
+    long long bad;
+    text.resize(std::size_t(DecodeUtf8(reinterpret_cast<const unsigned char*>(utf8.data()),
+                                       (long long)utf8.size(), text.data(), bad)));
+    return text;
+}
+
+StreamResult ConvertStream(int fd, const std::function<std::ptrdiff_t(std::u16string_view, bool)>& convert) {
     constexpr long long Piece = 64 * 1024;
     // A long line is converted once this much of it has gathered.
-    constexpr qsizetype Gathered = 4096;
+    constexpr std::ptrdiff_t Gathered = 4096;
     std::vector<unsigned char> bytes(Piece + 4);
     std::vector<char16_t> text;
-    long long carried = 0;  // bytes of an unfinished character kept from the last read
-    long long consumed = 0; // bytes before bytes[0]
-    qsizetype pending = 0;  // code units of text still to be converted
-    qsizetype fresh = 0;    // where the text of the last read starts: no line break before it
+    long long carried = 0;      // bytes of an unfinished character kept from the last read
+    long long consumed = 0;     // bytes before bytes[0]
+    std::ptrdiff_t pending = 0; // code units of text still to be converted
+    std::ptrdiff_t fresh = 0;   // where the text of the last read starts: no line break before it
     auto handOn = [&](bool whole) {
-        const QStringView view(text.data(), pending);
-        qsizetype taken = 0;
+        const std::u16string_view view(text.data(), std::size_t(pending));
+        std::ptrdiff_t taken = 0;
         if (whole) {
             taken = pending;
             if (pending > 0) {
@@ -119,18 +127,18 @@ StreamResult ConvertStream(int fd, const std::function<qsizetype(QStringView, bo
             }
         } else {
             // Up to the last line break at once: nothing reads across one.
-            qsizetype cut = pending;
+            std::ptrdiff_t cut = pending;
             while (cut > fresh && text[std::size_t(cut - 1)] != u'\n' &&
                    text[std::size_t(cut - 1)] != u'\r') {
                 --cut;
             }
             cut = cut > fresh ? cut : 0;
             if (cut > 0) {
-                convert(view.first(cut), true);
+                convert(view.substr(0, std::size_t(cut)), true);
                 taken = cut;
             }
             if (pending - taken >= Gathered) {
-                taken += convert(view.sliced(taken), false);
+                taken += convert(view.substr(std::size_t(taken)), false);
             }
         }
         if (taken > 0) {
@@ -159,7 +167,7 @@ StreamResult ConvertStream(int fd, const std::function<qsizetype(QStringView, bo
         text.resize(std::size_t(pending + size));
         long long bad;
         fresh = pending;
-        pending += qsizetype(DecodeUtf8(bytes.data(), size, text.data() + pending, bad));
+        pending += std::ptrdiff_t(DecodeUtf8(bytes.data(), size, text.data() + pending, bad));
         if (bad >= 0 && !(size - bad < 4 && Unfinished(bytes.data() + bad, size - bad))) {
             handOn(true);
             return {StreamResult::InvalidUtf8, consumed + bad, 0};

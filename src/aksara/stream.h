@@ -3,8 +3,10 @@
 // UTF-8 in, text out as it comes: reads a stream in pieces and hands on the
 // text decoded so far, so memory stays bounded on any line, however long.
 
-#include <QStringView>
+#include <cstddef>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace aksara {
 
@@ -21,11 +23,14 @@ struct StreamResult {
 // it can decide: the rest comes again at the front of the next piece. A piece
 // never splits a character. A bad byte stops the reading as soon as it is
 // read: the text before it is handed on whole, and nothing after it.
-StreamResult ConvertStream(int fd, const std::function<qsizetype(QStringView text, bool whole)>& convert);
+StreamResult
+ConvertStream(int fd, const std::function<std::ptrdiff_t(std::u16string_view text, bool whole)>& convert);
 
 // Decodes strict UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 // Returns the number of code units written to `out`, which must hold `size`
 // of them; `bad` receives the offset of the first invalid byte, or -1.
 long long DecodeUtf8(const unsigned char* bytes, long long size, char16_t* out, long long& bad);
+// The same into a string; the text up to an invalid byte.
+std::u16string FromUtf8(std::string_view utf8);
 
 } // namespace aksara

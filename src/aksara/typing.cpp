@@ -1,5 +1,6 @@
 #include "typing.h"
 
+#include "convert.h"
 #include "lexicon.h"
 
 #include <array>
@@ -115,11 +116,11 @@ const Rewrite Rewrites[] = {
 
 // The unit of the same Latin spelling as a code unit of the block, e.g. RA for panglayar.
 const Unit* UnitFor(char16_t c) {
-    const QStringView latin = ReadingOf(c);
+    const std::u16string_view latin = ReadingOf(c);
     if (latin.size() == 1) {
-        return UnitOf(latin[0].unicode());
+        return UnitOf(latin[0]);
     }
-    return latin.size() == 2 ? UnitOf(latin[0].unicode(), latin[1].unicode()) : nullptr;
+    return latin.size() == 2 ? UnitOf(latin[0], latin[1]) : nullptr;
 }
 
 bool Matches(Class cls, char16_t want, char16_t c) {
@@ -166,24 +167,24 @@ bool KeyFits(const Rewrite& row, char16_t key, const Unit* unit) {
 
 } // namespace
 
-Edit TypeStep(QStringView before, char32_t typed) {
+Edit TypeStep(std::u16string_view before, char32_t typed) {
     Edit edit;
     if (typed > 0xFFFF) {
-        edit.insert = QString::fromUcs4(&typed, 1);
+        AppendUtf16(typed, edit.insert);
         return edit;
     }
     const char16_t key = Fold(char16_t(typed));
     const Unit* unit = UnitOf(key);
     for (const Rewrite& row : Rewrites) {
-        const auto length = qsizetype(row.pattern.size());
+        const std::size_t length = row.pattern.size();
         if (!KeyFits(row, key, unit) || length > before.size()) {
             continue;
         }
-        const QStringView end = before.right(length);
+        const std::u16string_view end = before.substr(before.size() - length);
         bool matches = true;
-        for (qsizetype i = 0; i < length && matches; ++i) {
+        for (std::size_t i = 0; i < length && matches; ++i) {
             const Pattern& p = row.pattern.begin()[i];
-            matches = Matches(p.cls, p.code, end[i].unicode());
+            matches = Matches(p.cls, p.code, end[i]);
         }
         if (!matches) {
             continue;
@@ -195,13 +196,13 @@ Edit TypeStep(QStringView before, char32_t typed) {
                 c = out.code;
                 break;
             case Put::Matched:
-                c = end[out.code].unicode();
+                c = end[out.code];
                 break;
             case Put::MedialOf:
-                c = UnitFor(end[out.code].unicode())->medial;
+                c = UnitFor(end[out.code])->medial;
                 break;
             case Put::LetterOf:
-                c = UnitFor(end[out.code].unicode())->consonant;
+                c = UnitFor(end[out.code])->consonant;
                 break;
             case Put::Sign:
                 c = unit->sign;
@@ -224,16 +225,16 @@ Edit TypeStep(QStringView before, char32_t typed) {
             }
             // Only a vowel sign can be nothing: a has none.
             if (c || out.put != Put::Sign) {
-                edit.insert += QChar(c);
+                edit.insert += c;
             }
         }
         // Leave alone what the row keeps, so the edit touches only what changes.
-        qsizetype kept = 0;
+        std::size_t kept = 0;
         while (kept < length && kept < edit.insert.size() && edit.insert[kept] == end[kept]) {
             ++kept;
         }
-        edit.remove = length - kept;
-        edit.insert.remove(0, kept);
+        edit.remove = std::ptrdiff_t(length - kept);
+        edit.insert.erase(0, kept);
         return edit;
     }
     return edit;

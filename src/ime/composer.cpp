@@ -14,47 +14,47 @@ bool Composer::Joins(const Key& key) const {
         return true;
     }
     // A backtick or an acute makes é of the e before it, and is nothing alone.
-    return aksara::IsAcute(c) && !latin_.isEmpty() && aksara::Fold(latin_.back().unicode()) == u'e';
+    return aksara::IsAcute(c) && !latin_.empty() && aksara::Fold(latin_.back()) == u'e';
 }
 
 void Composer::Type(char32_t c) {
     const aksara::Edit edit = aksara::TypeStep(script_, c);
-    const qsizetype kept = script_.size() - edit.remove;
-    replaced_ += QStringView(script_).mid(kept);
-    steps_.push_back({kept, edit.remove});
-    script_.truncate(kept);
+    const std::size_t kept = script_.size() - std::size_t(edit.remove);
+    replaced_.append(script_, kept);
+    steps_.push_back({kept, std::size_t(edit.remove)});
+    script_.resize(kept);
     script_ += edit.insert;
-    latin_ += QChar(char16_t(c));
+    latin_ += char16_t(c);
 }
 
 void Composer::TakeBack() {
     const Step step = steps_.back();
     steps_.pop_back();
-    script_.truncate(step.kept);
-    script_ += QStringView(replaced_).right(step.replaced);
-    replaced_.chop(step.replaced);
-    latin_.chop(1);
+    script_.resize(step.kept);
+    script_.append(replaced_, replaced_.size() - step.replaced);
+    replaced_.resize(replaced_.size() - step.replaced);
+    latin_.pop_back();
 }
 
 Outcome Composer::Press(const Key& key) {
     if (Joins(key)) {
         Type(key.character);
-        return {QString(), true};
+        return {std::u16string(), true};
     }
-    if (latin_.isEmpty() || key.kind == Key::Kind::Modifier) {
+    if (latin_.empty() || key.kind == Key::Kind::Modifier) {
         return {};
     }
     if (key.kind == Key::Kind::Backspace && !key.command) {
         TakeBack();
-        return {QString(), true};
+        return {std::u16string(), true};
     }
     // Escape ends the word and does nothing else; any other key ends it and
     // then does what it always does.
     return {Finish(), key.kind == Key::Kind::Escape && !key.command};
 }
 
-QString Composer::Finish() {
-    QString word;
+std::u16string Composer::Finish() {
+    std::u16string word;
     word.swap(script_);
     latin_.clear();
     steps_.clear();

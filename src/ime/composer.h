@@ -6,8 +6,9 @@
 // key exactly as the editor's Latin mode converts it, so Backspace can take
 // back one Latin letter and a finished word is what the converter writes.
 
-#include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ime {
@@ -26,7 +27,7 @@ struct Key {
 };
 
 struct Outcome {
-    QString commit;        // text for the program, before the key goes on (if it does)
+    std::u16string commit; // text for the program, before the key goes on (if it does)
     bool consumed = false; // false: the program gets the key as if no input method were there
 };
 
@@ -35,27 +36,27 @@ public:
     Outcome Press(const Key& key);
     // The word as it stands, for the program to keep, and nothing left in the
     // preedit: a change of focus or of engine, or a reset.
-    QString Finish();
+    std::u16string Finish();
     // The word as Aksara Sunda, as the preedit shows it.
-    const QString& Preedit() const { return script_; }
+    const std::u16string& Preedit() const { return script_; }
     // The word as typed.
-    const QString& Latin() const { return latin_; }
+    const std::u16string& Latin() const { return latin_; }
 
 private:
     bool Joins(const Key& key) const;
     void Type(char32_t c);
     void TakeBack();
 
-    QString latin_;
-    QString script_;
+    std::u16string latin_;
+    std::u16string script_;
     // For each Latin letter, where its step left the script and how many code
     // units it replaced; those units, in order, in `replaced_`.
     struct Step {
-        qsizetype kept;
-        qsizetype replaced;
+        std::size_t kept;
+        std::size_t replaced;
     };
     std::vector<Step> steps_;
-    QString replaced_;
+    std::u16string replaced_;
 };
 
 } // namespace ime

@@ -2,6 +2,7 @@
 // --ibus) when the engine is chosen; everything here only carries keys in and
 // text out.
 
+#include "aksara/convert.h"
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
 #include "ime/word_fix.h"
@@ -62,8 +63,10 @@ ime::Key KeyOf(guint keyval, guint state, gunichar c) {
     return key;
 }
 
-IBusText* TextOf(const QString& s) {
-    return ibus_text_new_from_string(s.toUtf8().constData());
+IBusText* TextOf(const std::u16string& s) {
+    std::string utf8;
+    aksara::AppendUtf8(s, utf8);
+    return ibus_text_new_from_string(utf8.c_str());
 }
 
 // What a program does with the open word when it loses the focus or is
@@ -162,7 +165,7 @@ MerolipaEngine* Self(IBusEngine* engine) {
 
 // The word, underlined, with the caret after it.
 void ShowPreedit(IBusEngine* engine) {
-    const QString& word = Self(engine)->composer->Preedit();
+    const std::u16string& word = Self(engine)->composer->Preedit();
     IBusText* text = TextOf(word);
     const guint length = ibus_text_get_length(text);
     ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, gint(length));
@@ -205,7 +208,7 @@ bool TakeUp(IBusEngine* engine, char32_t key) {
     for (char16_t c : word->latin) {
         composer.Press({ime::Key::Kind::Character, c, false});
     }
-    if (composer.Preedit() != QString::fromStdU16String(word->script)) {
+    if (composer.Preedit() != word->script) {
         composer.Finish();
         return false;
     }
@@ -244,8 +247,9 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         if (c < 0x20 || c == 0x7F || (state & CommandMask)) {
             return FALSE;
         }
-        const char32_t typed = c;
-        ibus_engine_commit_text(engine, TextOf(QString::fromUcs4(&typed, 1)));
+        std::u16string typed;
+        aksara::AppendUtf16(c, typed);
+        ibus_engine_commit_text(engine, TextOf(typed));
         return TRUE;
     }
     if (!(state & CommandMask)) {
@@ -259,7 +263,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         }
     }
     ime::Composer& composer = *Self(engine)->composer;
-    const bool had = !composer.Latin().isEmpty();
+    const bool had = !composer.Latin().empty();
     const ime::Key key = KeyOf(keyval, state, c);
     if (!had && !key.command &&
         (key.kind == ime::Key::Kind::Backspace || key.kind == ime::Key::Kind::Character) &&
@@ -268,7 +272,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     }
     Self(engine)->around->fresh = false;
     ime::Outcome outcome = composer.Press(key);
-    if (had || !composer.Latin().isEmpty()) {
+    if (had || !composer.Latin().empty()) {
         // The preedit goes before its text is committed, so the program never holds both.
         ShowPreedit(engine);
     }
@@ -276,7 +280,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     // keys typed after it, so a character is written here, in order with the
     // commits; any other key goes back to the program after the commit.
     if (!outcome.consumed && key.kind == ime::Key::Kind::Character && !key.command) {
-        outcome.commit += QString::fromUcs4(&key.character, 1);
+        aksara::AppendUtf16(key.character, outcome.commit);
         outcome.consumed = true;
     }
     if (key.kind != ime::Key::Kind::Modifier) {
@@ -285,7 +289,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
             !outcome.consumed && (key.kind == ime::Key::Kind::Backspace || keyval == IBUS_KEY_Delete);
         around.settled = outcome.consumed || around.removed;
     }
-    if (outcome.commit.isEmpty()) {
+    if (outcome.commit.empty()) {
         return outcome.consumed;
     }
     ibus_engine_commit_text(engine, TextOf(outcome.commit));
@@ -298,7 +302,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
 
 void Leave(IBusEngine* engine, OnLeave how) {
     MerolipaEngine* self = Self(engine);
-    if (self->composer->Latin().isEmpty()) {
+    if (self->composer->Latin().empty()) {
         return;
     }
     if (how == OnLeave::Keep) {
@@ -307,7 +311,7 @@ void Leave(IBusEngine* engine, OnLeave how) {
         self->composer->Finish();
         return;
     }
-    const QString word = self->composer->Finish();
+    const std::u16string word = self->composer->Finish();
     if (how == OnLeave::Commit) {
         ShowPreedit(engine);
         ibus_engine_commit_text(engine, TextOf(word));

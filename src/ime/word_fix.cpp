@@ -5,7 +5,7 @@
 #include "aksara/lexicon.h"
 #include "aksara/word_edit.h"
 
-#include <QString>
+#include <utility>
 
 namespace ime {
 namespace {
@@ -16,16 +16,13 @@ struct Edit {
     std::size_t caret = 0;
 };
 
-// The one place that speaks to the script core in its own types.
 std::optional<Edit> EditAt(std::u16string_view before, std::u16string_view after, char32_t key) {
-    const QStringView b(before.data(), qsizetype(before.size()));
-    const QStringView a(after.data(), qsizetype(after.size()));
-    const auto edit = aksara::EditWord(
-        b, a, true, true, key == 0 ? aksara::WordAction::Backspace : aksara::WordAction::Type, key);
+    auto edit = aksara::EditWord(before, after, true, true,
+                                 key == 0 ? aksara::WordAction::Backspace : aksara::WordAction::Type, key);
     if (!edit) {
         return std::nullopt;
     }
-    return Edit{edit->from, edit->to, edit->insert.toStdU16String(), std::size_t(edit->caret)};
+    return Edit{edit->from, edit->to, std::move(edit->insert), std::size_t(edit->caret)};
 }
 
 // Where the word of script that ends at `end` starts.
@@ -38,7 +35,7 @@ std::size_t WordStart(std::u16string_view text, std::size_t end) {
 }
 
 std::u16string ReadingOf(std::u16string_view script) {
-    return aksara::ToLatin(QStringView(script.data(), qsizetype(script.size()))).toStdU16String();
+    return aksara::ToLatin(script);
 }
 
 } // namespace

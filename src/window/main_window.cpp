@@ -1,6 +1,6 @@
 #include "main_window.h"
 
-#include "aksara/convert.h"
+#include "aksara_qt/aksara_qt.h"
 #include "application.h"
 #include "fonts.h"
 #include "keyboard/startup.h"

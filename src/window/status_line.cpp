@@ -1,8 +1,7 @@
 #include "status_line.h"
 
-#include "aksara/check.h"
-#include "aksara/convert.h"
 #include "aksara/inventory.h"
+#include "aksara_qt/aksara_qt.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

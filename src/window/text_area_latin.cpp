@@ -3,6 +3,7 @@
 
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
+#include "aksara_qt/aksara_qt.h"
 #include "text_area.h"
 
 #include <QKeyEvent>
@@ -46,8 +47,8 @@ bool TTntMemo::LatinKey(const QKeyEvent* event) {
     if (!edit) {
         return false;
     }
-    Replace(cursor, edit->insert);
-    cursor.setPosition(pieces_.Walk(cursor.position(), edit->caret - edit->insert.size()));
+    Replace(cursor, aksara::QtView(edit->insert));
+    cursor.setPosition(pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
     setTextCursor(cursor);
     ensureCursorVisible();
     return true;
@@ -83,12 +84,14 @@ void TTntMemo::TypeLatin(QStringView keys) {
         if (const std::optional<aksara::WordEdit> edit =
                 SelectLatinWord(cursor, aksara::WordAction::Type, key)) {
             cursor.removeSelectedText();
-            pieces_.Insert(cursor, edit->insert);
-            cursor.setPosition(pieces_.Walk(cursor.position(), edit->caret - edit->insert.size()));
+            pieces_.Insert(cursor, aksara::QtView(edit->insert));
+            cursor.setPosition(
+                pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
             continue;
         }
         // The rules look at no more than the few code units of the word's end.
-        const aksara::Edit edit = aksara::TypeStep(pieces_.LineBefore(cursor.position(), 8, nullptr), key);
+        const QString before = pieces_.LineBefore(cursor.position(), 8, nullptr);
+        const aksara::Edit edit = aksara::TypeStep(aksara::View(before), key);
         for (qsizetype n = 0; n < edit.remove;) {
             // Joins go with what is taken back; they hold no code unit.
             if (!(cursor.atBlockStart() && TextPieces::IsJoin(cursor.block()))) {
@@ -97,7 +100,7 @@ void TTntMemo::TypeLatin(QStringView keys) {
             cursor.setPosition(cursor.position() - 1, QTextCursor::KeepAnchor);
         }
         cursor.removeSelectedText();
-        pieces_.Insert(cursor, edit.insert);
+        pieces_.Insert(cursor, aksara::QtView(edit.insert));
     }
     cursor.endEditBlock();
     pieces_.Edited();
@@ -115,7 +118,7 @@ std::optional<aksara::WordEdit> TTntMemo::SelectLatinWord(QTextCursor& cursor, a
     const QString before = pieces_.LineBefore(position, aksara::WordReach, &wholeBefore);
     const QString after = pieces_.LineAfter(position, aksara::WordReach, &wholeAfter);
     std::optional<aksara::WordEdit> edit =
-        aksara::EditWord(before, after, wholeBefore, wholeAfter, action, key);
+        aksara::EditWord(aksara::View(before), aksara::View(after), wholeBefore, wholeAfter, action, key);
     if (edit) {
         cursor.setPosition(pieces_.Walk(position, edit->from));
         cursor.setPosition(pieces_.Walk(position, edit->to), QTextCursor::KeepAnchor);

@@ -1,0 +1,130 @@
+// Runs the WebAssembly module in headless Chromium against the native build:
+// the cases web_cases writes, with its results, are computed again in the
+// page, and every result must be the same.
+//   node browser_test.js MODULE_DIR WEB_CASES CORPUS.tsv [SEED [COUNT]]
+//   node browser_test.js MODULE_DIR WEB_CASES --bench
+// With --bench, times converting the bench texts in the page and natively,
+// and prints the ratios. Pages are served on 127.0.0.1 only.
+'use strict';
+
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [moduleDir, webCases, ...rest] = process.argv.slice(2);
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+
+const files = {
+  '/page.html': [path.join(__dirname, 'page.html'), 'text/html'],
+  '/run_cases.js': [path.join(__dirname, 'run_cases.js'), 'text/javascript'],
+  '/merolipa-core.js': [path.join(moduleDir, 'merolipa-core.js'), 'text/javascript'],
+  '/merolipa-core.wasm': [path.join(moduleDir, 'merolipa-core.wasm'), 'application/wasm'],
+};
+
+function serve() {
+  const server = http.createServer((request, response) => {
+    const file = files[request.url];
+    if (!file) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': file[1]});
+    response.end(fs.readFileSync(file[0]));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The bench texts: prose, and lines of 12 short everyday words from a list
+// of 20, the same as bench/aksara_bench writes.
+function benchTexts(bytes) {
+  const line = 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat sarta hak ' +
+      'anu sarua, dina taun 1948 kalawan 30 pasal. Maranehna dibere akal jeung hate nurani, ' +
+      'kudu silih gaulan hiji jeung sejenna dina sumanget duduluran.\n';
+  const words = ('abdi anjeun urang nu teh jeung ka di ti ku aya bae oge mah kuring sok hiji dua eta ieu').split(' ');
+  let prose = '';
+  while (prose.length < bytes) {
+    prose += line;
+  }
+  let short = '';
+  let seed = 1;
+  while (short.length < bytes) {
+    const picked = [];
+    for (let i = 0; i < 12; ++i) {
+      seed = (Math.imul(seed, 1103515245) + 12345) & 0x7fffffff; // exact, as in C++
+      picked.push(words[Math.floor(seed / 65536) % words.length]);
+    }
+    short += picked.join(' ') + '\n';
+  }
+  return {'prose': prose, 'short words': short};
+}
+
+async function main() {
+  const server = await serve();
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+  });
+  let failed = false;
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => {
+      console.error('page error: ' + error.message);
+      failed = true;
+    });
+    await page.goto(`http://127.0.0.1:${server.address().port}/page.html`);
+    if (rest[0] === '--bench') {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'merolipa-web-bench-'));
+      console.log('Converting to script in memory, median of 7 runs (ms)');
+      console.log('text           Mi units   native     wasm  wasm / native');
+      for (const [name, text] of Object.entries(benchTexts(4 << 20))) {
+        const file = path.join(folder, 'text.txt');
+        fs.writeFileSync(file, text);
+        const native = execFileSync(webCases, ['--bench', file], {encoding: 'utf8'}).trim().split(' ');
+        const wasm = await page.evaluate((t) => window.benchToAksara(t, 7), text);
+        if (Number(native[1]) !== wasm.length) {
+          throw new Error(`${name}: native wrote ${native[1]} code units, wasm ${wasm.length}`);
+        }
+        const ms = Number(native[0]);
+        console.log(`${name.padEnd(16)} ${(text.length / 1048576).toFixed(1).padStart(5)} ` +
+                    `${ms.toFixed(1).padStart(8)} ${wasm.ms.toFixed(1).padStart(8)} ` +
+                    `${(wasm.ms / ms).toFixed(2).padStart(13)}x`);
+      }
+      fs.rmSync(folder, {recursive: true});
+    } else {
+      const [corpus, seed = '32', count = '20000'] = rest;
+      const json = execFileSync(webCases, [corpus, seed, count], {encoding: 'utf8', maxBuffer: 1 << 30});
+      const cases = JSON.parse(json);
+      const got = JSON.parse(await page.evaluate((j) => window.runCases(j), json));
+      let differ = 0;
+      const counts = {};
+      cases.forEach((c, i) => {
+        counts[c.op] = (counts[c.op] || 0) + 1;
+        const want = JSON.stringify(c.out);
+        const have = JSON.stringify(got[i]);
+        if (want !== have) {
+          if (++differ <= 5) {
+            console.error(`case ${i} ${c.op} ${JSON.stringify(c.in)}\n  native: ${want}\n  wasm:   ${have}`);
+          }
+        }
+      });
+      console.log(`${cases.length} cases (seed ${seed}): ` +
+                  Object.entries(counts).map(([op, n]) => `${op} ${n}`).join(', '));
+      console.log(differ ? `${differ} differ` : 'every result the same as the native build\'s');
+      failed = failed || differ > 0 || got.length !== cases.length;
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,51 @@
+// In the page: the cases computed through the WebAssembly module, and the
+// converter timed on a text.
+'use strict';
+
+const core = MerolipaCore();
+
+function computeCase(m, c) {
+  switch (c.op) {
+    case 'toAksara':
+      return m.toAksara(c.in[0]);
+    case 'toLatin':
+      return m.toLatin(c.in[0]);
+    case 'check':
+      return m.check(c.in[0]);
+    case 'typeStep':
+      return m.typeStep(c.in[0], c.in[1]);
+    case 'editWord':
+      return m.editWord(...c.in);
+    case 'composer': {
+      const composer = new m.Composer();
+      const steps = c.in[0].map(([kind, character, command]) => {
+        const outcome = composer.press(kind, character, command);
+        return {commit: outcome.commit, consumed: outcome.consumed, preedit: composer.preedit(),
+                latin: composer.latin()};
+      });
+      steps.push({finish: composer.finish()});
+      composer.delete();
+      return steps;
+    }
+  }
+  throw new Error('no such operation: ' + c.op);
+}
+
+window.runCases = async (json) => {
+  const m = await core;
+  return JSON.stringify(JSON.parse(json).map((c) => computeCase(m, c)));
+};
+
+// Median milliseconds of converting `text` to script, over `runs` runs.
+window.benchToAksara = async (text, runs) => {
+  const m = await core;
+  const times = [];
+  let sink = 0;
+  for (let i = 0; i < runs; ++i) {
+    const start = performance.now();
+    sink += m.toAksara(text).length;
+    times.push(performance.now() - start);
+  }
+  times.sort((a, b) => a - b);
+  return {ms: times[Math.floor(runs / 2)], length: sink / runs};
+};

@@ -1,0 +1,159 @@
+// The script's rules for JavaScript: the same code as the desktop's, with
+// strings as UTF-16, which is what JavaScript strings hold, so every offset
+// is a JavaScript string index.
+
+#include "aksara/check.h"
+#include "aksara/convert.h"
+#include "aksara/inventory.h"
+#include "aksara/typing.h"
+#include "aksara/word_edit.h"
+#include "ime/composer.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+using emscripten::val;
+
+namespace {
+
+// The first character of a string, a pair counted as one; 0 for none.
+char32_t KeyOf(const std::u16string& key) {
+    if (key.empty()) {
+        return 0;
+    }
+    if (aksara::IsHighSurrogate(key[0]) && key.size() > 1 && aksara::IsLowSurrogate(key[1])) {
+        return aksara::FromPair(key[0], key[1]);
+    }
+    return key[0];
+}
+
+// Whether every surrogate in the text is half of a pair.
+bool WellFormed(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (aksara::IsHighSurrogate(text[i]) && i + 1 < text.size() && aksara::IsLowSurrogate(text[i + 1])) {
+            ++i;
+        } else if (aksara::IsSurrogate(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A string for JavaScript, every code unit as it is.
+val Text(std::u16string_view text) {
+    static const val decode = val::module_property("decodeUtf16");
+    return decode(
+        val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned short*>(text.data()))),
+        WellFormed(text));
+}
+
+// An edit as the Latin mode makes it: replace from..to (offsets from the
+// caret) with `insert`, then put the caret `caret` units into it.
+val EditOut(std::ptrdiff_t from, std::ptrdiff_t to, const std::u16string& insert, std::ptrdiff_t caret) {
+    val edit = val::object();
+    edit.set("from", double(from));
+    edit.set("to", double(to));
+    edit.set("insert", Text(insert));
+    edit.set("caret", double(caret));
+    return edit;
+}
+
+val ToAksara(const std::u16string& latin) {
+    return Text(aksara::ToAksara(latin));
+}
+
+val ToLatin(const std::u16string& script) {
+    return Text(aksara::ToLatin(script));
+}
+
+val Check(const std::u16string& script) {
+    val findings = val::array();
+    for (const aksara::Finding& finding : aksara::Check(script)) {
+        val item = val::object();
+        item.set("position", double(finding.position));
+        item.set("length", double(finding.length));
+        item.set("id", std::string(aksara::MessageId(finding.problem)));
+        item.set("wording", std::string(aksara::Wording(finding.problem)));
+        item.set("sign", int(finding.sign));
+        item.set("other", int(finding.other));
+        val args = val::array();
+        args.call<void>("push", Text(aksara::SignName(finding.sign)));
+        args.call<void>("push", Text(aksara::SignName(finding.other)));
+        item.set("args", args);
+        item.set("text", Text(aksara::ExplainInEnglish(finding)));
+        findings.call<void>("push", item);
+    }
+    return findings;
+}
+
+// A finding in another language: its wording there, with %1 and %2, and
+// the finding's sign and other.
+val Explain(const std::u16string& wording, int sign, int other) {
+    aksara::Finding finding{};
+    finding.sign = char16_t(sign);
+    finding.other = char16_t(other);
+    return Text(aksara::Explain(finding, wording));
+}
+
+val TypeStep(const std::u16string& before, const std::u16string& key) {
+    const aksara::Edit edit = aksara::TypeStep(before, KeyOf(key));
+    return EditOut(-edit.remove, 0, edit.insert, std::ptrdiff_t(edit.insert.size()));
+}
+
+val EditWord(const std::u16string& before, const std::u16string& after, bool wholeBefore, bool wholeAfter,
+             const std::string& action, const std::u16string& key) {
+    const aksara::WordAction kind = action == "backspace" ? aksara::WordAction::Backspace
+                                    : action == "delete"  ? aksara::WordAction::Delete
+                                                          : aksara::WordAction::Type;
+    const std::optional<aksara::WordEdit> edit =
+        aksara::EditWord(before, after, wholeBefore, wholeAfter, kind, KeyOf(key));
+    if (!edit) {
+        return val::null();
+    }
+    return EditOut(edit->from, edit->to, edit->insert, edit->caret);
+}
+
+// Key by key, as an input method: press() takes a kind ("character",
+// "backspace", "escape", "modifier" or "other"), the character typed and
+// whether Ctrl, Alt or Super is held.
+class Composer {
+public:
+    val Press(const std::string& kind, const std::u16string& character, bool command) {
+        ime::Key key;
+        key.kind = kind == "character"   ? ime::Key::Kind::Character
+                   : kind == "backspace" ? ime::Key::Kind::Backspace
+                   : kind == "escape"    ? ime::Key::Kind::Escape
+                   : kind == "modifier"  ? ime::Key::Kind::Modifier
+                                         : ime::Key::Kind::Other;
+        key.character = KeyOf(character);
+        key.command = command;
+        const ime::Outcome outcome = composer_.Press(key);
+        val result = val::object();
+        result.set("commit", Text(outcome.commit));
+        result.set("consumed", outcome.consumed);
+        return result;
+    }
+    val Finish() { return Text(composer_.Finish()); }
+    val Preedit() const { return Text(composer_.Preedit()); }
+    val Latin() const { return Text(composer_.Latin()); }
+
+private:
+    ime::Composer composer_;
+};
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(merolipa_core) {
+    emscripten::function("toAksara", &ToAksara);
+    emscripten::function("toLatin", &ToLatin);
+    emscripten::function("check", &Check);
+    emscripten::function("explain", &Explain);
+    emscripten::function("typeStep", &TypeStep);
+    emscripten::function("editWord", &EditWord);
+    emscripten::class_<Composer>("Composer")
+        .constructor<>()
+        .function("press", &Composer::Press)
+        .function("finish", &Composer::Finish)
+        .function("preedit", &Composer::Preedit)
+        .function("latin", &Composer::Latin);
+}

@@ -1,0 +1,14 @@
+// UTF-16 from the module's memory as it is. TextDecoder is fast but replaces
+// a half of a pair, so text with one goes through fromCharCode, in pieces,
+// as apply() takes a limited number of arguments.
+var utf16Decoder = typeof TextDecoder !== 'undefined' ? new TextDecoder('utf-16le') : null;
+Module['decodeUtf16'] = function (units, whole) {
+  if (whole && utf16Decoder) {
+    return utf16Decoder.decode(units);
+  }
+  var text = '';
+  for (var i = 0; i < units.length; i += 8192) {
+    text += String.fromCharCode.apply(null, units.subarray(i, i + 8192));
+  }
+  return text;
+};
