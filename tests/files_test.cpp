@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,23 +73,35 @@ private slots:
     // The last run ends before its folder goes.
     void cleanupTestCase() { NewForm(); }
 
+    // A file keeps its form: saved with no edit it is the same bytes, and an
+    // edit changes only itself, its line break taking the file's kind.
     void opensAndSavesEveryByteForm_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<int>("bom");
+        QTest::addColumn<QByteArray>("edit"); // "\u1B8A" and a line break, as the file holds them
         const QByteArray utf8 = Text.toUtf8();
-        QTest::newRow("UTF-8") << utf8 << Text << utf8;
-        QTest::newRow("UTF-8 with a BOM") << QByteArray("\xEF\xBB\xBF") + utf8 << Text << utf8;
-        QTest::newRow("UTF-16LE with a BOM") << Utf16(Text, true) << Text << utf8;
-        QTest::newRow("UTF-16BE with a BOM") << Utf16(Text, false) << Text << utf8;
-        QTest::newRow("lone LF and CR")
-            << QByteArray("a\nb\rc") << QStringLiteral("a\r\nb\r\nc") << QByteArray("a\r\nb\r\nc");
-        QTest::newRow("empty") << QByteArray() << QString() << QByteArray();
+        const QString edit = QStringLiteral("\u1B8A\r\n");
+        const QByteArray lf("\xE1\xAE\x8A\n"), crlf("\xE1\xAE\x8A\r\n");
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringLiteral("a\r\nb\r\n") << 0 << lf;
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\r\nb\r\n") << 0 << crlf;
+        QTest::newRow("mixed, LF the most")
+            << QByteArray("a\r\nb\nc\rd\n\n") << QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n") << 0 << lf;
+        QTest::newRow("mixed, as many of each")
+            << QByteArray("a\rb\r\nc\nd") << QStringLiteral("a\r\nb\r\nc\r\nd") << 0
+            << QByteArray("\xE1\xAE\x8A\r");
+        QTest::newRow("no final line break") << QByteArray("a\nb") << QStringLiteral("a\r\nb") << 0 << lf;
+        QTest::newRow("UTF-8") << utf8 << Text << 0 << crlf;
+        QTest::newRow("UTF-8 with a BOM") << QByteArray("\xEF\xBB\xBF") + utf8 << Text << 3 << crlf;
+        QTest::newRow("UTF-16LE with a BOM") << Utf16(Text, true) << Text << 2 << Utf16(edit, true).mid(2);
+        QTest::newRow("UTF-16BE with a BOM") << Utf16(Text, false) << Text << 2 << Utf16(edit, false).mid(2);
+        QTest::newRow("empty") << QByteArray() << QString() << 0 << lf;
     }
     void opensAndSavesEveryByteForm() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QFETCH(QByteArray, saved);
+        QFETCH(int, bom);
+        QFETCH(QByteArray, edit);
         Run run = StartRun(drafts_);
         QVERIFY(run.form);
         const QString path = dir_.filePath(QStringLiteral("in-%1.txt").arg(QTest::currentDataTag()));
@@ -96,13 +110,37 @@ private slots:
         QVERIFY(run.keeper->Open(path));
         QVERIFY(run.form->TntMemo1->Text() == text);
         QCOMPARE(run.keeper->Status()->text(), QFileInfo(path).fileName());
-        // Saved as it came, in UTF-8 without a BOM.
         QVERIFY(run.keeper->Save());
-        QCOMPARE(ReadAll(path), saved);
+        QCOMPARE(ReadAll(path), bytes);
         // The file came in as one edit.
         run.form->TntMemo1->undo();
         QVERIFY(run.form->TntMemo1->Text() == before);
         QCOMPARE(run.keeper->Status()->text(), QFileInfo(path).fileName() + QLatin1String(" (robah)"));
+        run.form->TntMemo1->redo();
+        QVERIFY(run.form->TntMemo1->Text() == text);
+        // An edit at the start, saved twice: the second save changes nothing.
+        run.form->TntMemo1->SetSelStart(0);
+        run.form->TntMemo1->InsertAtCaret(QStringLiteral("\u1B8A\r\n"));
+        const QByteArray edited = bytes.left(bom) + edit + bytes.mid(bom);
+        for (int save = 0; save < 2; ++save) {
+            QVERIFY(run.keeper->Save());
+            QCOMPARE(ReadAll(path), edited);
+        }
+    }
+
+    // Where the text's own breaks are cut by an edit, each break keeps its
+    // place: the lines before the edit and after it keep their kind.
+    void anEditInAMixedFileChangesOnlyItself() {
+        Run run = StartRun(drafts_);
+        QVERIFY(run.form);
+        const QString path = dir_.filePath(QStringLiteral("mixed.txt"));
+        QVERIFY(WriteAll(path, "one\r\ntwo\nthree\rfour\n"));
+        QVERIFY(run.keeper->Open(path));
+        // "two" becomes "2" and a new line: between the CR LF and the LF.
+        TTntMemo* memo = run.form->TntMemo1;
+        memo->SetText(QStringLiteral("one\r\n2\r\nnew\r\nthree\r\nfour\r\n"));
+        QVERIFY(run.keeper->Save());
+        QCOMPARE(ReadAll(path), QByteArray("one\r\n2\nnew\nthree\rfour\n"));
     }
 
     void refusesWhatIsNotText_data() {
@@ -155,10 +193,14 @@ private slots:
                                         << QStringLiteral("ab\r\nc\xD800"
                                                           "d")
                                         << "Unit kode 5 ";
-        QTest::newRow("full disk") << QStringLiteral("/dev/full") << QStringLiteral("x") << "space";
+        QTest::newRow("full device") << QStringLiteral("/dev/full") << QStringLiteral("x")
+                                     << "disk pinuh (No space left on device)";
+        QTest::newRow("full disk") << QStringLiteral("tmpfs") << QString(40000, QChar(0x1B8A))
+                                   << "disk pinuh (No space left on device)";
         QTest::newRow("read-only folder")
             << QStringLiteral("/proc/merolipa.txt") << QStringLiteral("x") << "/proc";
-        QTest::newRow("folder gone") << QStringLiteral("gone/file.txt") << QStringLiteral("x") << "gone";
+        QTest::newRow("folder gone") << QStringLiteral("gone/file.txt") << QStringLiteral("x")
+                                     << "folderna geus euweuh (No such file or directory)";
     }
     void failedSaves() {
         QFETCH(QString, target);
@@ -168,17 +210,41 @@ private slots:
         Run run = StartRunWithFile(drafts_, path);
         QVERIFY(run.form);
         run.form->TntMemo1->SetText(text);
+        QTemporaryDir small;
+        const QByteArray mountPoint = QFile::encodeName(small.path());
+        bool mounted = false;
+        const auto unmount = qScopeGuard([&] {
+            if (mounted) {
+                ::umount2(mountPoint.constData(), MNT_DETACH);
+            }
+        });
+        if (target == QLatin1String("tmpfs")) {
+            // A file of 16 KiB that does not fit in its place again.
+            if (::geteuid() != 0 ||
+                !(mounted = ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") == 0)) {
+                QSKIP("a small tmpfs needs root");
+            }
+            target = small.filePath(QStringLiteral("full.txt"));
+            QVERIFY(WriteAll(target, QByteArray(16384, 'x')));
+            QVERIFY(WriteAll(small.filePath(QStringLiteral("filler")), QByteArray(40000, 'y')));
+        }
         if (!target.isEmpty()) {
             target = target.startsWith(QLatin1Char('/')) ? target : dir_.filePath(target);
             run.keeper->AskPath = [target](bool) { return target; };
         }
+        // A device is not read: /dev/full gives zeros without end.
+        const QByteArray targetBefore = QFileInfo(target).isFile() ? ReadAll(target) : QByteArray();
         BoxAnswer answer;
         QVERIFY(!(target.isEmpty() ? run.keeper->Save() : run.keeper->SaveAs()));
         QVERIFY(answer.seen);
         QVERIFY2(answer.seen->text.startsWith(QLatin1String("Teu kasimpen")), qPrintable(answer.seen->text));
         QVERIFY2(answer.seen->text.contains(said, Qt::CaseInsensitive), qPrintable(answer.seen->text));
+        QVERIFY(!answer.seen->text.contains(QLatin1String("Unknown error")));
         QCOMPARE(answer.seen->icon, QMessageBox::Critical);
         QCOMPARE(ReadAll(path), QByteArray("old"));
+        if (QFileInfo(target).isFile()) {
+            QCOMPARE(ReadAll(target), targetBefore);
+        }
         QCOMPARE(run.keeper->FilePath(), path);
         QVERIFY(run.keeper->Changed());
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() &&
@@ -303,7 +369,7 @@ private slots:
         second.keeper->PreviousTexts()->popup(QPoint(0, 0));
         const QList<QAction*> listed = second.keeper->PreviousTexts()->actions();
         QCOMPARE(listed.size(), 1);
-        QVERIFY2(listed[0]->text().endsWith(QStringLiteral("15 karakter   \u1B8A\u1BAA … \uFDD0") + QChar(0) +
+        QVERIFY2(listed[0]->text().endsWith(QStringLiteral("14 karakter   \u1B8A\u1BAA … \uFDD0") + QChar(0) +
                                             QStringLiteral("zxy")),
                  qPrintable(listed[0]->text()));
         listed[0]->trigger();
