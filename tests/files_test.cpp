@@ -283,6 +283,119 @@ private slots:
         QCOMPARE(run.form->isVisible(), !closed);
     }
 
+    // Whatever replaces the whole text asks first about a changed file, as a
+    // close does; Cancel keeps everything as it was.
+    void replacingAChangedFileAsks_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("file");
+        for (const char* way : {"open", "restore"}) {
+            QTest::addRow("%s, save", way) << way << int(QMessageBox::Save) << QByteArray("old\xE1\xAE\x8A");
+            QTest::addRow("%s, discard", way) << way << int(QMessageBox::Discard) << QByteArray("old");
+            QTest::addRow("%s, cancel", way) << way << int(QMessageBox::Cancel) << QByteArray("old");
+        }
+    }
+    void replacingAChangedFileAsks() {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        QFETCH(QByteArray, file);
+        const QString path = dir_.filePath(QStringLiteral("a.txt"));
+        const QString other = dir_.filePath(QStringLiteral("b.txt"));
+        QVERIFY(WriteAll(other, "B"));
+        const QString draft = dir_.filePath(QStringLiteral("b.draft"));
+        QVERIFY(WriteAll(draft, store::EncodeDraft(QStringLiteral("B"))));
+        Run run = StartRunWithFile(drafts_, path);
+        QVERIFY(run.form);
+        run.form->TntMemo1->SetSelStart(3);
+        QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        const QString changed = run.form->TntMemo1->Text();
+        ButtonAnswer click{QMessageBox::StandardButton(answer)};
+        const bool replaced =
+            way == QLatin1String("open") ? run.keeper->Open(other) : run.keeper->Restore(draft);
+        QVERIFY(click.seen);
+        QVERIFY2(click.seen->contains(QLatin1String("a.txt tos robah")), qPrintable(*click.seen));
+        QCOMPARE(replaced, answer != QMessageBox::Cancel);
+        QCOMPARE(ReadAll(path), file);
+        QVERIFY(run.form->TntMemo1->Text() == (replaced ? QStringLiteral("B") : changed));
+        if (!replaced) {
+            QCOMPARE(run.keeper->FilePath(), path);
+            QVERIFY(run.keeper->Changed());
+        }
+    }
+
+    // A text that came from no file is kept as a draft of its own before a
+    // file takes its place, and the list brings it back.
+    void aTextOfNoFileIsKeptBeforeAFileReplacesIt() {
+        Run run = StartRun(drafts_);
+        QVERIFY(run.form);
+        QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        const QString typed = run.form->TntMemo1->Text();
+        const QString path = dir_.filePath(QStringLiteral("replacing.txt"));
+        QVERIFY(WriteAll(path, "file"));
+        BoxAnswer none;
+        QVERIFY(run.keeper->Open(path));
+        QVERIFY(!none.seen);
+        run.keeper->KeepNow();
+        run.keeper->Drafts().Flush();
+        QStringList kept;
+        for (const store::DraftInfo& info : run.keeper->Drafts().List()) {
+            kept << store::ReadDraft(info.path).text;
+        }
+        QVERIFY(kept.contains(typed));
+        QVERIFY(kept.contains(QStringLiteral("file")));
+    }
+
+    // CLEAR and then a close at once: the text before the CLEAR is the next
+    // run's text to bring back.
+    void clearThenClose() {
+        Run first = StartRun(drafts_);
+        QVERIFY(first.form);
+        QTest::mouseClick(first.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        const QString typed = first.form->TntMemo1->Text();
+        QTest::mouseClick(first.form->Button2, Qt::LeftButton);
+        QVERIFY(first.form->TntMemo1->Text().isEmpty());
+        QVERIFY(first.form->close());
+
+        Run second = StartRun(drafts_);
+        QVERIFY(second.form);
+        QTRY_COMPARE(second.keeper->Status()->text(),
+                     QStringLiteral("Téks saméméhna masih aya: Ctrl+Shift+T"));
+        second.keeper->PreviousTexts()->popup(QPoint(0, 0));
+        const QList<QAction*> listed = second.keeper->PreviousTexts()->actions();
+        QVERIFY(!listed.isEmpty());
+        listed[0]->trigger();
+        second.keeper->PreviousTexts()->hide();
+        QVERIFY(second.form->TntMemo1->Text() == typed);
+    }
+
+    // While drafts cannot be written, no draft holds the text: the close asks
+    // first, as for a changed file, and Ctrl+S still saves.
+    void draftsFailingCloseAsks() {
+        const QString folder = drafts_ + QLatin1String("-blocked");
+        QVERIFY(WriteAll(folder, "a file where the folder would be"));
+        Run run = StartRun(folder + QLatin1String("/merolipa"));
+        QVERIFY(run.form);
+        QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        {
+            ButtonAnswer cancel{QMessageBox::Cancel};
+            QVERIFY(!run.form->close());
+            QVERIFY(cancel.seen);
+            QVERIFY2(
+                cancel.seen->startsWith(QLatin1String("Draf teu bisa ditulis (folder teu bisa ditulisan)")),
+                qPrintable(*cancel.seen));
+        }
+        QVERIFY(run.form->isVisible());
+        const QString path = dir_.filePath(QStringLiteral("saved-while-drafts-fail.txt"));
+        run.keeper->AskPath = [path](bool) { return path; };
+        run.keeper->SaveAction()->trigger();
+        // A text of no file is saved with LF breaks.
+        QCOMPARE(QString::fromUtf8(ReadAll(path)),
+                 run.form->TntMemo1->Text().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        BoxAnswer none;
+        QVERIFY(run.form->close());
+        QVERIFY(!none.seen);
+    }
+
     void aTextNeverFromAFileClosesWithoutAQuestion() {
         Run run = StartRun(drafts_);
         QVERIFY(run.form);
@@ -365,6 +478,11 @@ private slots:
         QVERIFY(second.form);
         QTRY_COMPARE(second.keeper->Status()->text(),
                      QStringLiteral("Téks saméméhna masih aya: Ctrl+Shift+T"));
+        QVERIFY(second.form->TntMemo1->Text() == sample);
+        // The note goes at the first edit, which is undone here.
+        QTest::mouseClick(second.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        QVERIFY(second.keeper->Status()->text().isEmpty());
+        second.form->TntMemo1->undo();
         QVERIFY(second.form->TntMemo1->Text() == sample);
         second.keeper->PreviousTexts()->popup(QPoint(0, 0));
         const QList<QAction*> listed = second.keeper->PreviousTexts()->actions();

@@ -234,6 +234,11 @@ bool DraftStore::Working() const {
     return working_;
 }
 
+QString DraftStore::Cause() const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return lastError_ ? WriteCause(lastError_) : QString();
+}
+
 void DraftStore::Start() {
     {
         std::lock_guard<std::mutex> hold(mutex_);

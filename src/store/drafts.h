@@ -93,6 +93,8 @@ public:
     bool Nothing(QStringView text) const { return text.isEmpty() || text == startText_; }
     QString OwnPath() const;
     bool Working() const;
+    // Why the last write failed, in the user's words, while writes fail.
+    QString Cause() const;
 
 signals:
     // `lastPath` is the draft of the last run that ended, when it holds more

@@ -163,14 +163,12 @@ TextKeeper::TextKeeper(TForm1* form, const QString& draftFolder)
                 }
             });
     connect(&drafts_, &store::DraftStore::Failed, this, [this](const QString& cause, const QString& details) {
-        draftCause_ = cause;
         draftNote_ = tr("Drafts off: %1").arg(cause);
         lastRunNoted_ = false;
         status_->setToolTip(details);
         ShowStatus();
     });
     connect(&drafts_, &store::DraftStore::Recovered, this, [this] {
-        draftCause_.clear();
         draftNote_.clear();
         status_->setToolTip(QString());
         ShowStatus();
@@ -342,10 +340,10 @@ bool TextKeeper::Settled(bool closing) {
     QString question;
     if (!filePath_.isEmpty() && Changed()) {
         question = tr("%1 has changed. Save the changes?").arg(QFileInfo(filePath_).fileName());
-    } else if (closing && !draftCause_.isEmpty() && (filePath_.isEmpty() || Changed()) &&
+    } else if (closing && !drafts_.Working() && (filePath_.isEmpty() || Changed()) &&
                !drafts_.Nothing(form_->TntMemo1->Text())) {
         question = tr("Drafts cannot be written (%1), so no draft holds this text. Save it to a file?")
-                       .arg(draftCause_);
+                       .arg(drafts_.Cause());
     }
     if (question.isEmpty()) {
         return true;

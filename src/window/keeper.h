@@ -75,7 +75,6 @@ private:
     QAction* saveAs_;
     QString filePath_;
     store::FileForm fileForm_; // what the file was, so it is saved as it came
-    QString draftCause_;       // why drafts fail, while they do
     QString openWhenShown_;
     QString draftNote_;         // what the drafts have to say: a text to bring back, a failure
     bool lastRunNoted_ = false; // the note is of a text to bring back
