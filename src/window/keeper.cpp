@@ -126,9 +126,15 @@ TextKeeper::TextKeeper(TForm1* form, const QString& draftFolder)
     QTextDocument* document = form->TntMemo1->document();
     connect(form->TntMemo1, &TTntMemo::TextChanged, &idle_, qOverload<>(&QTimer::start));
     connect(form->TntMemo1, &TTntMemo::TextChanged, this, &TextKeeper::ForgetLastRun);
-    // What a CLEAR or a delete of everything takes away is handed on first: a
-    // draft of nothing never replaces a draft of something.
-    connect(form->Button2, &QAbstractButton::pressed, this, &TextKeeper::KeepNow);
+    // The text before a CLEAR is an entry of its own; what a delete of
+    // everything takes away is handed on first, and a draft of nothing never
+    // replaces a draft of something.
+    connect(form->Button2, &QAbstractButton::pressed, this, [this] {
+        const QString text = form_->TntMemo1->Text();
+        if (!drafts_.Nothing(text)) {
+            drafts_.KeepAside(text);
+        }
+    });
     connect(form->TntMemo1, &QPlainTextEdit::selectionChanged, this, [this] {
         const QTextCursor cursor = form_->TntMemo1->textCursor();
         if (cursor.selectionStart() == 0 && cursor.hasSelection() &&
@@ -218,12 +224,13 @@ void TextKeeper::ForgetLastRun() {
 }
 
 bool TextKeeper::Open(const QString& path) {
+    // Asked before the file is read: a save may write the very file.
+    if (!ReplaceAllowed()) {
+        return false;
+    }
     const store::Opened opened = store::OpenTextFile(path);
     if (!opened.ok) {
         ShowMessageBox(tr("Cannot open %1:\n%2").arg(Named(path), opened.error), QMessageBox::Warning);
-        return false;
-    }
-    if (!ReplaceAllowed()) {
         return false;
     }
     TTntMemo* memo = form_->TntMemo1;
