@@ -130,6 +130,7 @@ private:
         keeper_->Drafts().Flush();
         controls_ = form->Controls();
         sample_ = m_.text = memo_->Text();
+        bom_ = false;
         m_.caret = m_.anchor = memo_->SelStart() + memo_->SelLength();
         m_.focus = 0;
         m_.latin = false;
@@ -164,7 +165,8 @@ private:
                 undoCheck_ = QStringLiteral("Ctrl+O opened %1 with the answer %2").arg(opened).arg(answer);
             }
             if (opened) {
-                m_.text = Normalized(QString::fromUtf8(*saved_));
+                bom_ = saved_->startsWith("\xEF\xBB\xBF");
+                m_.text = Normalized(store::DecodeText(*saved_).text);
                 m_.caret = m_.anchor = 0;
             }
             ShowAndActivate(form_);
@@ -239,8 +241,13 @@ private:
     }
 
     // The file as a save writes it: a text of no file gets LF breaks, and a
-    // file keeps them.
-    static QByteArray InFile(QString text) {
+    // file keeps them, and its byte order mark (a text that starts with
+    // U+FEFF opens as one that has a mark).
+    QByteArray InFile(QString text) const {
+        if (bom_) {
+            return QByteArray("\xEF\xBB\xBF") +
+                   text.replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8();
+        }
         return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8();
     }
 
@@ -740,6 +747,7 @@ private:
     QString sample_;
     std::optional<QByteArray> saved_; // what the file holds
     QStringList reachable_;           // texts runs ended with or replaced: each a previous text
+    bool bom_ = false;                // the file opened had a byte order mark
     QSet<QString> held_;              // every text the window held, in every run
     std::optional<ButtonAnswer> pendingAnswer_;
     std::array<int, 4> kept_{};
