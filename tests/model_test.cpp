@@ -199,7 +199,12 @@ private:
             QSet<QString> listed;
             for (const store::DraftInfo& draft : keeper_->Drafts().List()) {
                 if (!draft.ownRun) {
-                    listed.insert(store::ReadDraft(draft.path).text);
+                    // A draft not of this run never changes: each is read once.
+                    auto known = draftTexts_.find(draft.path);
+                    if (known == draftTexts_.end()) {
+                        known = draftTexts_.insert(draft.path, store::ReadDraft(draft.path).text);
+                    }
+                    listed.insert(*known);
                 }
             }
             for (const QString& text : reachable_) {
@@ -745,10 +750,11 @@ private:
     QString folder_;
     QString file_;
     QString sample_;
-    std::optional<QByteArray> saved_; // what the file holds
-    QStringList reachable_;           // texts runs ended with or replaced: each a previous text
-    bool bom_ = false;                // the file opened had a byte order mark
-    QSet<QString> held_;              // every text the window held, in every run
+    std::optional<QByteArray> saved_;    // what the file holds
+    QStringList reachable_;              // texts runs ended with or replaced: each a previous text
+    QHash<QString, QString> draftTexts_; // by path
+    bool bom_ = false;                   // the file opened had a byte order mark
+    QSet<QString> held_;                 // every text the window held, in every run
     std::optional<ButtonAnswer> pendingAnswer_;
     std::array<int, 4> kept_{};
     std::vector<QWidget*> controls_;
