@@ -6,6 +6,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <cerrno>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace store;
 
@@ -45,7 +50,8 @@ struct Started {
     std::unique_ptr<DraftStore> store;
     QString lastPath;
     QString notes;
-    QStringList failures;
+    QStringList failures; // the causes
+    QStringList details;
 };
 
 Started StartIn(const QString& folder) {
@@ -60,10 +66,51 @@ Started StartIn(const QString& folder) {
         Qt::DirectConnection);
     QObject::connect(
         s.store.get(), &DraftStore::Failed, s.store.get(),
-        [&s](const QString& message) { s.failures << message; }, Qt::DirectConnection);
+        [&s](const QString& cause, const QString& details) {
+            s.failures << cause;
+            s.details << details;
+        },
+        Qt::DirectConnection);
     s.store->Start();
     s.store->Flush();
     return s;
+}
+
+// A disk that takes `budget` more bytes, then is full; all it wants when
+// the budget is below 0.
+struct FillingDisk {
+    std::atomic<qint64> budget{-1};
+    qint64 operator()(int fd, const char* data, qint64 size) {
+        const qint64 left = budget.load();
+        const qint64 now = left < 0 ? size : std::min(size, left);
+        if (now == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const qint64 written = ::write(fd, data, size_t(now));
+        if (left >= 0 && written > 0) {
+            budget -= written;
+        }
+        return written;
+    }
+};
+
+QStringList Leftovers(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.draft.*")}, QDir::Files | QDir::Hidden);
+}
+
+// A long text that cannot be in a draft the disk cut short.
+QString LongText(int units) {
+    QString text(units, Qt::Uninitialized);
+    for (int i = 0; i < units; ++i) {
+        text[i] = QChar(char16_t(0x1B8A + i % 32));
+    }
+    return text;
+}
+
+mode_t Mode(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 } // namespace
@@ -242,6 +289,139 @@ private slots:
         QVERIFY(s.store->List().empty());
     }
 
+    // A write the disk cuts short, wherever it stops, replaces nothing: the
+    // draft before it stays byte for byte, no temporary file is left, the
+    // cause is said once, and the next write that works says so.
+    void aWriteCutShortReplacesNothing_data() {
+        QTest::addColumn<qint64>("budget");
+        QTest::newRow("nothing written") << qint64(0);
+        QTest::newRow("cut in the header") << qint64(20);
+        QTest::newRow("cut in the text") << qint64(DraftHeaderSize + 1000);
+        QTest::newRow("one byte short") << qint64(DraftHeaderSize + 2 * 4000 - 1);
+    }
+    void aWriteCutShortReplacesNothing() {
+        QFETCH(qint64, budget);
+        QTemporaryDir dir;
+        auto disk = std::make_shared<FillingDisk>();
+        Started s;
+        s.store = std::make_unique<DraftStore>(dir.path(), Sample);
+        s.store->WriteThrough(
+            [disk](int fd, const char* data, qint64 size) { return (*disk)(fd, data, size); });
+        QObject::connect(
+            s.store.get(), &DraftStore::Failed, s.store.get(),
+            [&s](const QString& cause, const QString& details) {
+                s.failures << cause;
+                s.details << details;
+            },
+            Qt::DirectConnection);
+        int recovered = 0;
+        QObject::connect(
+            s.store.get(), &DraftStore::Recovered, s.store.get(), [&] { ++recovered; }, Qt::DirectConnection);
+        s.store->Start();
+        s.store->Keep(QStringLiteral("abdi teh keur diajar"));
+        s.store->Flush();
+        const QByteArray good = ReadAll(s.store->OwnPath());
+        QCOMPARE(good, EncodeDraft(QStringLiteral("abdi teh keur diajar")));
+
+        disk->budget = budget;
+        s.store->Keep(LongText(4000));
+        s.store->Flush();
+        disk->budget = budget;
+        s.store->Keep(LongText(4001));
+        s.store->Flush();
+        QCOMPARE(ReadAll(s.store->OwnPath()), good);
+        QCOMPARE(Leftovers(dir.path()), QStringList());
+        QCOMPARE(s.failures, QStringList{QStringLiteral("the disk is full")});
+        QVERIFY2(s.details[0].contains(QLatin1String("No space left")), qPrintable(s.details[0]));
+        QVERIFY(!s.store->Working());
+        QCOMPARE(recovered, 0);
+
+        disk->budget = -1;
+        s.store->Keep(LongText(4000));
+        s.store->Flush();
+        QVERIFY(s.store->Working());
+        QCOMPARE(recovered, 1);
+        QVERIFY(ReadDraft(s.store->OwnPath()).text == LongText(4000));
+    }
+
+    // The same on a real disk that fills up: a tmpfs of 128 KiB, which only
+    // root can mount.
+    void aFullDiskReplacesNothing() {
+        if (::geteuid() != 0) {
+            QSKIP("mounting a small tmpfs needs root");
+        }
+        QTemporaryDir dir;
+        const QByteArray mountPoint = QFile::encodeName(dir.path());
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=128k") != 0) {
+            QSKIP(qPrintable(QStringLiteral("no tmpfs: ") + qt_error_string(errno)));
+        }
+        const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+        const QString folder = dir.filePath(QStringLiteral("merolipa"));
+        Started s = StartIn(folder);
+        s.store->Keep(QStringLiteral("abdi teh keur diajar"));
+        s.store->Flush();
+        const QByteArray good = ReadAll(s.store->OwnPath());
+        QCOMPARE(good, EncodeDraft(QStringLiteral("abdi teh keur diajar")));
+        s.store->Keep(QStringLiteral("abdi teh keur diajar") + LongText(80000));
+        s.store->Flush();
+        QCOMPARE(ReadAll(s.store->OwnPath()), good);
+        QCOMPARE(Leftovers(folder), QStringList());
+        QCOMPARE(s.failures, QStringList{QStringLiteral("the disk is full")});
+        QVERIFY(!s.store->Working());
+        // The next start still offers the good draft.
+        s.store.reset();
+        Started next = StartIn(folder);
+        QVERIFY(next.notes.isEmpty());
+        QVERIFY(ReadDraft(next.lastPath).text == QStringLiteral("abdi teh keur diajar"));
+    }
+
+    // Drafts are for their writer's eyes only, in a folder made private even
+    // when an earlier run left it open.
+    void draftsArePrivate() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("merolipa"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+        Started s = StartIn(folder);
+        s.store->Keep(QStringLiteral("rusiah"));
+        s.store->Flush();
+        QCOMPARE(Mode(s.store->OwnPath()), mode_t(0600));
+        QCOMPARE(Mode(folder), mode_t(0700));
+    }
+
+    // A text of nothing never takes the place of one of something, however
+    // soon it follows: the something becomes an entry of its own, which the
+    // next start offers.
+    void nothingNeverReplacesSomething_data() {
+        QTest::addColumn<bool>("written");
+        QTest::newRow("written before") << true;
+        QTest::newRow("still waiting") << false;
+    }
+    void nothingNeverReplacesSomething() {
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        Started s = StartIn(dir.path());
+        s.store->Keep(QStringLiteral("first"));
+        s.store->Flush();
+        s.store->Keep(QStringLiteral("before the CLEAR"));
+        if (written) {
+            s.store->Flush();
+        }
+        s.store->Keep(QString());
+        s.store->Flush();
+        QStringList kept;
+        for (const DraftInfo& info : s.store->List()) {
+            kept << (info.ownRun ? QStringLiteral("own: ") : QString()) + ReadDraft(info.path).text;
+        }
+        QVERIFY2(kept.contains(QStringLiteral("before the CLEAR")), qPrintable(kept.join(QLatin1Char('|'))));
+        QVERIFY(kept.contains(QStringLiteral("own: ")));
+        s.store.reset();
+        Started next = StartIn(dir.path());
+        QCOMPARE(ReadDraft(next.lastPath).text, QStringLiteral("before the CLEAR"));
+    }
+
     // The folder goes away under a running store: the failure is said once,
     // and the next write that works says drafts are kept again.
     void writeFailsThenRecovers() {
@@ -259,8 +439,9 @@ private slots:
         s.store->Flush();
         s.store->Keep(QStringLiteral("d"));
         s.store->Flush();
-        QCOMPARE(s.failures.size(), 1);
-        QVERIFY(s.failures[0].startsWith(QLatin1String("Draft not kept")));
+        QCOMPARE(s.failures, QStringList{QStringLiteral("the folder is gone")});
+        QVERIFY2(s.details[0].startsWith(QLatin1String("Draft not kept in ") + folder),
+                 qPrintable(s.details[0]));
         QVERIFY(!s.store->Working());
         QVERIFY(QDir().rename(dir.filePath(QStringLiteral("moved")), folder));
         s.store->Keep(QStringLiteral("e"));

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,23 +73,35 @@ private slots:
     // The last run ends before its folder goes.
     void cleanupTestCase() { NewForm(); }
 
+    // A file keeps its form: saved with no edit it is the same bytes, and an
+    // edit changes only itself, its line break taking the file's kind.
     void opensAndSavesEveryByteForm_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<int>("bom");
+        QTest::addColumn<QByteArray>("edit"); // "\u1B8A" and a line break, as the file holds them
         const QByteArray utf8 = Text.toUtf8();
-        QTest::newRow("UTF-8") << utf8 << Text << utf8;
-        QTest::newRow("UTF-8 with a BOM") << QByteArray("\xEF\xBB\xBF") + utf8 << Text << utf8;
-        QTest::newRow("UTF-16LE with a BOM") << Utf16(Text, true) << Text << utf8;
-        QTest::newRow("UTF-16BE with a BOM") << Utf16(Text, false) << Text << utf8;
-        QTest::newRow("lone LF and CR")
-            << QByteArray("a\nb\rc") << QStringLiteral("a\r\nb\r\nc") << QByteArray("a\r\nb\r\nc");
-        QTest::newRow("empty") << QByteArray() << QString() << QByteArray();
+        const QString edit = QStringLiteral("\u1B8A\r\n");
+        const QByteArray lf("\xE1\xAE\x8A\n"), crlf("\xE1\xAE\x8A\r\n");
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringLiteral("a\r\nb\r\n") << 0 << lf;
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\r\nb\r\n") << 0 << crlf;
+        QTest::newRow("mixed, LF the most")
+            << QByteArray("a\r\nb\nc\rd\n\n") << QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n") << 0 << lf;
+        QTest::newRow("mixed, as many of each")
+            << QByteArray("a\rb\r\nc\nd") << QStringLiteral("a\r\nb\r\nc\r\nd") << 0
+            << QByteArray("\xE1\xAE\x8A\r");
+        QTest::newRow("no final line break") << QByteArray("a\nb") << QStringLiteral("a\r\nb") << 0 << lf;
+        QTest::newRow("UTF-8") << utf8 << Text << 0 << crlf;
+        QTest::newRow("UTF-8 with a BOM") << QByteArray("\xEF\xBB\xBF") + utf8 << Text << 3 << crlf;
+        QTest::newRow("UTF-16LE with a BOM") << Utf16(Text, true) << Text << 2 << Utf16(edit, true).mid(2);
+        QTest::newRow("UTF-16BE with a BOM") << Utf16(Text, false) << Text << 2 << Utf16(edit, false).mid(2);
+        QTest::newRow("empty") << QByteArray() << QString() << 0 << lf;
     }
     void opensAndSavesEveryByteForm() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QFETCH(QByteArray, saved);
+        QFETCH(int, bom);
+        QFETCH(QByteArray, edit);
         Run run = StartRun(drafts_);
         QVERIFY(run.form);
         const QString path = dir_.filePath(QStringLiteral("in-%1.txt").arg(QTest::currentDataTag()));
@@ -96,13 +110,37 @@ private slots:
         QVERIFY(run.keeper->Open(path));
         QVERIFY(run.form->TntMemo1->Text() == text);
         QCOMPARE(run.keeper->Status()->text(), QFileInfo(path).fileName());
-        // Saved as it came, in UTF-8 without a BOM.
         QVERIFY(run.keeper->Save());
-        QCOMPARE(ReadAll(path), saved);
+        QCOMPARE(ReadAll(path), bytes);
         // The file came in as one edit.
         run.form->TntMemo1->undo();
         QVERIFY(run.form->TntMemo1->Text() == before);
         QCOMPARE(run.keeper->Status()->text(), QFileInfo(path).fileName() + QLatin1String(" (robah)"));
+        run.form->TntMemo1->redo();
+        QVERIFY(run.form->TntMemo1->Text() == text);
+        // An edit at the start, saved twice: the second save changes nothing.
+        run.form->TntMemo1->SetSelStart(0);
+        run.form->TntMemo1->InsertAtCaret(QStringLiteral("\u1B8A\r\n"));
+        const QByteArray edited = bytes.left(bom) + edit + bytes.mid(bom);
+        for (int save = 0; save < 2; ++save) {
+            QVERIFY(run.keeper->Save());
+            QCOMPARE(ReadAll(path), edited);
+        }
+    }
+
+    // Where the text's own breaks are cut by an edit, each break keeps its
+    // place: the lines before the edit and after it keep their kind.
+    void anEditInAMixedFileChangesOnlyItself() {
+        Run run = StartRun(drafts_);
+        QVERIFY(run.form);
+        const QString path = dir_.filePath(QStringLiteral("mixed.txt"));
+        QVERIFY(WriteAll(path, "one\r\ntwo\nthree\rfour\n"));
+        QVERIFY(run.keeper->Open(path));
+        // "two" becomes "2" and a new line: between the CR LF and the LF.
+        TTntMemo* memo = run.form->TntMemo1;
+        memo->SetText(QStringLiteral("one\r\n2\r\nnew\r\nthree\r\nfour\r\n"));
+        QVERIFY(run.keeper->Save());
+        QCOMPARE(ReadAll(path), QByteArray("one\r\n2\nnew\nthree\rfour\n"));
     }
 
     void refusesWhatIsNotText_data() {
@@ -155,10 +193,14 @@ private slots:
                                         << QStringLiteral("ab\r\nc\xD800"
                                                           "d")
                                         << "Unit kode 5 ";
-        QTest::newRow("full disk") << QStringLiteral("/dev/full") << QStringLiteral("x") << "space";
+        QTest::newRow("full device") << QStringLiteral("/dev/full") << QStringLiteral("x")
+                                     << "disk pinuh (No space left on device)";
+        QTest::newRow("full disk") << QStringLiteral("tmpfs") << QString(40000, QChar(0x1B8A))
+                                   << "disk pinuh (No space left on device)";
         QTest::newRow("read-only folder")
             << QStringLiteral("/proc/merolipa.txt") << QStringLiteral("x") << "/proc";
-        QTest::newRow("folder gone") << QStringLiteral("gone/file.txt") << QStringLiteral("x") << "gone";
+        QTest::newRow("folder gone") << QStringLiteral("gone/file.txt") << QStringLiteral("x")
+                                     << "folderna geus euweuh (No such file or directory)";
     }
     void failedSaves() {
         QFETCH(QString, target);
@@ -168,17 +210,41 @@ private slots:
         Run run = StartRunWithFile(drafts_, path);
         QVERIFY(run.form);
         run.form->TntMemo1->SetText(text);
+        QTemporaryDir small;
+        const QByteArray mountPoint = QFile::encodeName(small.path());
+        bool mounted = false;
+        const auto unmount = qScopeGuard([&] {
+            if (mounted) {
+                ::umount2(mountPoint.constData(), MNT_DETACH);
+            }
+        });
+        if (target == QLatin1String("tmpfs")) {
+            // A file of 16 KiB that does not fit in its place again.
+            if (::geteuid() != 0 ||
+                !(mounted = ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") == 0)) {
+                QSKIP("a small tmpfs needs root");
+            }
+            target = small.filePath(QStringLiteral("full.txt"));
+            QVERIFY(WriteAll(target, QByteArray(16384, 'x')));
+            QVERIFY(WriteAll(small.filePath(QStringLiteral("filler")), QByteArray(40000, 'y')));
+        }
         if (!target.isEmpty()) {
             target = target.startsWith(QLatin1Char('/')) ? target : dir_.filePath(target);
             run.keeper->AskPath = [target](bool) { return target; };
         }
+        // A device is not read: /dev/full gives zeros without end.
+        const QByteArray targetBefore = QFileInfo(target).isFile() ? ReadAll(target) : QByteArray();
         BoxAnswer answer;
         QVERIFY(!(target.isEmpty() ? run.keeper->Save() : run.keeper->SaveAs()));
         QVERIFY(answer.seen);
         QVERIFY2(answer.seen->text.startsWith(QLatin1String("Teu kasimpen")), qPrintable(answer.seen->text));
         QVERIFY2(answer.seen->text.contains(said, Qt::CaseInsensitive), qPrintable(answer.seen->text));
+        QVERIFY(!answer.seen->text.contains(QLatin1String("Unknown error")));
         QCOMPARE(answer.seen->icon, QMessageBox::Critical);
         QCOMPARE(ReadAll(path), QByteArray("old"));
+        if (QFileInfo(target).isFile()) {
+            QCOMPARE(ReadAll(target), targetBefore);
+        }
         QCOMPARE(run.keeper->FilePath(), path);
         QVERIFY(run.keeper->Changed());
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() &&
@@ -215,6 +281,119 @@ private slots:
         QVERIFY2(click.seen->contains(QLatin1String("close.txt tos robah")), qPrintable(*click.seen));
         QCOMPARE(ReadAll(path), file);
         QCOMPARE(run.form->isVisible(), !closed);
+    }
+
+    // Whatever replaces the whole text asks first about a changed file, as a
+    // close does; Cancel keeps everything as it was.
+    void replacingAChangedFileAsks_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("file");
+        for (const char* way : {"open", "restore"}) {
+            QTest::addRow("%s, save", way) << way << int(QMessageBox::Save) << QByteArray("old\xE1\xAE\x8A");
+            QTest::addRow("%s, discard", way) << way << int(QMessageBox::Discard) << QByteArray("old");
+            QTest::addRow("%s, cancel", way) << way << int(QMessageBox::Cancel) << QByteArray("old");
+        }
+    }
+    void replacingAChangedFileAsks() {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        QFETCH(QByteArray, file);
+        const QString path = dir_.filePath(QStringLiteral("a.txt"));
+        const QString other = dir_.filePath(QStringLiteral("b.txt"));
+        QVERIFY(WriteAll(other, "B"));
+        const QString draft = dir_.filePath(QStringLiteral("b.draft"));
+        QVERIFY(WriteAll(draft, store::EncodeDraft(QStringLiteral("B"))));
+        Run run = StartRunWithFile(drafts_, path);
+        QVERIFY(run.form);
+        run.form->TntMemo1->SetSelStart(3);
+        QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        const QString changed = run.form->TntMemo1->Text();
+        ButtonAnswer click{QMessageBox::StandardButton(answer)};
+        const bool replaced =
+            way == QLatin1String("open") ? run.keeper->Open(other) : run.keeper->Restore(draft);
+        QVERIFY(click.seen);
+        QVERIFY2(click.seen->contains(QLatin1String("a.txt tos robah")), qPrintable(*click.seen));
+        QCOMPARE(replaced, answer != QMessageBox::Cancel);
+        QCOMPARE(ReadAll(path), file);
+        QVERIFY(run.form->TntMemo1->Text() == (replaced ? QStringLiteral("B") : changed));
+        if (!replaced) {
+            QCOMPARE(run.keeper->FilePath(), path);
+            QVERIFY(run.keeper->Changed());
+        }
+    }
+
+    // A text that came from no file is kept as a draft of its own before a
+    // file takes its place, and the list brings it back.
+    void aTextOfNoFileIsKeptBeforeAFileReplacesIt() {
+        Run run = StartRun(drafts_);
+        QVERIFY(run.form);
+        QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        const QString typed = run.form->TntMemo1->Text();
+        const QString path = dir_.filePath(QStringLiteral("replacing.txt"));
+        QVERIFY(WriteAll(path, "file"));
+        BoxAnswer none;
+        QVERIFY(run.keeper->Open(path));
+        QVERIFY(!none.seen);
+        run.keeper->KeepNow();
+        run.keeper->Drafts().Flush();
+        QStringList kept;
+        for (const store::DraftInfo& info : run.keeper->Drafts().List()) {
+            kept << store::ReadDraft(info.path).text;
+        }
+        QVERIFY(kept.contains(typed));
+        QVERIFY(kept.contains(QStringLiteral("file")));
+    }
+
+    // CLEAR and then a close at once: the text before the CLEAR is the next
+    // run's text to bring back.
+    void clearThenClose() {
+        Run first = StartRun(drafts_);
+        QVERIFY(first.form);
+        QTest::mouseClick(first.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        const QString typed = first.form->TntMemo1->Text();
+        QTest::mouseClick(first.form->Button2, Qt::LeftButton);
+        QVERIFY(first.form->TntMemo1->Text().isEmpty());
+        QVERIFY(first.form->close());
+
+        Run second = StartRun(drafts_);
+        QVERIFY(second.form);
+        QTRY_COMPARE(second.keeper->Status()->text(),
+                     QStringLiteral("Téks saméméhna masih aya: Ctrl+Shift+T"));
+        second.keeper->PreviousTexts()->popup(QPoint(0, 0));
+        const QList<QAction*> listed = second.keeper->PreviousTexts()->actions();
+        QVERIFY(!listed.isEmpty());
+        listed[0]->trigger();
+        second.keeper->PreviousTexts()->hide();
+        QVERIFY(second.form->TntMemo1->Text() == typed);
+    }
+
+    // While drafts cannot be written, no draft holds the text: the close asks
+    // first, as for a changed file, and Ctrl+S still saves.
+    void draftsFailingCloseAsks() {
+        const QString folder = drafts_ + QLatin1String("-blocked");
+        QVERIFY(WriteAll(folder, "a file where the folder would be"));
+        Run run = StartRun(folder + QLatin1String("/merolipa"));
+        QVERIFY(run.form);
+        QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        {
+            ButtonAnswer cancel{QMessageBox::Cancel};
+            QVERIFY(!run.form->close());
+            QVERIFY(cancel.seen);
+            QVERIFY2(
+                cancel.seen->startsWith(QLatin1String("Draf teu bisa ditulis (folder teu bisa ditulisan)")),
+                qPrintable(*cancel.seen));
+        }
+        QVERIFY(run.form->isVisible());
+        const QString path = dir_.filePath(QStringLiteral("saved-while-drafts-fail.txt"));
+        run.keeper->AskPath = [path](bool) { return path; };
+        run.keeper->SaveAction()->trigger();
+        // A text of no file is saved with LF breaks.
+        QCOMPARE(QString::fromUtf8(ReadAll(path)),
+                 run.form->TntMemo1->Text().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        BoxAnswer none;
+        QVERIFY(run.form->close());
+        QVERIFY(!none.seen);
     }
 
     void aTextNeverFromAFileClosesWithoutAQuestion() {
@@ -300,10 +479,15 @@ private slots:
         QTRY_COMPARE(second.keeper->Status()->text(),
                      QStringLiteral("Téks saméméhna masih aya: Ctrl+Shift+T"));
         QVERIFY(second.form->TntMemo1->Text() == sample);
+        // The note goes at the first edit, which is undone here.
+        QTest::mouseClick(second.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+        QVERIFY(second.keeper->Status()->text().isEmpty());
+        second.form->TntMemo1->undo();
+        QVERIFY(second.form->TntMemo1->Text() == sample);
         second.keeper->PreviousTexts()->popup(QPoint(0, 0));
         const QList<QAction*> listed = second.keeper->PreviousTexts()->actions();
         QCOMPARE(listed.size(), 1);
-        QVERIFY2(listed[0]->text().endsWith(QStringLiteral("15 karakter   \u1B8A\u1BAA … \uFDD0") + QChar(0) +
+        QVERIFY2(listed[0]->text().endsWith(QStringLiteral("14 karakter   \u1B8A\u1BAA … \uFDD0") + QChar(0) +
                                             QStringLiteral("zxy")),
                  qPrintable(listed[0]->text()));
         listed[0]->trigger();

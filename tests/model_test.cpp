@@ -102,6 +102,7 @@ public:
     QString Step(qint64 n) {
         act();
         seen_.insert(m_.text);
+        held_.insert(m_.text);
         QString problem = compare();
         if (!problem.isEmpty()) {
             return QStringLiteral("after action %1 (%2): %3").arg(n).arg(log_.back(), problem);
@@ -111,12 +112,12 @@ public:
     QStringList RecentActions() const { return {log_.begin(), log_.end()}; }
     QString KeptSummary() const {
         return QStringLiteral(
-                   "%1 saves, %2 opens, %3 restarts, %4 lists of previous texts, %5 texts ended with")
+                   "%1 saves, %2 opens, %3 restarts, %4 lists of previous texts, %5 texts kept to offer")
             .arg(kept_[0])
             .arg(kept_[1])
             .arg(kept_[2])
             .arg(kept_[3])
-            .arg(closed_.size());
+            .arg(reachable_.size());
     }
 
 private:
@@ -129,6 +130,7 @@ private:
         keeper_->Drafts().Flush();
         controls_ = form->Controls();
         sample_ = m_.text = memo_->Text();
+        bom_ = false;
         m_.caret = m_.anchor = memo_->SelStart() + memo_->SelLength();
         m_.focus = 0;
         m_.latin = false;
@@ -151,14 +153,23 @@ private:
                     QStringLiteral("Ctrl+S said %1 with %2 box").arg(saved).arg(answer.seen ? "a" : "no");
             }
             if (!lone) {
-                saved_ = m_.text.toUtf8();
+                saved_ = InFile(m_.text);
             }
             ShowAndActivate(form_);
         } else if (which == 1 && saved_) {
             note(QStringLiteral("Ctrl+O"));
-            keeper_->Open(file_);
-            m_.text = QString::fromUtf8(*saved_);
-            m_.caret = m_.anchor = 0;
+            const auto answer = replacing();
+            const bool opened = keeper_->Open(file_);
+            asked();
+            if (opened != (answer != QMessageBox::Cancel)) {
+                undoCheck_ = QStringLiteral("Ctrl+O opened %1 with the answer %2").arg(opened).arg(answer);
+            }
+            if (opened) {
+                bom_ = saved_->startsWith("\xEF\xBB\xBF");
+                m_.text = Normalized(store::DecodeText(*saved_).text);
+                m_.caret = m_.anchor = 0;
+            }
+            ShowAndActivate(form_);
         } else if (which == 2) {
             note(QStringLiteral("close and start again"));
             std::optional<ButtonAnswer> discard;
@@ -171,10 +182,7 @@ private:
                                    : !m_.text.isEmpty() && m_.text != sample_) {
                 undoCheck_ = QStringLiteral("the draft at the close is not the text");
             }
-            if (!m_.text.isEmpty() && m_.text != sample_) {
-                closed_.removeAll(m_.text);
-                closed_ << m_.text;
-            }
+            reach(m_.text);
             TForm1* next = NewForm();
             ShowAndActivate(next);
             started(next);
@@ -187,12 +195,39 @@ private:
                     break;
                 }
             }
-            if (newest.isEmpty() != closed_.isEmpty()) {
-                undoCheck_ = QStringLiteral("the previous texts are not the texts of the runs that ended");
-            } else if (!newest.isEmpty()) {
-                keeper_->Restore(newest);
-                m_.text = closed_.back();
-                m_.caret = m_.anchor = int(m_.text.size());
+            keeper_->Drafts().Flush();
+            QSet<QString> listed;
+            for (const store::DraftInfo& draft : keeper_->Drafts().List()) {
+                if (!draft.ownRun) {
+                    // A draft not of this run never changes: each is read once.
+                    auto known = draftTexts_.find(draft.path);
+                    if (known == draftTexts_.end()) {
+                        known = draftTexts_.insert(draft.path, store::ReadDraft(draft.path).text);
+                    }
+                    listed.insert(*known);
+                }
+            }
+            for (const QString& text : reachable_) {
+                if (!listed.contains(text)) {
+                    undoCheck_ =
+                        QStringLiteral("a text that was replaced or ended with is not a previous text");
+                }
+            }
+            if (!newest.isEmpty()) {
+                const QString text = store::ReadDraft(newest).text;
+                if (!held_.contains(text)) {
+                    undoCheck_ = QStringLiteral("the newest previous text is no text the window held");
+                }
+                const auto answer = replacing();
+                const bool restored = keeper_->Restore(newest);
+                asked();
+                if (restored != (answer != QMessageBox::Cancel)) {
+                    undoCheck_ = QStringLiteral("a restore went against the answer %1").arg(answer);
+                } else if (answer != QMessageBox::Cancel) {
+                    m_.text = text;
+                    m_.caret = m_.anchor = int(m_.text.size());
+                }
+                ShowAndActivate(form_);
             }
         }
         if (saved_) {
@@ -201,6 +236,54 @@ private:
                 undoCheck_ = QStringLiteral("the file is not the text last saved");
             }
         }
+    }
+
+    // A text the drafts must still offer when the run has ended.
+    void reach(const QString& text) {
+        if (!text.isEmpty() && text != sample_ && !reachable_.contains(text)) {
+            reachable_ << text;
+        }
+    }
+
+    // The file as a save writes it: a text of no file gets LF breaks, and a
+    // file keeps them, and its byte order mark (a text that starts with
+    // U+FEFF opens as one that has a mark).
+    QByteArray InFile(QString text) const {
+        if (bom_) {
+            return QByteArray("\xEF\xBB\xBF") +
+                   text.replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8();
+        }
+        return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8();
+    }
+
+    // Before the text is replaced: a changed file is asked about and answered
+    // at random; a text of no file is kept as a draft of its own.
+    QMessageBox::StandardButton replacing() {
+        if (keeper_->FilePath().isEmpty()) {
+            reach(m_.text);
+            return QMessageBox::Discard;
+        }
+        if (!keeper_->Changed()) {
+            return QMessageBox::Discard;
+        }
+        const QMessageBox::StandardButton answers[] = {QMessageBox::Save, QMessageBox::Discard,
+                                                       QMessageBox::Cancel};
+        // A save that fails would show a box of its own.
+        const bool lone = store::LoneSurrogate(m_.text) >= 0;
+        const QMessageBox::StandardButton answer = answers[lone ? 1 + rng_.bounded(2) : rng_.bounded(3)];
+        note(QStringLiteral("the question answered %1").arg(answer));
+        pendingAnswer_.emplace(answer);
+        if (answer == QMessageBox::Save) {
+            saved_ = InFile(m_.text);
+        }
+        return answer;
+    }
+
+    void asked() {
+        if (pendingAnswer_ && !pendingAnswer_->seen) {
+            undoCheck_ = QStringLiteral("no question about the changed file");
+        }
+        pendingAnswer_.reset();
     }
 
     int memoIndex() const {
@@ -331,6 +414,7 @@ private:
                 m_.clipboard = m_.text;
             }
         } else if (w == form_->Button2) {
+            reach(m_.text);
             m_.text.clear();
             m_.caret = m_.anchor = 0;
         }
@@ -666,8 +750,12 @@ private:
     QString folder_;
     QString file_;
     QString sample_;
-    std::optional<QByteArray> saved_; // what the file holds
-    QStringList closed_;              // the texts runs ended with, oldest first
+    std::optional<QByteArray> saved_;    // what the file holds
+    QStringList reachable_;              // texts runs ended with or replaced: each a previous text
+    QHash<QString, QString> draftTexts_; // by path
+    bool bom_ = false;                   // the file opened had a byte order mark
+    QSet<QString> held_;                 // every text the window held, in every run
+    std::optional<ButtonAnswer> pendingAnswer_;
     std::array<int, 4> kept_{};
     std::vector<QWidget*> controls_;
     Model m_;

@@ -429,6 +429,109 @@ def files():
         desk.close()
 
 
+def box_text(desk):
+    """The open message box's words, read through AT-SPI."""
+    import pyatspi
+
+    def labels():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "merolipa":
+                return " ".join(n.name for n in walk(app) if n.getRoleName() == "label")
+        return ""
+    said = [""]
+
+    def found():
+        said[0] = labels()
+        return "robah" in said[0] or "Teu kasimpen" in said[0]
+    wait_for(found, 10)
+    return said[0]
+
+
+def files_at_the_edges():
+    """Ctrl+O over a changed file asks first, and Esc keeps the text; a save
+    to a full disk (a tmpfs of 64 KiB, which needs root) names the cause and
+    leaves the file as it was. The boxes are read through AT-SPI, on a
+    D-Bus session of this part's own."""
+    session = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                             capture_output=True, text=True, check=True).stdout.split()
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session[0]
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    desk = Desktop()
+    desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    try:
+        a, b = os.path.join(desk.state, "A.txt"), os.path.join(desk.state, "B.txt")
+        for path, text in ((a, "A\n"), (b, "B\n")):
+            with open(path, "wb") as f:
+                f.write(text.encode())
+        editor = desk.spawn([EXE, a])
+        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+        check(wid is not None, "edges: the window appears with A.txt")
+        if not wid:
+            return
+        time.sleep(1)
+        click_key(desk, wid, "btKa")
+        changed = copy_and_read(desk, wid)
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+o")
+        dialog = wait_for(lambda: find_window(desk, "^Buka file$"), 10)
+        check(dialog is not None, "Ctrl+O opens the file dialog")
+        if dialog:
+            desk.xdotool("windowactivate", "--sync", dialog)
+            desk.xdotool("type", "--delay", "20", b)
+            desk.xdotool("key", "--clearmodifiers", "Return")
+            check(message_box(desk) is not None, "Ctrl+O over a changed file asks first")
+            check("A.txt tos robah" in box_text(desk), "the question names the changed file")
+            desk.xdotool("key", "--clearmodifiers", "Escape")
+            check(wait_for(lambda: find_window(desk, "^merolipa$") is None, 5), "Esc closes the question")
+            check(copy_and_read(desk, wid) == changed, "Cancel keeps the changed text")
+            check(open(a, "rb").read() == b"A\n", "and A.txt as it was")
+        editor.kill()
+        editor.wait(5)
+
+        if os.geteuid() != 0:
+            print("  skipped: a save to a full disk needs root to mount a small tmpfs")
+            return
+        small = os.path.join(desk.state, "small")
+        os.mkdir(small)
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", small]).returncode != 0:
+            print("  skipped: no tmpfs could be mounted")
+            return
+        try:
+            full = os.path.join(small, "full.txt")
+            with open(full, "wb") as f:
+                f.write(b"x" * 16384)
+            with open(os.path.join(small, "filler"), "wb") as f:
+                f.write(b"y" * 40000)
+            editor = desk.spawn([EXE, full])
+            wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+            check(wid is not None, "edges: the window appears with a file on a full disk")
+            if not wid:
+                return
+            time.sleep(1)
+            click_key(desk, wid, "btKa")
+            desk.xdotool("windowactivate", "--sync", wid)
+            desk.xdotool("key", "--clearmodifiers", "ctrl+s")
+            check(message_box(desk) is not None, "a save to a full disk opens a box")
+            said = box_text(desk)
+            check("disk pinuh" in said and "No space left on device" in said and "Unknown error" not in said,
+                  "the box names the cause, then the system's words (got %r)" % said)
+            desk.xdotool("key", "--clearmodifiers", "Return")
+            check(open(full, "rb").read() == b"x" * 16384, "the file on the full disk is as it was")
+            check(os.listdir(small) == ["full.txt", "filler"] or sorted(os.listdir(small)) == ["filler", "full.txt"],
+                  "no temporary file is left beside it")
+            editor.kill()
+            editor.wait(5)
+        finally:
+            subprocess.run(["umount", "-l", small])
+    finally:
+        desk.close()
+        bus.terminate()
+        bus.wait()
+        os.kill(int(session[1]), signal.SIGTERM)
+        del os.environ["DBUS_SESSION_BUS_ADDRESS"]
+
+
 # What the window says in each language, as the desktop's LANG picks it.
 WORDS = {
     "su": {
@@ -589,6 +692,7 @@ def every_part():
         "window": main,
         "drafts": drafts,
         "files": files,
+        "files_at_the_edges": files_at_the_edges,
         "held_keys": held_keys,
         "long_paragraph": long_paragraph,
         "wrapped_paragraph": wrapped_paragraph,

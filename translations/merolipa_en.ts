@@ -115,7 +115,7 @@ Please verify the correct file name was given.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete &apos;%1&apos;?</source>
-        <translation>Are you sure you want to delete '%1'?</translation>
+        <translation>Are you sure you want to delete &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Recent Places</source>
@@ -379,7 +379,7 @@ Please verify the correct file name was given.</translation>
     </message>
     <message>
         <source>Last run&apos;s text kept: %1</source>
-        <translation>Last run's text kept: %1</translation>
+        <translation>Last run&apos;s text kept: %1</translation>
     </message>
     <message>
         <source>Damaged draft set aside</source>
@@ -388,10 +388,6 @@ Please verify the correct file name was given.</translation>
     <message>
         <source>Draft of a newer Merolipa left alone</source>
         <translation>Draft of a newer Merolipa left alone</translation>
-    </message>
-    <message>
-        <source>Drafts off: folder cannot be written</source>
-        <translation>Drafts off: folder cannot be written</translation>
     </message>
     <message>
         <source>%1 (changed)</source>
@@ -430,6 +426,14 @@ The file on disk is as it was.</translation>
     <message>
         <source>%1 has changed. Save the changes?</source>
         <translation>%1 has changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>Drafts off: %1</source>
+        <translation>Drafts off: %1</translation>
+    </message>
+    <message>
+        <source>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</source>
+        <translation>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</translation>
     </message>
 </context>
 <context>
@@ -483,7 +487,7 @@ The file on disk is as it was.</translation>
     <name>store</name>
     <message>
         <source>%1 bytes, shorter than a draft&apos;s header</source>
-        <translation>%1 bytes, shorter than a draft's header</translation>
+        <translation>%1 bytes, shorter than a draft&apos;s header</translation>
     </message>
     <message>
         <source>not a draft</source>
@@ -538,8 +542,36 @@ The file on disk is as it was.</translation>
         <translation>It is a folder, not a file.</translation>
     </message>
     <message>
-        <source>The file could not be written whole.</source>
-        <translation>The file could not be written whole.</translation>
+        <source>the disk is full</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>the file is too large for the disk</source>
+        <translation>the file is too large for the disk</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>the folder is gone</source>
+        <translation>the folder is gone</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>the disk failed to write</source>
+        <translation>the disk failed to write</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>the file cannot be written</translation>
     </message>
 </context>
 </TS>

@@ -115,7 +115,7 @@ Pastikan nama berkas yang diberikan benar.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete &apos;%1&apos;?</source>
-        <translation>Yakin ingin menghapus '%1'?</translation>
+        <translation>Yakin ingin menghapus &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Recent Places</source>
@@ -390,10 +390,6 @@ Pastikan nama berkas yang diberikan benar.</translation>
         <translation>Draf dari Merolipa yang lebih baru dibiarkan</translation>
     </message>
     <message>
-        <source>Drafts off: folder cannot be written</source>
-        <translation>Draf mati: folder tidak bisa ditulisi</translation>
-    </message>
-    <message>
         <source>%1 (changed)</source>
         <translation>%1 (berubah)</translation>
     </message>
@@ -430,6 +426,14 @@ Berkas di disk tetap seperti semula.</translation>
     <message>
         <source>%1 has changed. Save the changes?</source>
         <translation>%1 telah berubah. Simpan perubahannya?</translation>
+    </message>
+    <message>
+        <source>Drafts off: %1</source>
+        <translation>Draf mati: %1</translation>
+    </message>
+    <message>
+        <source>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</source>
+        <translation>Draf tidak bisa ditulis (%1), jadi teks ini tidak tersimpan di draf mana pun. Simpan ke file?</translation>
     </message>
 </context>
 <context>
@@ -538,8 +542,36 @@ Berkas di disk tetap seperti semula.</translation>
         <translation>Itu folder, bukan berkas.</translation>
     </message>
     <message>
-        <source>The file could not be written whole.</source>
-        <translation>Berkas tidak bisa ditulis seluruhnya.</translation>
+        <source>the disk is full</source>
+        <translation>disk penuh</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>kuota disk habis</translation>
+    </message>
+    <message>
+        <source>the file is too large for the disk</source>
+        <translation>file terlalu besar untuk disk</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>izin ditolak</translation>
+    </message>
+    <message>
+        <source>the folder is gone</source>
+        <translation>foldernya sudah tidak ada</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>disk hanya bisa dibaca</translation>
+    </message>
+    <message>
+        <source>the disk failed to write</source>
+        <translation>disk gagal menulis</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>file tidak bisa ditulis</translation>
     </message>
 </context>
 </TS>

@@ -115,7 +115,7 @@ Pariksa deui ngaran filena.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete &apos;%1&apos;?</source>
-        <translation>Yakin '%1' rék dipupus?</translation>
+        <translation>Yakin &apos;%1&apos; rék dipupus?</translation>
     </message>
     <message>
         <source>Recent Places</source>
@@ -390,10 +390,6 @@ Pariksa deui ngaran filena.</translation>
         <translation>Draf ti Merolipa nu leuwih anyar diantep</translation>
     </message>
     <message>
-        <source>Drafts off: folder cannot be written</source>
-        <translation>Draf pareum: folder teu bisa ditulisan</translation>
-    </message>
-    <message>
         <source>%1 (changed)</source>
         <translation>%1 (robah)</translation>
     </message>
@@ -430,6 +426,14 @@ File dina disk teu robah.</translation>
     <message>
         <source>%1 has changed. Save the changes?</source>
         <translation>%1 tos robah. Simpen parobahanana?</translation>
+    </message>
+    <message>
+        <source>Drafts off: %1</source>
+        <translation>Draf pareum: %1</translation>
+    </message>
+    <message>
+        <source>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</source>
+        <translation>Draf teu bisa ditulis (%1), jadi téks ieu teu aya dina draf mana waé. Simpen kana file?</translation>
     </message>
 </context>
 <context>
@@ -538,8 +542,36 @@ File dina disk teu robah.</translation>
         <translation>Éta téh folder, lain file.</translation>
     </message>
     <message>
-        <source>The file could not be written whole.</source>
-        <translation>File teu bisa ditulis sagemblengna.</translation>
+        <source>the disk is full</source>
+        <translation>disk pinuh</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>jatah disk béak</translation>
+    </message>
+    <message>
+        <source>the file is too large for the disk</source>
+        <translation>file kagedéan pikeun disk</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>teu diidinan</translation>
+    </message>
+    <message>
+        <source>the folder is gone</source>
+        <translation>folderna geus euweuh</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>disk ngan bisa dibaca</translation>
+    </message>
+    <message>
+        <source>the disk failed to write</source>
+        <translation>disk gagal nulis</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>file teu bisa ditulis</translation>
     </message>
 </context>
 </TS>

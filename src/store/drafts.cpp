@@ -1,14 +1,16 @@
 #include "drafts.h"
 
+#include "whole_write.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 namespace store {
@@ -40,9 +42,21 @@ QString TextFromBytes(const char* bytes, qsizetype units) {
     return text;
 }
 
+qint64 CodePoints(QStringView text) {
+    qint64 pairs = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            ++pairs;
+            ++i;
+        }
+    }
+    return text.size() - pairs;
+}
+
 struct Header {
     DraftState state = DraftState::Damaged;
     qint64 length = 0;
+    qint64 characters = 0;
     QByteArray md5;
     QString error;
 };
@@ -70,6 +84,10 @@ Header ReadHeader(const QByteArray& head, qint64 fileSize) {
         return h;
     }
     h.length = qint64(qFromLittleEndian<quint64>(p + 16));
+    h.characters = qFromLittleEndian<quint32>(p + 12);
+    if (h.characters == 0 || h.characters > h.length) {
+        h.characters = h.length;
+    }
     h.md5 = head.mid(24, 16);
     if (version == 0 || h.length < 0 || h.length > (fileSize - DraftHeaderSize) / 2) {
         h.state = version == 0 || h.length < 0 ? DraftState::Damaged : DraftState::Truncated;
@@ -90,9 +108,24 @@ Header ReadHeader(const QByteArray& head, qint64 fileSize) {
     return h;
 }
 
+// A run's own draft is named for its start and process; one it keeps aside
+// adds a number: yyyyMMdd-HHmmss-zzz-pid[-n].draft.
+QString RunOf(const QString& draftName) {
+    QString stem = draftName.endsWith(DraftSuffix) ? draftName.chopped(DraftSuffix.size()) : draftName;
+    qsizetype dash = -1;
+    for (int n = 0; n < 4 && dash + 1 < stem.size(); ++n) {
+        dash = stem.indexOf(QLatin1Char('-'), dash + 1);
+        if (dash < 0) {
+            return stem;
+        }
+    }
+    return stem.left(dash);
+}
+
 // The run a draft belongs to holds this lock while it is going.
 QString LockPath(const QString& draftPath) {
-    return draftPath.left(draftPath.size() - DraftSuffix.size()) + QLatin1String(".lock");
+    const QFileInfo info(draftPath);
+    return info.path() + QLatin1Char('/') + RunOf(info.fileName()) + QLatin1String(".lock");
 }
 
 bool RunIsLive(const QString& draftPath) {
@@ -115,11 +148,12 @@ void SetAside(const QString& path) {
     QFile::rename(path, target);
 }
 
-QByteArray DraftHeader(qsizetype length, const QByteArray& md5) {
+QByteArray DraftHeader(qsizetype length, qint64 characters, const QByteArray& md5) {
     QByteArray out(DraftHeaderSize, '\0');
     auto* p = reinterpret_cast<uchar*>(out.data());
     std::copy(Magic, Magic + 8, out.data());
     qToLittleEndian<quint32>(DraftVersion, p + 8);
+    qToLittleEndian<quint32>(quint32(std::min<qint64>(characters, 0xFFFFFFFF)), p + 12);
     qToLittleEndian<quint64>(quint64(length), p + 16);
     std::copy(md5.begin(), md5.end(), out.data() + 24);
     return out;
@@ -129,7 +163,9 @@ QByteArray DraftHeader(qsizetype length, const QByteArray& md5) {
 
 QByteArray EncodeDraft(QStringView text) {
     const QByteArray body = TextBytes(text);
-    return DraftHeader(text.size(), QCryptographicHash::hash(body, QCryptographicHash::Md5)) + body;
+    return DraftHeader(text.size(), CodePoints(text),
+                       QCryptographicHash::hash(body, QCryptographicHash::Md5)) +
+           body;
 }
 
 DraftRead ReadDraft(const QString& path) {
@@ -198,6 +234,11 @@ bool DraftStore::Working() const {
     return working_;
 }
 
+QString DraftStore::Cause() const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return lastError_ ? WriteCause(lastError_) : QString();
+}
+
 void DraftStore::Start() {
     {
         std::lock_guard<std::mutex> hold(mutex_);
@@ -209,26 +250,45 @@ void DraftStore::Start() {
 void DraftStore::Keep(const QString& text) {
     {
         std::lock_guard<std::mutex> hold(mutex_);
+        if (pending_ && !Nothing(*pending_) && Nothing(text)) {
+            asides_.push_back(std::move(*pending_));
+        }
         pending_ = text;
+    }
+    wake_.notify_all();
+}
+
+void DraftStore::KeepAside(const QString& text) {
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        asides_.push_back(text);
     }
     wake_.notify_all();
 }
 
 void DraftStore::Flush() {
     std::unique_lock<std::mutex> hold(mutex_);
-    idle_.wait(hold, [this] { return !pending_ && !scanPending_ && !busy_; });
+    idle_.wait(hold, [this] { return !pending_ && asides_.empty() && !scanPending_ && !busy_; });
 }
 
 void DraftStore::Run() {
     std::unique_lock<std::mutex> hold(mutex_);
     for (;;) {
-        wake_.wait(hold, [this] { return stop_ || scanPending_ || pending_; });
+        wake_.wait(hold, [this] { return stop_ || scanPending_ || !asides_.empty() || pending_; });
         // What was handed on before the end is still written.
         if (scanPending_) {
             scanPending_ = false;
             busy_ = true;
             hold.unlock();
             Scan();
+            hold.lock();
+        } else if (!asides_.empty()) {
+            // Before the text that replaces it.
+            const QString text = std::move(asides_.front());
+            asides_.erase(asides_.begin());
+            busy_ = true;
+            hold.unlock();
+            WriteAside(text);
             hold.lock();
         } else if (pending_) {
             QString text = std::move(*pending_);
@@ -246,54 +306,100 @@ void DraftStore::Run() {
     lock_.reset();
 }
 
+QString DraftStore::AsideName() {
+    const QString stem = ownName_.chopped(DraftSuffix.size());
+    QString name;
+    do {
+        name = stem + QLatin1Char('-') + QString::number(++asideCount_) + DraftSuffix;
+    } while (QFile::exists(folder_ + QLatin1Char('/') + name));
+    return name;
+}
+
+bool DraftStore::Ready() {
+    // The lock says this run is going, so no other run takes its drafts for
+    // those of one that ended.
+    if (lock_) {
+        return true;
+    }
+    int error = MakeFolder(folder_, 0700);
+    if (!error) {
+        auto lock = std::make_unique<QLockFile>(LockPath(OwnPath()));
+        if (lock->tryLock(0)) {
+            lock_ = std::move(lock);
+        } else {
+            error = ENOTDIR;
+        }
+    }
+    if (error) {
+        Report(error);
+        return false;
+    }
+    return true;
+}
+
+void DraftStore::Report(int error) {
+    int lastError;
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        lastError = lastError_;
+        lastError_ = error;
+        working_ = error == 0;
+    }
+    if (error && error != lastError) {
+        emit Failed(
+            WriteCause(error),
+            QCoreApplication::translate("store", "Draft not kept in %1: %2").arg(folder_, WriteError(error)));
+    } else if (!error && lastError) {
+        emit Recovered();
+    }
+}
+
+void DraftStore::WriteAside(const QString& text) {
+    if (Nothing(text) || !Ready()) {
+        return;
+    }
+    const QByteArray bytes = EncodeDraft(text);
+    const int error = WriteWhole(folder_ + QLatin1Char('/') + AsideName(), {bytes}, 0600, true, writeCall_);
+    Report(error);
+    asideSinceOwn_ = asideSinceOwn_ || !error;
+}
+
 void DraftStore::Write(QString text) {
-    if (!written_ && (text.isEmpty() || text == startText_)) {
+    const bool nothing = Nothing(text);
+    if (!written_ && nothing) {
         return;
     }
     // Let go of the text at once: while this thread holds it, the window's
     // next press would have to copy the whole text to change it.
     const qsizetype length = text.size();
+    const qint64 characters = CodePoints(text);
     const QByteArray body = TextBytes(text);
     text = QString();
     const QByteArray md5 = QCryptographicHash::hash(body, QCryptographicHash::Md5);
     if (written_ && md5 == lastWritten_) {
         return;
     }
-    QString error;
-    // The lock says this run is going, so no other run takes its draft for
-    // one that ended.
-    if (!lock_) {
-        auto lock = std::make_unique<QLockFile>(LockPath(OwnPath()));
-        if (QDir().mkpath(folder_) && lock->tryLock(0)) {
-            lock_ = std::move(lock);
-        } else {
-            error = QCoreApplication::translate("store", "the folder cannot be written");
+    if (!Ready()) {
+        return;
+    }
+    // A draft of nothing never replaces one of something: that one becomes
+    // an entry of its own, as the text before a CLEAR.
+    if (nothing && keptSomething_ && written_ && !asideSinceOwn_) {
+        if (!QFile::rename(OwnPath(), folder_ + QLatin1Char('/') + AsideName())) {
+            Report(EIO);
+            return;
         }
     }
-    if (error.isEmpty()) {
-        QSaveFile file(OwnPath());
-        if (!file.open(QIODevice::WriteOnly) || file.write(DraftHeader(length, md5)) < 0 ||
-            file.write(body) < 0 || !file.commit()) {
-            error = file.errorString();
-        }
-    }
-    bool wasWorking;
-    {
-        std::lock_guard<std::mutex> hold(mutex_);
-        wasWorking = working_;
-        working_ = error.isEmpty();
-    }
-    if (!error.isEmpty()) {
-        if (wasWorking) {
-            emit Failed(QCoreApplication::translate("store", "Draft not kept in %1: %2").arg(folder_, error));
-        }
+    const int error =
+        WriteWhole(OwnPath(), {DraftHeader(length, characters, md5), body}, 0600, true, writeCall_);
+    Report(error);
+    if (error) {
         return;
     }
     written_ = true;
+    keptSomething_ = !nothing;
+    asideSinceOwn_ = false;
     lastWritten_ = md5;
-    if (!wasWorking) {
-        emit Recovered();
-    }
 }
 
 void DraftStore::Scan() {
@@ -341,10 +447,17 @@ void DraftStore::Scan() {
     }
     std::sort(ended.begin(), ended.end(),
               [](const Found& a, const Found& b) { return a.changed > b.changed; });
-    const QString lastPath =
-        !ended.empty() && ended.front().text != startText_ && !ended.front().text.isEmpty()
-            ? ended.front().path
-            : QString();
+    // The last run's text, or the last it kept aside when it ended with nothing.
+    QString lastPath;
+    for (const Found& found : ended) {
+        if (RunOf(QFileInfo(found.path).fileName()) != RunOf(QFileInfo(ended.front().path).fileName())) {
+            break;
+        }
+        if (found.text != startText_ && !found.text.isEmpty()) {
+            lastPath = found.path;
+            break;
+        }
+    }
     // Old drafts go once they are past both limits; a draft of nothing, of
     // the start text or of a text a newer draft also holds goes at once.
     const QDateTime oldest = QDateTime::currentDateTime().addDays(-KeptDays);
@@ -389,8 +502,8 @@ std::vector<DraftInfo> DraftStore::List() const {
             end = TextFromBytes(tail.constData(), tail.size() / 2);
             end.remove(0, std::find_if(end.rbegin(), end.rend(), isBreak).base() - end.begin());
         }
-        drafts.push_back(
-            {file.fileName(), QFileInfo(file).lastModified(), h.length, start, end, name == ownName_});
+        drafts.push_back({file.fileName(), QFileInfo(file).lastModified(), h.length, h.characters, start, end,
+                          name == ownName_});
     }
     return drafts;
 }

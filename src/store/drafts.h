@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,7 +26,8 @@ namespace store {
 // every code unit comes back as it was, lone surrogates and NUL included:
 //    0   8  "MLPDRAFT"
 //    8   4  format version, little-endian (1)
-//   12   4  reserved, 0
+//   12   4  the text's length in characters (code points), little-endian;
+//              0 from a Merolipa that left it unset
 //   16   8  the text's length in code units, little-endian
 //   24  16  MD5 of the text's bytes
 constexpr quint32 DraftVersion = 1;
@@ -48,10 +50,11 @@ DraftRead ReadDraft(const QString& path);
 struct DraftInfo {
     QString path;
     QDateTime changed;
-    qint64 length = 0;   // code units
-    QString start;       // the start of the first line
-    QString end;         // the end of the last line, when the start does not reach it
-    bool ownRun = false; // this run's own draft
+    qint64 length = 0;     // code units
+    qint64 characters = 0; // code points, as a person counts them
+    QString start;         // the start of the first line
+    QString end;           // the end of the last line, when the start does not reach it
+    bool ownRun = false;   // this run's own draft
 };
 
 // The folder drafts go to: $XDG_STATE_HOME/merolipa, ~/.local/state/merolipa by default.
@@ -72,30 +75,47 @@ public:
     // and prunes old ones, on the store's thread; then emits Started.
     void Start();
     // Hands the text to the store's thread and returns at once: QString is
-    // shared, not copied. Only the newest text handed on is written.
+    // shared, not copied. Only the newest text handed on is written, but a
+    // text of something waiting is never dropped for one of nothing.
     void Keep(const QString& text);
+    // Keeps `text` as a draft of its own, beside this run's, before the
+    // run's text is replaced by another.
+    void KeepAside(const QString& text);
     // Waits until the last text handed on is written (or fails).
     void Flush();
+    // Every write goes through `call`: a test's full disk. Before the first Keep.
+    void WriteThrough(std::function<qint64(int, const char*, qint64)> call) { writeCall_ = std::move(call); }
 
     // The drafts in the folder, newest first, this run's own included.
     std::vector<DraftInfo> List() const;
     QString Folder() const { return folder_; }
+    // Nothing, or the text the run started with: not worth a draft.
+    bool Nothing(QStringView text) const { return text.isEmpty() || text == startText_; }
     QString OwnPath() const;
     bool Working() const;
+    // Why the last write failed, in the user's words, while writes fail.
+    QString Cause() const;
 
 signals:
     // `lastPath` is the draft of the last run that ended, when it holds more
     // than the start text; `setAside` names the damaged drafts set aside,
     // `leftAlone` those a newer version wrote.
     void Started(const QString& lastPath, const QString& setAside, const QString& leftAlone);
-    // The folder cannot be written: drafts are off until a write succeeds.
-    void Failed(const QString& message);
+    // A draft was not written, and the one before it is whole: drafts are
+    // off until a write succeeds. `cause` is in the user's words, `details`
+    // adds the folder and the system's words.
+    void Failed(const QString& cause, const QString& details);
     void Recovered();
 
 private:
     void Run();
     void Scan();
     void Write(QString text);
+    void WriteAside(const QString& text);
+    // Fails, reports and returns false when the folder cannot take a draft.
+    bool Ready();
+    void Report(int error);
+    QString AsideName();
 
     const QString folder_;
     const QString startText_;
@@ -106,11 +126,17 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::optional<QString> pending_;
+    std::vector<QString> asides_;
     bool scanPending_ = false;
     bool busy_ = false;
     bool stop_ = false;
     bool working_ = true; // the last write, if any, succeeded
     bool written_ = false;
+    bool keptSomething_ = false; // the run's draft holds more than nothing or the start text
+    bool asideSinceOwn_ = false; // a text kept aside is newer than the run's draft
+    int asideCount_ = 0;
+    int lastError_ = 0;
+    std::function<qint64(int, const char*, qint64)> writeCall_;
     QByteArray lastWritten_; // the MD5 of the last text written
     std::thread thread_;
 };

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace store {
 
@@ -17,6 +19,59 @@ QString Refusal(qsizetype offset, const char* what) {
                                                 "UTF-16 with a byte order mark, can be opened.")
         .arg(offset)
         .arg(QCoreApplication::translate("store", what));
+}
+
+enum class Break : char { CrLf, Lf, Cr };
+
+// The text with every break as one LF, and what each break was.
+QString OneUnitBreaks(QStringView text, std::vector<Break>* kinds) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            Break kind = c == u'\n' ? Break::Lf : Break::Cr;
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                kind = Break::CrLf;
+                ++i;
+            }
+            if (kinds) {
+                kinds->push_back(kind);
+            }
+            out += QLatin1Char('\n');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The kind a file has most of, the first of them on a tie; LF when it has none.
+Break Usual(const std::vector<Break>& kinds) {
+    std::array<qsizetype, 3> counts{};
+    for (Break kind : kinds) {
+        ++counts[size_t(kind)];
+    }
+    Break usual = kinds.empty() ? Break::Lf : kinds.front();
+    for (Break kind : {Break::CrLf, Break::Lf, Break::Cr}) {
+        if (counts[size_t(kind)] > counts[size_t(usual)]) {
+            usual = kind;
+        }
+    }
+    return usual;
+}
+
+// The umask, read without changing it under the drafts' thread.
+mode_t Umask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:")) {
+                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+            }
+        }
+    }
+    return 022;
 }
 
 } // namespace
@@ -40,6 +95,7 @@ Opened DecodeText(const QByteArray& bytes) {
         }
         opened.ok = true;
         opened.text = text;
+        opened.form = {le ? Encoding::Utf16LE : Encoding::Utf16BE, text};
         return opened;
     }
     const qsizetype skip = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF ? 3 : 0;
@@ -54,20 +110,21 @@ Opened DecodeText(const QByteArray& bytes) {
     text.truncate(units);
     opened.ok = true;
     opened.text = text;
+    opened.form = {skip ? Encoding::Utf8Bom : Encoding::Utf8, text};
     return opened;
 }
 
 Opened OpenTextFile(const QString& path) {
     if (QFileInfo(path).isDir()) {
-        return {false, {}, QCoreApplication::translate("store", "It is a folder, not a file.")};
+        return {false, {}, QCoreApplication::translate("store", "It is a folder, not a file."), {}};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {false, {}, file.errorString()};
+        return {false, {}, file.errorString(), {}};
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        return {false, {}, file.errorString()};
+        return {false, {}, file.errorString(), {}};
     }
     return DecodeText(bytes);
 }
@@ -83,26 +140,87 @@ qsizetype LoneSurrogate(QStringView text) {
     return -1;
 }
 
-QString SaveTextFile(const QString& path, QStringView text) {
-    const QByteArray bytes = text.toUtf8();
+QString FileText(QStringView text, const FileForm& form) {
+    std::vector<Break> kinds;
+    const QString before = OneUnitBreaks(form.text, &kinds);
+    const QString now = OneUnitBreaks(text, nullptr);
+    const qsizetype shorter = std::min(before.size(), now.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == now[prefix]) {
+        ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    const auto breaks = [&](qsizetype from, qsizetype to) {
+        return std::count(now.begin() + from, now.begin() + to, QLatin1Char('\n'));
+    };
+    const qsizetype head = breaks(0, prefix);
+    const qsizetype all = head + breaks(prefix, now.size());
+    const qsizetype tail = breaks(now.size() - suffix, now.size());
+    const Break usual = Usual(kinds);
+    QString out;
+    out.reserve(now.size() + all);
+    qsizetype n = 0;
+    for (QChar c : now) {
+        if (c != u'\n') {
+            out += c;
+            continue;
+        }
+        const Break kind = n < head          ? kinds[size_t(n)]
+                           : n >= all - tail ? kinds[kinds.size() - size_t(all - n)]
+                                             : usual;
+        out += kind == Break::CrLf ? QStringView(u"\r\n")
+               : kind == Break::Lf ? QStringView(u"\n")
+                                   : QStringView(u"\r");
+        ++n;
+    }
+    return out;
+}
+
+QByteArray EncodeText(QStringView fileText, Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8:
+        break;
+    case Encoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF") + fileText.toUtf8();
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        const bool le = encoding == Encoding::Utf16LE;
+        QByteArray out(2 + 2 * fileText.size(), Qt::Uninitialized);
+        out[0] = le ? '\xFF' : '\xFE';
+        out[1] = le ? '\xFE' : '\xFF';
+        for (qsizetype i = 0; i < fileText.size(); ++i) {
+            const char16_t u = fileText[i].unicode();
+            out[2 + 2 * i] = char(le ? u & 0xFF : u >> 8);
+            out[3 + 2 * i] = char(le ? u >> 8 : u & 0xFF);
+        }
+        return out;
+    }
+    }
+    return fileText.toUtf8();
+}
+
+QString SaveTextFile(const QString& path, QStringView text, FileForm* form, const WriteCall& call) {
+    const FileForm none;
+    const FileForm& was = form ? *form : none;
+    const QString fileText = FileText(text, was);
+    const QByteArray bytes = EncodeText(fileText, was.encoding);
     const QFileInfo target(path);
+    int error = 0;
     if (target.exists() && !target.isFile() && !target.isDir()) {
         // A device or a pipe: a temporary file renamed over it would replace
         // the device itself, so it is written directly.
-        QFile device(path);
-        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() || !device.flush()) {
-            return device.errorString();
-        }
-        return {};
+        error = WriteInPlace(path, bytes, call);
+    } else {
+        error = WriteWhole(path, {bytes}, 0666 & ~Umask(), false, call);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
+    if (error) {
+        return WriteError(error);
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString error = file.errorString();
-        return error.isEmpty() ? QCoreApplication::translate("store", "The file could not be written whole.")
-                               : error;
+    if (form) {
+        form->text = fileText;
     }
     return {};
 }

@@ -125,6 +125,23 @@ TextKeeper::TextKeeper(TForm1* form, const QString& draftFolder)
     connect(&idle_, &QTimer::timeout, this, &TextKeeper::KeepNow);
     QTextDocument* document = form->TntMemo1->document();
     connect(form->TntMemo1, &TTntMemo::TextChanged, &idle_, qOverload<>(&QTimer::start));
+    connect(form->TntMemo1, &TTntMemo::TextChanged, this, &TextKeeper::ForgetLastRun);
+    // The text before a CLEAR is an entry of its own; what a delete of
+    // everything takes away is handed on first, and a draft of nothing never
+    // replaces a draft of something.
+    connect(form->Button2, &QAbstractButton::pressed, this, [this] {
+        const QString text = form_->TntMemo1->Text();
+        if (!drafts_.Nothing(text)) {
+            drafts_.KeepAside(text);
+        }
+    });
+    connect(form->TntMemo1, &QPlainTextEdit::selectionChanged, this, [this] {
+        const QTextCursor cursor = form_->TntMemo1->textCursor();
+        if (cursor.selectionStart() == 0 && cursor.hasSelection() &&
+            cursor.selectionEnd() == form_->TntMemo1->document()->characterCount() - 1) {
+            KeepNow();
+        }
+    });
     connect(document, &QTextDocument::modificationChanged, this, &TextKeeper::ShowStatus);
 
     connect(&drafts_, &store::DraftStore::Started, this,
@@ -151,10 +168,10 @@ TextKeeper::TextKeeper(TForm1* form, const QString& draftFolder)
                     ShowStatus();
                 }
             });
-    connect(&drafts_, &store::DraftStore::Failed, this, [this](const QString& message) {
-        draftNote_ = tr("Drafts off: folder cannot be written");
+    connect(&drafts_, &store::DraftStore::Failed, this, [this](const QString& cause, const QString& details) {
+        draftNote_ = tr("Drafts off: %1").arg(cause);
         lastRunNoted_ = false;
-        status_->setToolTip(message);
+        status_->setToolTip(details);
         ShowStatus();
     });
     connect(&drafts_, &store::DraftStore::Recovered, this, [this] {
@@ -198,7 +215,19 @@ void TextKeeper::OpenWhenShown(const QString& path) {
     openWhenShown_ = QFileInfo(path).absoluteFilePath();
 }
 
+void TextKeeper::ForgetLastRun() {
+    if (lastRunNoted_) {
+        draftNote_.clear();
+        lastRunNoted_ = false;
+        ShowStatus();
+    }
+}
+
 bool TextKeeper::Open(const QString& path) {
+    // Asked before the file is read: a save may write the very file.
+    if (!ReplaceAllowed()) {
+        return false;
+    }
     const store::Opened opened = store::OpenTextFile(path);
     if (!opened.ok) {
         ShowMessageBox(tr("Cannot open %1:\n%2").arg(Named(path), opened.error), QMessageBox::Warning);
@@ -208,7 +237,9 @@ bool TextKeeper::Open(const QString& path) {
     memo->SetText(opened.text);
     memo->SetSelStart(0);
     filePath_ = QFileInfo(path).absoluteFilePath();
+    fileForm_ = opened.form;
     memo->document()->setModified(false);
+    ForgetLastRun();
     ShowStatus();
     return true;
 }
@@ -224,7 +255,9 @@ bool TextKeeper::SaveAs() {
 
 bool TextKeeper::SaveTo(const QString& path) {
     const QString text = form_->TntMemo1->Text();
-    const qsizetype lone = store::LoneSurrogate(text);
+    const bool utf8 =
+        fileForm_.encoding == store::Encoding::Utf8 || fileForm_.encoding == store::Encoding::Utf8Bom;
+    const qsizetype lone = utf8 ? store::LoneSurrogate(text) : -1;
     QString error;
     if (lone >= 0) {
         error = tr("Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. "
@@ -232,7 +265,7 @@ bool TextKeeper::SaveTo(const QString& path) {
                     .arg(lone)
                     .arg(QString::number(text[lone].unicode(), 16).toUpper());
     } else {
-        error = store::SaveTextFile(path, text);
+        error = store::SaveTextFile(path, text, &fileForm_);
     }
     if (!error.isEmpty()) {
         ShowMessageBox(tr("Not saved: %1\n%2\nThe file on disk is as it was.").arg(Named(path), error),
@@ -267,7 +300,7 @@ void TextKeeper::FillPreviousTexts() {
         }
         const QString label = tr("%1   %2 characters   %3")
                                   .arg(locale.toString(draft.changed, QLocale::ShortFormat))
-                                  .arg(locale.toString(draft.length))
+                                  .arg(locale.toString(draft.characters))
                                   .arg(shown);
         QAction* action = previous_->addAction(label);
         const QString path = draft.path;
@@ -286,23 +319,43 @@ bool TextKeeper::Restore(const QString& draftPath) {
         ShowStatus();
         return false;
     }
+    if (!ReplaceAllowed()) {
+        return false;
+    }
     TTntMemo* memo = form_->TntMemo1;
     memo->SetText(read.text);
     memo->SetSelStart(int(read.text.size()));
-    if (lastRunNoted_) {
-        draftNote_.clear();
-        lastRunNoted_ = false;
-    }
+    ForgetLastRun();
     ShowStatus();
     return true;
 }
 
-bool TextKeeper::CloseAllowed() {
-    if (filePath_.isEmpty() || !Changed()) {
+bool TextKeeper::ReplaceAllowed() {
+    if (!Settled(false)) {
+        return false;
+    }
+    if (filePath_.isEmpty()) {
+        const QString text = form_->TntMemo1->Text();
+        if (!drafts_.Nothing(text)) {
+            drafts_.KeepAside(text);
+        }
+    }
+    return true;
+}
+
+bool TextKeeper::Settled(bool closing) {
+    QString question;
+    if (!filePath_.isEmpty() && Changed()) {
+        question = tr("%1 has changed. Save the changes?").arg(QFileInfo(filePath_).fileName());
+    } else if (closing && !drafts_.Working() && (filePath_.isEmpty() || Changed()) &&
+               !drafts_.Nothing(form_->TntMemo1->Text())) {
+        question = tr("Drafts cannot be written (%1), so no draft holds this text. Save it to a file?")
+                       .arg(drafts_.Cause());
+    }
+    if (question.isEmpty()) {
         return true;
     }
-    QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
-                    tr("%1 has changed. Save the changes?").arg(QFileInfo(filePath_).fileName()),
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), question,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, form_);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -320,12 +373,13 @@ bool TextKeeper::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Close:
         if (watched == form_) {
-            if (!CloseAllowed()) {
+            // Kept first, so the question knows whether the draft is written.
+            KeepNow();
+            drafts_.Flush();
+            if (!Settled(true)) {
                 event->ignore();
                 return true;
             }
-            KeepNow();
-            drafts_.Flush();
         }
         break;
     case QEvent::Show:

@@ -6,6 +6,7 @@
 // keeps nothing, as the tests' windows do.
 
 #include "store/drafts.h"
+#include "store/text_file.h"
 
 #include <QObject>
 #include <QTimer>
@@ -24,7 +25,9 @@ public:
 
     // Opens a file once the window is first shown, after the start-up presses.
     void OpenWhenShown(const QString& path);
-    // Each says what went wrong in a box and returns false.
+    // Each says what went wrong in a box and returns false. What replaces the
+    // whole text asks first about a changed file, and keeps a text of no file
+    // as a draft of its own.
     bool Open(const QString& path);
     bool Save();
     bool SaveAs();
@@ -33,7 +36,8 @@ public:
 
     // The list of earlier texts, at the caret.
     void ShowPreviousTexts();
-    // Puts a draft's text in place of the text, as one edit to undo.
+    // Puts a draft's text in place of the text, as one edit to undo; false
+    // when it cannot be read or the user cancels.
     bool Restore(const QString& draftPath);
 
     QString FilePath() const { return filePath_; }
@@ -55,7 +59,10 @@ private:
     void FillPreviousTexts();
     void ShowStatus();
     bool SaveTo(const QString& path);
-    bool CloseAllowed();
+    // Asks about a changed file, or a text no draft holds: save, discard or cancel.
+    bool Settled(bool closing);
+    bool ReplaceAllowed();
+    void ForgetLastRun();
 
     TForm1* form_;
     store::DraftStore drafts_;
@@ -67,6 +74,7 @@ private:
     QAction* save_;
     QAction* saveAs_;
     QString filePath_;
+    store::FileForm fileForm_; // what the file was, so it is saved as it came
     QString openWhenShown_;
     QString draftNote_;         // what the drafts have to say: a text to bring back, a failure
     bool lastRunNoted_ = false; // the note is of a text to bring back
