@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace store {
@@ -21,6 +22,8 @@ const QLatin1String DraftSuffix(".draft");
 const QLatin1String SetAsideSuffix(".damaged");
 // How many code units of a draft a list reads for its first line.
 constexpr int StartReach = 120;
+// The longest text whose draft's size a qint64 can still state.
+constexpr qint64 MostUnits = (std::numeric_limits<qint64>::max() - DraftHeaderSize) / 2;
 
 QByteArray TextBytes(QStringView text) {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
@@ -71,8 +74,9 @@ Header ReadHeader(const QByteArray& head, qint64 fileSize) {
     }
     h.length = qint64(qFromLittleEndian<quint64>(p + 16));
     h.md5 = head.mid(24, 16);
-    if (version == 0 || h.length < 0 || h.length > (fileSize - DraftHeaderSize) / 2) {
-        h.state = version == 0 || h.length < 0 ? DraftState::Damaged : DraftState::Truncated;
+    const bool sense = version != 0 && h.length >= 0 && h.length <= MostUnits;
+    if (!sense || h.length > (fileSize - DraftHeaderSize) / 2) {
+        h.state = sense ? DraftState::Truncated : DraftState::Damaged;
         h.error = h.state == DraftState::Truncated
                       ? QCoreApplication::translate("store", "%1 bytes where the header promises %2")
                             .arg(fileSize)
