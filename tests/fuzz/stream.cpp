@@ -32,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Never an empty piece: it would read as the end.
             const qsizetype n = std::min(
                 bytes.size() - at, cuts == 0 ? qsizetype(65536) : 1 + 97 * lengths[i % qsizetype(cuts)]);
-            REQUIRE(write(pair[1], bytes.constData() + at, std::size_t(n)) == n);
+            // The reader stops at a bad byte and closes its end: no more is taken.
+            if (send(pair[1], bytes.constData() + at, std::size_t(n), MSG_NOSIGNAL) != n) {
+                break;
+            }
             at += n;
         }
         shutdown(pair[1], SHUT_WR);
@@ -42,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const aksara::StreamResult result = aksara::ConvertStream(pair[0], [&](QStringView text, bool whole) {
         return toLatin ? aksara::ToLatin(text, whole, out) : aksara::ToAksara(text, whole, number, out);
     });
-    writer.join();
     close(pair[0]);
+    writer.join();
     close(pair[1]);
 
     // The bytes up to the first bad one, by their own decoder: the longest
