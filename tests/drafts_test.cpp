@@ -166,6 +166,9 @@ private slots:
         flipped[DraftHeaderSize + 1] = char(flipped[DraftHeaderSize + 1] ^ 0x40);
         QByteArray newer = good;
         newer[8] = 2;
+        // A length whose size in bytes would overflow a qint64.
+        QByteArray huge = good;
+        huge.replace(16, 8, QByteArray("\x35\xFF\xFF\x27\x2F\x27\x7F\x4D", 8));
         QTest::newRow("cut in the text")
             << good.left(good.size() - 1) << "bytes where the header promises" << true;
         QTest::newRow("cut in the header") << good.left(20) << "shorter than a draft's header" << true;
@@ -173,6 +176,7 @@ private slots:
         QTest::newRow("a byte changed") << flipped << "does not match its checksum" << true;
         QTest::newRow("not a draft") << QByteArray("hello, world, this is not a draft at all!!")
                                      << "not a draft" << true;
+        QTest::newRow("a length no file can hold") << huge << "a header that makes no sense" << true;
         QTest::newRow("newer format") << newer << "newer Merolipa (format 2)" << false;
     }
     void badDraftsAreSetAside() {

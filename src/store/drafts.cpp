@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <map>
 
 namespace store {
@@ -23,6 +24,8 @@ const QLatin1String DraftSuffix(".draft");
 const QLatin1String SetAsideSuffix(".damaged");
 // How many code units of a draft a list reads for its first line.
 constexpr int StartReach = 120;
+// The longest text whose draft's size a qint64 can still state.
+constexpr qint64 MostUnits = (std::numeric_limits<qint64>::max() - DraftHeaderSize) / 2;
 
 QByteArray TextBytes(QStringView text) {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
@@ -89,8 +92,9 @@ Header ReadHeader(const QByteArray& head, qint64 fileSize) {
         h.characters = h.length;
     }
     h.md5 = head.mid(24, 16);
-    if (version == 0 || h.length < 0 || h.length > (fileSize - DraftHeaderSize) / 2) {
-        h.state = version == 0 || h.length < 0 ? DraftState::Damaged : DraftState::Truncated;
+    const bool sense = version != 0 && h.length >= 0 && h.length <= MostUnits;
+    if (!sense || h.length > (fileSize - DraftHeaderSize) / 2) {
+        h.state = sense ? DraftState::Truncated : DraftState::Damaged;
         h.error = h.state == DraftState::Truncated
                       ? QCoreApplication::translate("store", "%1 bytes where the header promises %2")
                             .arg(fileSize)

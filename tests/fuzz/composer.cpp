@@ -1,0 +1,83 @@
+// The input method's typing on arbitrary keys: at every key the preedit is
+// the converter's result for the Latin held; a key adds to that Latin, takes
+// one letter back, or ends the word by committing exactly the preedit, and
+// nothing else. Latin typed without shortcuts reaches the program as the
+// converter writes the whole of it.
+
+#include "ime/composer.h"
+#include "aksara/convert.h"
+#include "fuzz.h"
+
+namespace {
+
+using Kind = ime::Key::Kind;
+
+// Keys as typed, an accent only ever after the e it marks.
+const char16_t* const Tokens[] = {u"a",       u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j", u"k",
+                                  u"l",       u"m", u"n", u"o", u"p", u"q", u"r", u"s", u"t", u"u", u"v",
+                                  u"w",       u"x", u"y", u"z", u"A", u"E", u"N", u"G", u"é", u"É", u"e`",
+                                  u"e\u0301", u"0", u"1", u"5", u"9", u" ", u",", u"-", u"'", u"\n"};
+
+// Every kind of key, shortcuts and characters of any plane among them.
+void AnyKeys(const std::uint8_t* data, std::size_t size) {
+    ime::Composer composer;
+    for (std::size_t i = 0; i + 3 <= size; i += 3) {
+        const ime::Key key{Kind(data[i] % 5),
+                           char32_t(data[i + 1] | data[i + 2] << 8 | (data[i] >> 3 & 1) << 16),
+                           (data[i] & 0x80) != 0};
+        const QString latin = composer.Latin();
+        const QString preedit = composer.Preedit();
+        const ime::Outcome outcome = composer.Press(key);
+        const QString& now = composer.Latin();
+        REQUIRE(composer.Preedit() == aksara::ToAksara(now));
+        const bool added = now.size() == latin.size() + 1 && now.startsWith(latin) &&
+                           key.kind == Kind::Character && !key.command &&
+                           now.back() == QChar(char16_t(key.character));
+        const bool takenBack = now == latin.chopped(latin.isEmpty() ? 0 : 1) && key.kind == Kind::Backspace &&
+                               !key.command && !latin.isEmpty();
+        const bool ended = now.isEmpty() && outcome.commit == preedit;
+        const bool untouched = now == latin && outcome.commit.isEmpty() && !outcome.consumed;
+        REQUIRE(added || takenBack || ended || untouched);
+        REQUIRE(outcome.commit.isEmpty() || ended);
+        REQUIRE(!outcome.consumed || added || takenBack || key.kind == Kind::Escape);
+    }
+    const QString preedit = composer.Preedit();
+    REQUIRE(composer.Finish() == preedit);
+    REQUIRE(composer.Preedit().isEmpty() && composer.Latin().isEmpty());
+}
+
+// Latin and Backspace only: the program gets the converter's result.
+void Sentence(const std::uint8_t* data, std::size_t size) {
+    ime::Composer composer;
+    QString sentence, text;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0xFF) {
+            if (!composer.Latin().isEmpty()) { // else the program would take its own text back
+                REQUIRE(composer.Press({Kind::Backspace, 0, false}).consumed);
+                sentence.chop(1);
+            }
+            continue;
+        }
+        for (const char16_t* c = Tokens[data[i] % std::size(Tokens)]; *c; ++c) {
+            const ime::Outcome outcome = composer.Press({Kind::Character, *c, false});
+            text += outcome.commit;
+            if (!outcome.consumed) {
+                text += QChar(*c);
+            }
+            sentence += QChar(*c);
+        }
+    }
+    text += composer.Finish();
+    REQUIRE(text == aksara::ToAksara(sentence));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 0 && (data[0] & 1)) {
+        Sentence(data + 1, size - 1);
+    } else if (size > 0) {
+        AnyKeys(data + 1, size - 1);
+    }
+    return 0;
+}

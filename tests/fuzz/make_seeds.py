@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus in corpus/<target>/ from the published corpus rows,
+the files the editor refuses, and a few drafts: python3 make_seeds.py."""
+import hashlib
+import pathlib
+import struct
+
+here = pathlib.Path(__file__).resolve().parent
+rows = (here.parent / "data/aksara/corpus.tsv").read_text(encoding="utf-8").splitlines()[1:]
+pairs = []
+for row in rows:
+    latin, points = row.split("\t")[:2]
+    pairs.append((latin, "".join(chr(int(p[2:], 16)) for p in points.split())))
+
+# The targets' token tables, in their order.
+TOKENS = list("abcdefghijklmnopqrstuvwxyzAENGéÉ") + ["e`", "e\u0301"] + list("0159 ,-'|\n")
+COMPOSER_TOKENS = [t for t in TOKENS if t != "|"]
+CHECK_KEYS = list("abcdefghijklmnopqrstuvwxyzAEIOUNGKéÉ\u0301`0123456789 ,.-'?!\n")
+REFUSED = [b"caf\xe9", b"\xef\xbb\xbfab\x80", b"ab\xe1\xae", b"a\xed\xa0\x80", b"\xff\xfeA\x00B"]
+
+
+def utf16(text):
+    return text.encode("utf-16-le", "surrogatepass")
+
+
+def tokens(latin, table):
+    out = bytearray()
+    i = 0
+    while i < len(latin):
+        for length in (2, 1):
+            piece = latin[i:i + length]
+            if piece in table:
+                out.append(table.index(piece))
+                i += length
+                break
+        else:
+            i += 1
+    return bytes(out)
+
+
+def draft(text):
+    body = utf16(text)
+    return (b"MLPDRAFT" + struct.pack("<IIQ", 1, 0, len(body) // 2) + hashlib.md5(body).digest() + body)
+
+
+seeds = {name: [] for name in ("convert", "stream", "check", "latin_edit", "composer", "draft", "text_file")}
+for n, (latin, script) in enumerate(pairs):
+    seeds["convert"] += [utf16(latin) + b"\x00", utf16(script) + bytes([1, 5, 9, 3])]
+    seeds["stream"] += [bytes([2 * 2 + (n % 2)]) + (script if n % 2 else latin).encode() + b"\x00\x03"]
+    seeds["check"] += [b"\x00" + utf16(script), b"\x01" + tokens(latin, CHECK_KEYS)]
+    seeds["latin_edit"] += [bytes([4, ord("a"), 0, 0]) + utf16("x y.") + tokens(latin, TOKENS),
+                            bytes([3, n % 3, n, 7 * n % 256]) + tokens(latin, TOKENS)]
+    seeds["composer"] += [b"\x01" + tokens(latin.lower(), COMPOSER_TOKENS)]
+    seeds["text_file"] += [b"\x00" + latin.encode(), bytes([1 + n % 4]) + utf16(script)]
+seeds["composer"] += [b"\x00" + bytes([0, ord("k"), 0, 2, 0, 0, 0, ord("a"), 0, 1, 0, 0, 4, 0, 0])]
+seeds["stream"] += [b"\x00" + r for r in REFUSED]
+seeds["text_file"] += [b"\x00" + r for r in REFUSED]
+for n, text in enumerate(["", "kept", "\u1b8a\u1b8a\u1b8a", "a\ud800b\x00\r\n", pairs[0][1] * 3]):
+    seeds["draft"] += [bytes([n % 2]) + draft(text)]
+seeds["draft"] += [b"\x00" + draft("cut")[:-1], b"\x00" + draft("x")[:20], b"\x00" + b"MLPDRAFT\x02" + bytes(31)]
+
+for name, items in seeds.items():
+    folder = here / "corpus" / name
+    folder.mkdir(parents=True, exist_ok=True)
+    for old in folder.iterdir():
+        old.unlink()
+    for item in items:
+        (folder / hashlib.sha1(item).hexdigest()).write_bytes(item)
