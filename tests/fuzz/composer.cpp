@@ -25,25 +25,27 @@ void AnyKeys(const std::uint8_t* data, std::size_t size) {
         const ime::Key key{Kind(data[i] % 5),
                            char32_t(data[i + 1] | data[i + 2] << 8 | (data[i] >> 3 & 1) << 16),
                            (data[i] & 0x80) != 0};
-        const QString latin = composer.Latin();
-        const QString preedit = composer.Preedit();
-        const ime::Outcome outcome = composer.Press(key);
-        const QString& now = composer.Latin();
-        REQUIRE(composer.Preedit() == aksara::ToAksara(now));
+        const QString latin = aksara::ToQString(composer.Latin());
+        const QString preedit = aksara::ToQString(composer.Preedit());
+        const ime::Outcome press = composer.Press(key);
+        const QString now = aksara::ToQString(composer.Latin());
+        const QString commit = aksara::ToQString(press.commit);
+        const bool consumed = press.consumed;
+        REQUIRE(aksara::ToQString(composer.Preedit()) == aksara::ToAksara(now));
         const bool added = now.size() == latin.size() + 1 && now.startsWith(latin) &&
                            key.kind == Kind::Character && !key.command &&
                            now.back() == QChar(char16_t(key.character));
         const bool takenBack = now == latin.chopped(latin.isEmpty() ? 0 : 1) && key.kind == Kind::Backspace &&
                                !key.command && !latin.isEmpty();
-        const bool ended = now.isEmpty() && outcome.commit == preedit;
-        const bool untouched = now == latin && outcome.commit.isEmpty() && !outcome.consumed;
+        const bool ended = now.isEmpty() && commit == preedit;
+        const bool untouched = now == latin && commit.isEmpty() && !consumed;
         REQUIRE(added || takenBack || ended || untouched);
-        REQUIRE(outcome.commit.isEmpty() || ended);
-        REQUIRE(!outcome.consumed || added || takenBack || key.kind == Kind::Escape);
+        REQUIRE(commit.isEmpty() || ended);
+        REQUIRE(!consumed || added || takenBack || key.kind == Kind::Escape);
     }
-    const QString preedit = composer.Preedit();
+    const std::u16string preedit = composer.Preedit();
     REQUIRE(composer.Finish() == preedit);
-    REQUIRE(composer.Preedit().isEmpty() && composer.Latin().isEmpty());
+    REQUIRE(composer.Preedit().empty() && composer.Latin().empty());
 }
 
 // Latin and Backspace only: the program gets the converter's result.
@@ -52,7 +54,7 @@ void Sentence(const std::uint8_t* data, std::size_t size) {
     QString sentence, text;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0xFF) {
-            if (!composer.Latin().isEmpty()) { // else the program would take its own text back
+            if (!composer.Latin().empty()) { // else the program would take its own text back
                 REQUIRE(composer.Press({Kind::Backspace, 0, false}).consumed);
                 sentence.chop(1);
             }
@@ -60,14 +62,14 @@ void Sentence(const std::uint8_t* data, std::size_t size) {
         }
         for (const char16_t* c = Tokens[data[i] % std::size(Tokens)]; *c; ++c) {
             const ime::Outcome outcome = composer.Press({Kind::Character, *c, false});
-            text += outcome.commit;
+            text += aksara::ToQString(outcome.commit);
             if (!outcome.consumed) {
                 text += QChar(*c);
             }
             sentence += QChar(*c);
         }
     }
-    text += composer.Finish();
+    text += aksara::ToQString(composer.Finish());
     REQUIRE(text == aksara::ToAksara(sentence));
 }
 

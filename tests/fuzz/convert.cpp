@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     REQUIRE(script.size() <= 3 * text.size());
     REQUIRE(reading.size() <= 3 * text.size());
 
-    QString pending, inPieces, latinPending, latinInPieces;
-    QByteArray utf8;
+    QString pending, latinPending;
+    std::u16string inPieces, latinInPieces;
+    std::string utf8;
     bool number = false, utf8Number = false;
     qsizetype at = 0;
     for (int i = 0;; ++i) {
@@ -49,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         latinPending += QStringView(text).sliced(at, n);
         at += n;
         const bool last = at == text.size();
-        const qsizetype taken = aksara::ToAksara(pending, last, number, inPieces);
-        const qsizetype utf8Taken = aksara::ToAksara(pending, last, utf8Number, utf8);
+        const qsizetype taken = aksara::ToAksara(aksara::View(pending), last, number, inPieces);
+        const qsizetype utf8Taken = aksara::ToAksara(aksara::View(pending), last, utf8Number, utf8);
         REQUIRE(taken == utf8Taken);
         REQUIRE(taken >= 0 && taken <= pending.size());
         pending.remove(0, taken);
         REQUIRE(pending.size() <= 64); // what is kept back stays small, however long the line
-        const qsizetype latinTaken = aksara::ToLatin(latinPending, last, latinInPieces);
+        const qsizetype latinTaken = aksara::ToLatin(aksara::View(latinPending), last, latinInPieces);
         REQUIRE(latinTaken >= 0 && latinTaken <= latinPending.size());
         latinPending.remove(0, latinTaken);
         REQUIRE(latinPending.size() <= 64);
@@ -64,12 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     REQUIRE(pending.isEmpty() && latinPending.isEmpty());
-    REQUIRE(inPieces == script);
-    REQUIRE(latinInPieces == reading);
-    REQUIRE(QUtf8StringView(utf8).isValidUtf8());
+    REQUIRE(aksara::ToQString(inPieces) == script);
+    REQUIRE(aksara::ToQString(latinInPieces) == reading);
+    const QByteArray bytes = QByteArray::fromStdString(utf8);
+    REQUIRE(QUtf8StringView(bytes).isValidUtf8());
     // A byte order mark at the start is text here, not a mark to drop.
     QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    REQUIRE(QString(decode(utf8)) == Paired(script));
+    REQUIRE(QString(decode(bytes)) == Paired(script));
 
     bool foreign = true;
     for (QChar c : text) {

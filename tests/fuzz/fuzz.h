@@ -3,6 +3,8 @@
 // What every target shares: a broken promise stops the fuzzer, with the
 // promise named, and bytes read as the text or keys they stand for.
 
+#include "aksara_qt/aksara_qt.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>

@@ -82,7 +82,7 @@ std::optional<Line> EditLine(const Line& line, WordAction action, char32_t key, 
     REQUIRE(-edit->from <= std::min(reach, before.size()) && edit->from <= edit->to);
     REQUIRE(edit->to <= std::min(reach, after.size()));
     Line out = line;
-    out.text.replace(line.caret + edit->from, edit->to - edit->from, edit->insert);
+    out.text.replace(line.caret + edit->from, edit->to - edit->from, aksara::ToQString(edit->insert));
     out.caret = line.caret + edit->from + edit->caret;
     REQUIRE(out.caret >= 0 && out.caret <= out.text.size());
     return out;

@@ -40,11 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         shutdown(pair[1], SHUT_WR);
     });
-    QString out;
+    std::u16string out;
     bool number = false;
-    const aksara::StreamResult result = aksara::ConvertStream(pair[0], [&](QStringView text, bool whole) {
-        return toLatin ? aksara::ToLatin(text, whole, out) : aksara::ToAksara(text, whole, number, out);
-    });
+    const aksara::StreamResult result =
+        aksara::ConvertStream(pair[0], [&](std::u16string_view text, bool whole) {
+            return toLatin ? aksara::ToLatin(text, whole, out) : aksara::ToAksara(text, whole, number, out);
+        });
     close(pair[0]);
     writer.join();
     close(pair[1]);
@@ -68,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     const QString text = decode(bytes.first(good));
-    REQUIRE(out == (toLatin ? aksara::ToLatin(text) : aksara::ToAksara(text)));
+    REQUIRE(aksara::ToQString(out) == (toLatin ? aksara::ToLatin(text) : aksara::ToAksara(text)));
     return 0;
 }
