@@ -115,7 +115,7 @@ Please verify the correct file name was given.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete &apos;%1&apos;?</source>
-        <translation>Are you sure you want to delete '%1'?</translation>
+        <translation>Are you sure you want to delete &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Recent Places</source>
@@ -379,7 +379,7 @@ Please verify the correct file name was given.</translation>
     </message>
     <message>
         <source>Last run&apos;s text kept: %1</source>
-        <translation>Last run's text kept: %1</translation>
+        <translation>Last run&apos;s text kept: %1</translation>
     </message>
     <message>
         <source>Damaged draft set aside</source>
@@ -433,6 +433,13 @@ The file on disk is as it was.</translation>
     </message>
 </context>
 <context>
+    <name>Web</name>
+    <message>
+        <source>The text is kept in this browser, on this device only, and never leaves it.</source>
+        <translation>The text is kept in this browser, on this device only, and never leaves it.</translation>
+    </message>
+</context>
+<context>
     <name>aksara::Check</name>
     <message>
         <source>%1 has no letter to sit on</source>
@@ -483,7 +490,7 @@ The file on disk is as it was.</translation>
     <name>store</name>
     <message>
         <source>%1 bytes, shorter than a draft&apos;s header</source>
-        <translation>%1 bytes, shorter than a draft's header</translation>
+        <translation>%1 bytes, shorter than a draft&apos;s header</translation>
     </message>
     <message>
         <source>not a draft</source>

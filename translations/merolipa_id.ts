@@ -115,7 +115,7 @@ Pastikan nama berkas yang diberikan benar.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete &apos;%1&apos;?</source>
-        <translation>Yakin ingin menghapus '%1'?</translation>
+        <translation>Yakin ingin menghapus &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Recent Places</source>
@@ -430,6 +430,13 @@ Berkas di disk tetap seperti semula.</translation>
     <message>
         <source>%1 has changed. Save the changes?</source>
         <translation>%1 telah berubah. Simpan perubahannya?</translation>
+    </message>
+</context>
+<context>
+    <name>Web</name>
+    <message>
+        <source>The text is kept in this browser, on this device only, and never leaves it.</source>
+        <translation>Teks disimpan di peramban ini, hanya di perangkat ini, dan tidak pernah keluar darinya.</translation>
     </message>
 </context>
 <context>

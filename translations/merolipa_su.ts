@@ -115,7 +115,7 @@ Pariksa deui ngaran filena.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete &apos;%1&apos;?</source>
-        <translation>Yakin '%1' rék dipupus?</translation>
+        <translation>Yakin &apos;%1&apos; rék dipupus?</translation>
     </message>
     <message>
         <source>Recent Places</source>
@@ -430,6 +430,13 @@ File dina disk teu robah.</translation>
     <message>
         <source>%1 has changed. Save the changes?</source>
         <translation>%1 tos robah. Simpen parobahanana?</translation>
+    </message>
+</context>
+<context>
+    <name>Web</name>
+    <message>
+        <source>The text is kept in this browser, on this device only, and never leaves it.</source>
+        <translation>Téks disimpen dina panyungsi ieu, ngan di alat ieu waé, sarta moal kaluar ti dinya.</translation>
     </message>
 </context>
 <context>
