@@ -74,6 +74,12 @@ async function open(browser, url, requests) {
   const page = await browser.newPage();
   page.on('request', (request) => requests.push(request.url()));
   page.on('pageerror', (error) => check(false, 'no error in the page: ' + error.message));
+  // What the policy blocks would be a request elsewhere or code made at run time.
+  page.on('console', (message) => {
+    if (/Content Security Policy/.test(message.text())) {
+      check(false, 'nothing breaks the page\'s Content-Security-Policy: ' + message.text());
+    }
+  });
   await page.goto(url);
   await ready(page);
   return page;
@@ -96,11 +102,6 @@ async function clearText(page) {
   });
 }
 
-// A change is kept when the store says so; the count only grows.
-async function kept(page, before) {
-  await page.waitForFunction((n) => Number(document.documentElement.dataset.kept || 0) > n, {}, before);
-}
-const keptCount = (page) => page.evaluate(() => Number(document.documentElement.dataset.kept || 0));
 
 async function keys(page) {
   const want = keyTableText();
@@ -231,12 +232,11 @@ async function latinPhone(page) {
 // The text comes back byte for byte after a reload and in a new tab.
 async function restore(browser, page, url, requests) {
   const text = 'a\u2029b\u0000c\uD800d\uD83D\uDE00e\n\u1B8A\u1BA5';
-  const before = await keptCount(page);
   await page.$eval('#text', (t, v) => {
     t.value = v;
     t.dispatchEvent(new Event('input'));
   }, text);
-  await kept(page, before);
+  await page.waitForFunction((v) => TextStore.current().then((kept) => kept === v), {}, text);
   await page.reload();
   await ready(page);
   let got = await value(page);
@@ -335,8 +335,91 @@ async function offline(browser, page, server, url) {
   check(got === (await toAksara(page, 'karu')), 'offline after one visit: the page opens and works: ' + got);
 }
 
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Printed, not asserted: times vary with the machine's load.
+async function speed(browser, origin) {
+  const firstKey = async (url, press) => {
+    const times = [];
+    for (let i = 0; i < 5; ++i) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      const start = Date.now();
+      const loading = page.goto(url);
+      await press(page);
+      await page.waitForFunction(() => document.querySelector('textarea').value !== '');
+      times.push(Date.now() - start);
+      await loading;
+      await context.close();
+    }
+    return median(times);
+  };
+  const plain = await firstKey(origin + '/plain.html', async (page) => {
+    await page.waitForSelector('textarea');
+    await page.focus('textarea');
+    await page.keyboard.sendCharacter('\u1B8A');
+  });
+  const ours = await firstKey(origin + '/', async (page) => {
+    await page.waitForSelector('#keys button[data-key="btKa"]');
+    await page.click('#keys button[data-key="btKa"]');
+  });
+  console.log(`     speed: navigation to the first key that works: page ${ours} ms, ` +
+              `a textarea with the font ${plain} ms: ${(ours / plain).toFixed(2)}x (goal <= 2x)`);
+
+  // A Latin key's work, from its keydown to the end of its task, in an empty
+  // text and at the end of one of 64 Ki code units.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(origin + '/');
+  await ready(page);
+  await setLatin(page, true);
+  const line = await toAksara(page, 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat ' +
+                                        'sarta hak anu sarua, dina taun 1948 kalawan 30 pasal.\n');
+  const perKey = async (text) => {
+    await page.$eval('#text', (t, v) => {
+      t.value = v;
+      t.setSelectionRange(v.length, v.length);
+    }, text);
+    await page.evaluate(() => {
+      window.keyTimes = [];
+      window.addEventListener('keydown', () => {
+        const start = performance.now();
+        setTimeout(() => window.keyTimes.push(performance.now() - start), 0);
+      }, {capture: true});
+    });
+    for (const key of 'kuring nulis aksara sunda ') {
+      await page.keyboard.press(key === ' ' ? 'Space' : key);
+    }
+    return median(await page.evaluate(() => window.keyTimes));
+  };
+  const empty = await perKey('');
+  let long = '';
+  while (long.length < 65536) {
+    long += line;
+  }
+  const full = await perKey(long.slice(0, 65536));
+  console.log(`     speed: a Latin key in an empty text ${empty.toFixed(2)} ms, in a 64 Ki-unit text ` +
+              `${full.toFixed(2)} ms: ${(full / empty).toFixed(2)}x (goal <= 2x)`);
+  await context.close();
+}
+
+// What the page loads and its worker caches, file by file, gzipped.
+function weight() {
+  let total = 0;
+  console.log('     weight, gzipped (bytes):');
+  for (const name of fs.readdirSync(pageDir).sort()) {
+    const size = zlib.gzipSync(fs.readFileSync(path.join(pageDir, name)), {level: 9}).length;
+    total += size;
+    console.log(`       ${name.padEnd(30)} ${String(size).padStart(7)}`);
+  }
+  check(total < 400 * 1024, `everything the page loads is ${total} bytes gzipped, under 400 KB`);
+}
+
 async function main() {
-  const server = await serve({'/plain.html': ''});
+  const server = await serve({
+    '/plain.html': '<!doctype html><meta charset="utf-8"><style>@font-face { font-family: S; ' +
+        'src: url(sundanese.woff2) format("woff2"); } textarea { font-family: S; }</style><textarea></textarea>',
+  });
   const origin = `http://127.0.0.1:${server.address().port}`;
   const browser = await puppeteer.launch({
     executablePath: chromium,
@@ -356,6 +439,8 @@ async function main() {
     await keyboardAlone(page);
     await audit(page);
     await screens(page);
+    await speed(browser, origin);
+    weight();
     await offline(browser, page, server, origin + '/');
   } finally {
     await browser.close();

@@ -278,14 +278,10 @@
 
   // ---- keeping the text ----
   let keepTimer = 0;
-  let kept = 0;
   function keepNow() {
     clearTimeout(keepTimer);
     keepTimer = 0;
-    const value = text.value;
-    TextStore.keep(value).then(() => {
-      document.documentElement.dataset.kept = String(++kept);
-    });
+    TextStore.keep(text.value);
   }
   function changed() {
     showStatus();
