@@ -1,7 +1,8 @@
 // Measures in one run:
-// - merolipa-aksara converting a large Latin text, against iconv decoding the
-//   same file from UTF-8 to UTF-16LE, the one-pass floor any conversion pays;
-//   the two are run in turns, each writing to /dev/null;
+// - merolipa-aksara converting two large Latin texts, prose and lines of
+//   short everyday words, against iconv decoding the same files from UTF-8 to
+//   UTF-16LE, the one-pass floor any conversion pays; all are run in turns,
+//   each writing to /dev/null;
 // - peak memory of merolipa-aksara on a 200 MB file;
 // - one live typing step at the end of a 1 MiB single-line text, against the
 //   same step at the end of a 1 KiB one;
@@ -81,6 +82,27 @@ void WriteLatin(const std::string& path, long long bytes) {
     std::fclose(out);
 }
 
+// Lines of 12 short everyday words picked from a list of 20, as the browser
+// bench (tests/web/browser_test.js --bench) writes them.
+void WriteShortWords(const std::string& path, long long bytes) {
+    const char* const words[] = {"abdi",   "anjeun", "urang", "nu",  "teh", "jeung", "ka",
+                                 "di",     "ti",     "ku",    "aya", "bae", "oge",   "mah",
+                                 "kuring", "sok",    "hiji",  "dua", "eta", "ieu"};
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    unsigned long long seed = 1;
+    for (long long written = 0; written < bytes;) {
+        std::string line;
+        for (int i = 0; i < 12; ++i) {
+            seed = (seed * 1103515245 + 12345) % 2147483648ULL;
+            line += words[(seed / 65536) % 20];
+            line += i < 11 ? ' ' : '\n';
+        }
+        std::fwrite(line.data(), 1, line.size(), out);
+        written += (long long)line.size();
+    }
+    std::fclose(out);
+}
+
 // Median microseconds of one call, timed over runs of 1000 calls; each call
 // returns a number to keep, so that none is optimised away.
 template <typename Call> double MicrosecondsPerCall(int reps, Call call) {
@@ -144,20 +166,33 @@ int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : "/tmp";
     const std::string command = MEROLIPA_AKSARA;
 
-    const std::string big = folder + "/aksara-bench-64mb.txt";
-    WriteLatin(big, 64LL << 20);
-    std::vector<double> ours, iconv;
+    // The two texts and the two programs in turns, so that a busy moment of
+    // the machine touches all four.
+    const std::string texts[2] = {folder + "/aksara-bench-prose.txt", folder + "/aksara-bench-short.txt"};
+    WriteLatin(texts[0], 64LL << 20);
+    WriteShortWords(texts[1], 64LL << 20);
+    std::vector<double> ours[2], iconv[2];
     for (int i = 0; i < 5; ++i) {
-        ours.push_back(Spawn({command, big}).seconds);
-        iconv.push_back(Spawn({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", big}).seconds);
+        for (int t = 0; t < 2; ++t) {
+            ours[t].push_back(Spawn({command, texts[t]}).seconds);
+            iconv[t].push_back(Spawn({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", texts[t]}).seconds);
+        }
     }
     const double mib = 64;
     std::printf("Converting 64 MiB of Latin, median of 5 runs each, output to /dev/null\n");
-    std::printf("%-32s %8s %8s\n", "", "s", "MiB/s");
-    std::printf("%-32s %8.3f %8.1f\n", "merolipa-aksara", Median(ours), mib / Median(ours));
-    std::printf("%-32s %8.3f %8.1f\n", "iconv -f UTF-8 -t UTF-16LE", Median(iconv), mib / Median(iconv));
-    std::printf("merolipa-aksara / iconv: %.2fx\n\n", Median(ours) / Median(iconv));
-    std::remove(big.c_str());
+    std::printf("%-16s %-28s %8s %8s\n", "text", "", "s", "MiB/s");
+    const char* const names[2] = {"prose", "short words"};
+    for (int t = 0; t < 2; ++t) {
+        std::printf("%-16s %-28s %8.3f %8.1f\n", names[t], "merolipa-aksara", Median(ours[t]),
+                    mib / Median(ours[t]));
+        std::printf("%-16s %-28s %8.3f %8.1f\n", names[t], "iconv -f UTF-8 -t UTF-16LE", Median(iconv[t]),
+                    mib / Median(iconv[t]));
+    }
+    for (int t = 0; t < 2; ++t) {
+        std::printf("%s: merolipa-aksara / iconv: %.2fx\n", names[t], Median(ours[t]) / Median(iconv[t]));
+        std::remove(texts[t].c_str());
+    }
+    std::printf("\n");
 
     const std::string huge = folder + "/aksara-bench-200mb.txt";
     WriteLatin(huge, 200LL * 1000 * 1000);

@@ -27,11 +27,24 @@ char32_t KeyOf(const std::u16string& key) {
     return key[0];
 }
 
+// Whether every surrogate in the text is half of a pair.
+bool WellFormed(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (aksara::IsHighSurrogate(text[i]) && i + 1 < text.size() && aksara::IsLowSurrogate(text[i + 1])) {
+            ++i;
+        } else if (aksara::IsSurrogate(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A string for JavaScript, every code unit as it is.
 val Text(std::u16string_view text) {
     static const val decode = val::module_property("decodeUtf16");
-    return decode(val(
-        emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned short*>(text.data()))));
+    return decode(
+        val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned short*>(text.data()))),
+        WellFormed(text));
 }
 
 // An edit as the Latin mode makes it: replace from..to (offsets from the

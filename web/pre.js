@@ -1,7 +1,11 @@
-// UTF-16 from the module's memory as it is, halves of pairs included, which
-// TextDecoder would replace. In pieces, as apply() takes a limited number of
-// arguments.
-Module['decodeUtf16'] = function (units) {
+// UTF-16 from the module's memory as it is. TextDecoder is fast but replaces
+// a half of a pair, so text with one goes through fromCharCode, in pieces,
+// as apply() takes a limited number of arguments.
+var utf16Decoder = typeof TextDecoder !== 'undefined' ? new TextDecoder('utf-16le') : null;
+Module['decodeUtf16'] = function (units, whole) {
+  if (whole && utf16Decoder) {
+    return utf16Decoder.decode(units);
+  }
   var text = '';
   for (var i = 0; i < units.length; i += 8192) {
     text += String.fromCharCode.apply(null, units.subarray(i, i + 8192));

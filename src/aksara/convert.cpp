@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace aksara {
 
@@ -199,6 +201,12 @@ public:
             data_[size_++] = c;
         }
     }
+    template <class Word> void Copy(const Word& word) {
+        for (std::size_t i = 0; i < word.units; ++i) {
+            data_[size_ + std::ptrdiff_t(i)] = word.script[i];
+        }
+        size_ += word.units;
+    }
 
 private:
     std::u16string& out_;
@@ -249,6 +257,17 @@ public:
             Script(c);
         }
     }
+    // Eight bytes at a time: a call to copy costs more than a short word.
+    template <class Word> void Copy(const Word& word) {
+        std::size_t i = 0;
+        for (; i + 8 <= word.bytes; i += 8) {
+            std::memcpy(data_ + size_ + std::ptrdiff_t(i), word.utf8 + i, 8);
+        }
+        for (; i < word.bytes; ++i) {
+            data_[size_ + std::ptrdiff_t(i)] = word.utf8[i];
+        }
+        size_ += word.bytes;
+    }
     void operator()(std::u16string_view s) {
         const auto n = std::ptrdiff_t(s.size());
         for (std::ptrdiff_t i = 0; i < n; ++i) {
@@ -264,7 +283,114 @@ private:
     unsigned char* data_;
 };
 
-template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Put& put) {
+// Writes into a word's slot of the cache below.
+class SlotWriter {
+public:
+    explicit SlotWriter(char16_t* data)
+        : data_(data) {}
+    void operator()(char16_t c) { data_[size_++] = c; }
+    void Script(char16_t c) { data_[size_++] = c; }
+    void Optional(char16_t c) {
+        if (c) {
+            data_[size_++] = c;
+        }
+    }
+    void operator()(std::u16string_view s) {
+        for (char16_t c : s) {
+            data_[size_++] = c;
+        }
+    }
+    std::size_t Size() const { return size_; }
+
+private:
+    char16_t* data_;
+    std::size_t size_ = 0;
+};
+
+// What an ASCII code unit is to the word cache: a letter of a word (or the
+// backtick of e`), a digit, or something between words: space, punctuation,
+// a control, which no token reads across, and next to which a syllable starts
+// or ends as at the end of the text.
+enum AsciiClass : unsigned char { InWordClass, DigitClass, BetweenClass };
+constexpr std::array<unsigned char, 128> AsciiClasses = [] {
+    std::array<unsigned char, 128> classes{};
+    for (int c = 0; c < 128; ++c) {
+        classes[std::size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '`' ? InWordClass
+                                  : c >= '0' && c <= '9'                                       ? DigitClass
+                                                                                               : BetweenClass;
+    }
+    return classes;
+}();
+inline bool InWord(char16_t c) {
+    return c < 128 && AsciiClasses[c] == InWordClass;
+}
+inline bool Between(char16_t c) {
+    return c < 128 && AsciiClasses[c] == BetweenClass;
+}
+
+// Everyday text is mostly a few hundred words over and over: each is
+// converted once, and then copied, as UTF-16 or as UTF-8.
+class WordCache {
+public:
+    static constexpr std::size_t Longest = 12;
+    struct Slot {
+        std::uint32_t hash = 0;
+        unsigned char length = 0; // of the word; 0 for an empty slot
+        unsigned char units = 0;
+        unsigned char bytes = 0;
+        char16_t word[Longest];
+        char16_t script[2 * Longest]; // a letter makes two code units at most
+        unsigned char utf8[3 * 2 * Longest];
+    };
+    static constexpr std::uint32_t HashStart = 2166136261u;
+    static std::uint32_t Hash(std::uint32_t hash, char16_t c) { return (hash ^ c) * 16777619u; }
+    template <class Convert>
+    const Slot& Get(const char16_t* word, std::size_t length, std::uint32_t hash, Convert convert) {
+        // Two places a word may be kept, so that two frequent words seldom evict each other.
+        Slot* const pair = &slots_[((hash ^ (hash >> 15)) % (Slots / 2)) * 2];
+        for (Slot* slot = pair; slot < pair + 2; ++slot) {
+            if (slot->hash == hash && slot->length == length && Same(slot->word, word, length)) {
+                return *slot;
+            }
+        }
+        // The newest goes first; the one it moves along goes next.
+        pair[1] = pair[0];
+        Slot& slot = pair[0];
+        std::copy(word, word + length, slot.word);
+        SlotWriter put(slot.script);
+        convert(std::u16string_view(word, length), put);
+        slot.hash = hash;
+        slot.length = static_cast<unsigned char>(length);
+        slot.units = static_cast<unsigned char>(put.Size());
+        slot.bytes = 0;
+        for (std::size_t i = 0; i < slot.units; ++i) {
+            const char16_t c = slot.script[i];
+            if (InBlock(c)) {
+                slot.utf8[slot.bytes++] = 0xE1;
+                slot.utf8[slot.bytes++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+                slot.utf8[slot.bytes++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            } else {
+                slot.utf8[slot.bytes++] = static_cast<unsigned char>(c); // a backtick
+            }
+        }
+        return slot;
+    }
+
+private:
+    static bool Same(const char16_t* a, const char16_t* b, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static constexpr std::size_t Slots = 1024;
+    std::array<Slot, Slots> slots_;
+};
+
+// The syllable rules, token by token.
+template <class Put> std::ptrdiff_t Syllables(std::u16string_view latin, bool last, bool& number, Put& put) {
     Lexer t(latin);
     while (t[0].kind != Token::End && (last || t.At() + AksaraReach <= std::ptrdiff_t(latin.size()))) {
         if (t[0].kind == Token::Other) {
@@ -314,6 +440,53 @@ template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last
         }
     }
     return t.At();
+}
+
+// Words of ASCII letters between spaces or punctuation come from the cache;
+// anything else, up to the next space or punctuation, goes through the
+// syllable rules on its own, as what stands beyond cannot change it.
+template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Put& put) {
+    const char16_t* text = latin.data();
+    const auto size = std::ptrdiff_t(latin.size());
+    static thread_local WordCache cache;
+    WordCache& words = cache;
+    std::ptrdiff_t at = 0;
+    while (at < size && (last || at + AksaraReach <= size)) {
+        const char16_t c = text[at];
+        if (Between(c)) {
+            put(c);
+            ++at;
+            continue;
+        }
+        std::ptrdiff_t end = at + 1;
+        if (InWord(c)) {
+            std::uint32_t hash = WordCache::Hash(WordCache::HashStart, c);
+            while (end < size && InWord(text[end]) && end - at <= std::ptrdiff_t(WordCache::Longest)) {
+                hash = WordCache::Hash(hash, text[end++]);
+            }
+            const auto length = std::size_t(end - at);
+            // A digit after the word starts afresh too.
+            if (length <= WordCache::Longest && (end < size ? text[end] < 128 : last)) {
+                const WordCache::Slot& slot =
+                    words.Get(text + at, length, hash, [](std::u16string_view word, SlotWriter& into) {
+                        bool none = false;
+                        Syllables(word, true, none, into);
+                    });
+                put.Copy(slot);
+                at = end;
+                continue;
+            }
+        }
+        while (end < size && !Between(text[end])) {
+            ++end;
+        }
+        if (end == size) {
+            return at + Syllables(latin.substr(std::size_t(at)), last, number, put);
+        }
+        Syllables(latin.substr(std::size_t(at), std::size_t(end - at)), true, number, put);
+        at = end;
+    }
+    return at;
 }
 
 } // namespace

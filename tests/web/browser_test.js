@@ -54,7 +54,7 @@ function benchTexts(bytes) {
   while (short.length < bytes) {
     const picked = [];
     for (let i = 0; i < 12; ++i) {
-      seed = (seed * 1103515245 + 12345) % 2147483648;
+      seed = (Math.imul(seed, 1103515245) + 12345) & 0x7fffffff; // exact, as in C++
       picked.push(words[Math.floor(seed / 65536) % words.length]);
     }
     short += picked.join(' ') + '\n';
