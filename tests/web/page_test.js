@@ -318,11 +318,16 @@ async function screens(page) {
   }
 }
 
-// Loaded once, then with the network cut: the page opens from its cache and
-// works.
+// Installable; and loaded once, then with the network cut, the page opens
+// from its cache and works.
 async function offline(browser, page, server, url) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller ||
       new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r))));
+  const cdp = await page.createCDPSession();
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0,
+        'the browser can install the page: ' + installabilityErrors.map((e) => e.errorId).join(', '));
+  await cdp.detach();
   await page.setOfflineMode(true);
   server.cut();
   await page.reload();

@@ -450,7 +450,14 @@
       text.setSelectionRange(value.length, value.length);
     }
   }).catch(() => {});
-  const loaded = self.MerolipaCore().then((module) => {
+  // The keys work before the core has loaded; the Latin mode waits for it.
+  const loaded = new Promise((resolve) => {
+    if (self.MerolipaCore) {
+      resolve();
+    } else {
+      document.querySelector('script[src="merolipa-core.js"]').addEventListener('load', resolve);
+    }
+  }).then(() => self.MerolipaCore()).then((module) => {
     core = module;
   });
   Promise.all([restored, loaded]).then(() => {
