@@ -420,6 +420,42 @@ function weight() {
   check(total < 400 * 1024, `everything the page loads is ${total} bytes gzipped, under 400 KB`);
 }
 
+// A .txt from the device comes in as text, the old text goes to the
+// earlier texts, and Save as writes the text as UTF-8.
+async function files(browser, page) {
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'merolipa-page-'));
+  try {
+    const old = await value(page);
+    const text = '\u1B8A\u1BA5<b>&amp;</b>\n\u2029\uD83D\uDE00 Sunda';
+    const file = path.join(folder, 'in.txt');
+    fs.writeFileSync(file, text);
+    const input = await page.$('#file');
+    await input.uploadFile(file);
+    await page.waitForFunction((v) => document.getElementById('text').value === v, {}, text);
+    check(true, 'a .txt opened from the device comes in as it is, markup as text');
+    await page.click('#earlier');
+    await page.waitForSelector('#earlier-list button');
+    const first = await page.$eval('#earlier-list button', (b) => b.textContent);
+    check(old !== '' && first.includes(old.slice(0, 10)), 'the text before it is the first of the earlier texts');
+    await page.click('#earlier');
+
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder, eventsEnabled: true});
+    const done = new Promise((resolve) => cdp.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed') {
+        resolve();
+      }
+    }));
+    await page.click('#save');
+    await done;
+    const saved = fs.readFileSync(path.join(folder, 'merolipa.txt'));
+    check(saved.equals(Buffer.from(text, 'utf8')), 'Save as writes the text in UTF-8: ' + saved.length + ' bytes');
+    await cdp.detach();
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
+}
+
 async function main() {
   const server = await serve({
     '/plain.html': '<!doctype html><meta charset="utf-8"><style>@font-face { font-family: S; ' +
@@ -440,6 +476,7 @@ async function main() {
     await latinKeys(page);
     await latinPhone(page);
     page = await restore(browser, page, origin + '/', requests);
+    await files(browser, page);
     await languages(browser, origin + '/', requests);
     await keyboardAlone(page);
     await audit(page);
