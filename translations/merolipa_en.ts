@@ -437,6 +437,13 @@ The file on disk is as it was.</translation>
     </message>
 </context>
 <context>
+    <name>Web</name>
+    <message>
+        <source>The text is kept in this browser, on this device only, and never leaves it.</source>
+        <translation>The text is kept in this browser, on this device only, and never leaves it.</translation>
+    </message>
+</context>
+<context>
     <name>aksara::Check</name>
     <message>
         <source>%1 has no letter to sit on</source>

@@ -437,6 +437,13 @@ Berkas di disk tetap seperti semula.</translation>
     </message>
 </context>
 <context>
+    <name>Web</name>
+    <message>
+        <source>The text is kept in this browser, on this device only, and never leaves it.</source>
+        <translation>Teks disimpan di peramban ini, hanya di perangkat ini, dan tidak pernah keluar darinya.</translation>
+    </message>
+</context>
+<context>
     <name>aksara::Check</name>
     <message>
         <source>%1 has no letter to sit on</source>

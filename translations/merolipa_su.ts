@@ -437,6 +437,13 @@ File dina disk teu robah.</translation>
     </message>
 </context>
 <context>
+    <name>Web</name>
+    <message>
+        <source>The text is kept in this browser, on this device only, and never leaves it.</source>
+        <translation>Téks disimpen dina panyungsi ieu, ngan di alat ieu waé, sarta moal kaluar ti dinya.</translation>
+    </message>
+</context>
+<context>
     <name>aksara::Check</name>
     <message>
         <source>%1 has no letter to sit on</source>

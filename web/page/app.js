@@ -1,0 +1,470 @@
+'use strict';
+// The editor as a page: the keys from the desktop's key table, the Latin
+// mode through the core's own rules, and the text kept on this device.
+(() => {
+  const data = self.MEROLIPA_DATA;
+  const $ = (id) => document.getElementById(id);
+  const text = $('text');
+  const LANGUAGES = ['su', 'id', 'en'];
+  const REACH = 64; // how far the core's word edit looks either side of the caret
+  let core = null;
+  let language = 'su';
+  let latin = false;
+  let applying = false; // our own edits raise input events too
+  let compositionStart = -1;
+  const graphemes = new Intl.Segmenter(undefined, {granularity: 'grapheme'});
+
+  const t = (word) => (data.words[language] && data.words[language][word]) || word;
+  const fill = (word, ...args) => args.reduce((s, a, i) => s.split('%' + (i + 1)).join(a), t(word));
+  const hex = (c) => 'U+' + c.toString(16).toUpperCase().padStart(4, '0');
+
+  function say(message) {
+    // The same words twice must still be announced.
+    $('announce').textContent = '';
+    requestAnimationFrame(() => {
+      $('announce').textContent = message;
+    });
+  }
+
+  // Every edit goes through the browser's own editing, so each is one step
+  // of its undo (Ctrl+Z).
+  function replace(from, to, insert, caret) {
+    applying = true;
+    text.focus();
+    text.setSelectionRange(from, to);
+    if (insert) {
+      document.execCommand('insertText', false, insert);
+    } else if (from !== to) {
+      document.execCommand('delete');
+    }
+    applying = false;
+    text.setSelectionRange(caret, caret);
+    changed();
+  }
+
+  // ---- the keys ----
+  function buildKeys() {
+    const pad = $('keys');
+    for (const key of data.keys) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = key.style === 'fixed' ? 'key space' : 'key';
+      // Named by its character; the caption, which changes, is for the eye.
+      const caption = document.createElement('span');
+      caption.className = 'caption';
+      caption.setAttribute('aria-hidden', 'true');
+      caption.textContent = key.caption;
+      const name = document.createElement('span');
+      name.className = 'hidden';
+      name.textContent = key.charName;
+      button.append(caption, name);
+      button.title = key.charName + ' ' + hex(key.unit);
+      button.dataset.key = key.name;
+      button.addEventListener('click', () => press(key, button, caption));
+      pad.appendChild(button);
+    }
+  }
+
+  // A key writes at the very end, whatever the caret or selection, and the
+  // caret follows it.
+  function press(key, button, caption) {
+    const glyph = String.fromCharCode(key.unit);
+    if (key.style !== 'fixed') {
+      caption.textContent = key.caption + (key.style === 'spaced' ? '/ ' : '/') + glyph;
+    }
+    const end = text.value.length;
+    replace(end, end, glyph, end + 1);
+    text.scrollTop = text.scrollHeight;
+    if (!key.movesFocus) {
+      button.focus();
+    }
+  }
+
+  // ---- the Latin mode ----
+  const isBreak = (c) => c === '\n' || c === '\u2029';
+
+  function lineBefore(s) {
+    const start = Math.max(s.lastIndexOf('\n'), s.lastIndexOf('\u2029')) + 1;
+    return s.slice(start);
+  }
+
+  function lineAfter(s) {
+    let end = 0;
+    while (end < s.length && !isBreak(s[end])) {
+      ++end;
+    }
+    return s.slice(0, end);
+  }
+
+  // Types `keys` in place of [start, end): each key edits the Latin reading
+  // of the word at the caret, or is one step of the typing rules where the
+  // word is not as the rules write it. Only a window around the caret is
+  // read, so a key costs the same in a long text.
+  function typeLatin(keys, start, end) {
+    const value = text.value;
+    const lo = Math.max(0, start - 4 * REACH);
+    const hi = Math.min(value.length, end + 4 * REACH);
+    let head = value.slice(lo, start);
+    let tail = value.slice(end, hi);
+    for (const key of keys) {
+      if (isBreak(key) || key === '\r') {
+        head += key === '\r' ? '\n' : key;
+        continue;
+      }
+      let before = lineBefore(head);
+      let wholeBefore = before.length < head.length || lo === 0;
+      if (before.length > REACH) {
+        before = before.slice(-REACH);
+        wholeBefore = false;
+      }
+      let after = lineAfter(tail);
+      let wholeAfter = after.length < tail.length || hi === value.length;
+      if (after.length > REACH) {
+        after = after.slice(0, REACH);
+        wholeAfter = false;
+      }
+      const edit = core.editWord(before, after, wholeBefore, wholeAfter, 'type', key);
+      if (edit) {
+        const all = head + tail;
+        const caret = head.length;
+        const changed = all.slice(0, caret + edit.from) + edit.insert + all.slice(caret + edit.to);
+        head = changed.slice(0, caret + edit.from + edit.caret);
+        tail = changed.slice(head.length);
+      } else {
+        const step = core.typeStep(before.slice(-8), key);
+        head = head.slice(0, head.length + step.from) + step.insert;
+      }
+    }
+    commit(lo, hi, value.slice(lo, hi), head, tail);
+  }
+
+  // Puts the window's new text in, replacing only what differs.
+  function commit(lo, hi, old, head, tail) {
+    const now = head + tail;
+    let p = 0;
+    while (p < old.length && p < now.length && old[p] === now[p]) {
+      ++p;
+    }
+    let s = 0;
+    while (s < old.length - p && s < now.length - p && old[old.length - 1 - s] === now[now.length - 1 - s]) {
+      ++s;
+    }
+    // The browser edits whole grapheme clusters: a range inside one, such as
+    // a letter's pamaaeh alone, would be moved to its edge.
+    let from = p;
+    let to = old.length - s;
+    for (const {index, segment} of graphemes.segment(old)) {
+      if (index <= p && p < index + segment.length) {
+        from = index;
+      }
+      if (index < to && to < index + segment.length) {
+        to = index + segment.length;
+      }
+    }
+    replace(lo + from, lo + to, now.slice(from, now.length - (old.length - to)), lo + head.length);
+  }
+
+  function deleteLatin(action) {
+    const caret = text.selectionStart;
+    const value = text.value;
+    const lo = Math.max(0, caret - 4 * REACH);
+    const hi = Math.min(value.length, caret + 4 * REACH);
+    const head = value.slice(lo, caret);
+    const tail = value.slice(caret, hi);
+    let before = lineBefore(head);
+    let wholeBefore = before.length < head.length || lo === 0;
+    if (before.length > REACH) {
+      before = before.slice(-REACH);
+      wholeBefore = false;
+    }
+    let after = lineAfter(tail);
+    let wholeAfter = after.length < tail.length || hi === value.length;
+    if (after.length > REACH) {
+      after = after.slice(0, REACH);
+      wholeAfter = false;
+    }
+    const edit = core.editWord(before, after, wholeBefore, wholeAfter, action, '');
+    if (!edit) {
+      return false;
+    }
+    const all = head + tail;
+    const changed = all.slice(0, head.length + edit.from) + edit.insert + all.slice(head.length + edit.to);
+    const newHead = changed.slice(0, head.length + edit.from + edit.caret);
+    commit(lo, hi, all, newHead, changed.slice(newHead.length));
+    return true;
+  }
+
+  function setLatin(on) {
+    latin = on;
+    $('latin').setAttribute('aria-pressed', String(on));
+    showStatus();
+  }
+
+  text.addEventListener('beforeinput', (event) => {
+    if (!latin || applying || !core || event.isComposing) {
+      return;
+    }
+    if ((event.inputType === 'insertText' || event.inputType === 'insertReplacementText') && event.data) {
+      event.preventDefault();
+      typeLatin(event.data, text.selectionStart, text.selectionEnd);
+    } else if ((event.inputType === 'deleteContentBackward' || event.inputType === 'deleteContentForward') &&
+               text.selectionStart === text.selectionEnd) {
+      if (deleteLatin(event.inputType === 'deleteContentBackward' ? 'backspace' : 'delete')) {
+        event.preventDefault();
+      }
+    }
+  });
+  // A phone keyboard composes a word and commits it whole; the Latin it
+  // left in the text is then typed again through the rules.
+  text.addEventListener('compositionstart', () => {
+    compositionStart = text.selectionStart;
+  });
+  text.addEventListener('compositionend', (event) => {
+    const start = compositionStart;
+    compositionStart = -1;
+    if (!latin || !core || !event.data || start < 0) {
+      return;
+    }
+    const end = start + event.data.length;
+    if (text.value.slice(start, end) === event.data) {
+      typeLatin(event.data, start, end);
+    }
+  });
+  text.addEventListener('keydown', (event) => {
+    if (event.ctrlKey && !event.altKey && (event.key === 'l' || event.key === 'L')) {
+      event.preventDefault();
+      setLatin(!latin);
+    }
+  });
+
+  // ---- the status line ----
+  let statusQueued = false;
+  function showStatus() {
+    if (statusQueued) {
+      return;
+    }
+    statusQueued = true;
+    requestAnimationFrame(() => {
+      statusQueued = false;
+      const value = text.value;
+      const caret = text.selectionStart;
+      $('mode').textContent = t(latin ? 'Latin: on (Ctrl+L)' : 'Latin: off (Ctrl+L)');
+      const line = lineBefore(value.slice(Math.max(0, caret - 4096), caret)) +
+                   lineAfter(value.slice(caret, caret + 4096));
+      $('reading').textContent = core && line ? fill('Reading: %1', core.toLatin(line)) : '';
+      let character = '';
+      if (caret > 0) {
+        const code = value.codePointAt(caret >= 2 && /[\uDC00-\uDFFF]/.test(value[caret - 1]) &&
+                                               /[\uD800-\uDBFF]/.test(value[caret - 2]) ? caret - 2 : caret - 1);
+        character = hex(code) + (data.names[code] ? ' ' + data.names[code] : '');
+      }
+      $('character').textContent = character;
+      let warning = '';
+      if (core && line) {
+        const findings = core.check(line);
+        if (findings.length) {
+          const last = findings[findings.length - 1];
+          warning = fill('Warning: %1', core.explain(t(last.wording), last.sign, last.other));
+        }
+      }
+      if ($('warning').textContent !== warning) {
+        $('warning').textContent = warning;
+      }
+    });
+  }
+  text.addEventListener('keyup', showStatus);
+  text.addEventListener('click', showStatus);
+  document.addEventListener('selectionchange', showStatus);
+
+  // ---- keeping the text ----
+  let keepTimer = 0;
+  function keepNow() {
+    clearTimeout(keepTimer);
+    keepTimer = 0;
+    TextStore.keep(text.value);
+  }
+  function changed() {
+    showStatus();
+    clearTimeout(keepTimer);
+    keepTimer = setTimeout(keepNow, 300);
+  }
+  text.addEventListener('input', () => {
+    if (!applying) {
+      changed();
+    }
+  });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && keepTimer) {
+      keepNow();
+    }
+  });
+  window.addEventListener('pagehide', () => {
+    if (keepTimer) {
+      keepNow();
+    }
+  });
+
+  // A new text in place of the old, which goes to the earlier texts; one
+  // undo step.
+  async function replaceAll(value) {
+    await TextStore.setAside(text.value);
+    replace(0, text.value.length, value, value.length);
+  }
+
+  async function showEarlier() {
+    const list = $('earlier-list');
+    if (!list.hidden) {
+      list.hidden = true;
+      return;
+    }
+    list.textContent = '';
+    const texts = await TextStore.earlier();
+    if (!texts.length) {
+      say(t('No previous texts'));
+      return;
+    }
+    for (const item of texts) {
+      const entry = document.createElement('li');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = new Date(item.time).toLocaleString(language) + '  ' + item.text.slice(0, 40);
+      button.addEventListener('click', () => {
+        list.hidden = true;
+        replaceAll(item.text);
+      });
+      entry.appendChild(button);
+      list.appendChild(entry);
+    }
+    list.hidden = false;
+  }
+
+  async function openFile(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let value;
+    try {
+      if (bytes[0] === 0xff && bytes[1] === 0xfe) {
+        value = new TextDecoder('utf-16le', {fatal: true}).decode(bytes.subarray(2));
+      } else if (bytes[0] === 0xfe && bytes[1] === 0xff) {
+        value = new TextDecoder('utf-16be', {fatal: true}).decode(bytes.subarray(2));
+      } else {
+        value = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+      }
+    } catch (error) {
+      say(fill('Cannot open %1:\n%2', file.name, t('UTF-8')));
+      return;
+    }
+    await replaceAll(value);
+  }
+
+  function save() {
+    const value = text.value;
+    const lone = value.search(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/);
+    if (lone >= 0) {
+      const at = /[\uDC00-\uDFFF]/.test(value[lone]) || /[\uD800-\uDBFF]/.test(value[lone]) ? lone : lone + 1;
+      say(fill('Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. ' +
+                   'Delete it, or pair it, and save again.',
+               String(at), value.charCodeAt(at).toString(16).toUpperCase()));
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([value], {type: 'text/plain;charset=utf-8'}));
+    link.download = 'merolipa.txt';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  async function klip() {
+    const value = text.value;
+    if (!value) {
+      say(t('There is no text to copy'));
+      return;
+    }
+    try {
+      await navigator.clipboard.writeText(value);
+      say(t('Copied to the clipboard'));
+    } catch (error) {
+      say(t('The text was not copied to the clipboard'));
+    }
+  }
+
+  // ---- languages ----
+  function chooseLanguage() {
+    const stored = localStorage.getItem('merolipa-language');
+    if (LANGUAGES.includes(stored)) {
+      return stored;
+    }
+    for (const tag of navigator.languages || []) {
+      const primary = tag.toLowerCase().split('-')[0];
+      if (LANGUAGES.includes(primary)) {
+        return primary;
+      }
+    }
+    return 'su';
+  }
+
+  function setLanguage(chosen) {
+    language = chosen;
+    document.documentElement.lang = chosen;
+    $('language').value = chosen;
+    for (const node of document.querySelectorAll('[data-word]')) {
+      node.textContent = t(node.dataset.word);
+    }
+    for (const node of document.querySelectorAll('[data-tip]')) {
+      node.title = t(node.dataset.tip);
+    }
+    for (const node of document.querySelectorAll('[data-label]')) {
+      node.setAttribute('aria-label', t(node.dataset.label));
+    }
+    $('about-text').textContent = t('Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers');
+    $('kept').textContent = t('The text is kept in this browser, on this device only, and never leaves it.');
+    showStatus();
+  }
+
+  // ---- start ----
+  buildKeys();
+  setLanguage(chooseLanguage());
+  $('language').addEventListener('change', () => {
+    localStorage.setItem('merolipa-language', $('language').value);
+    setLanguage($('language').value);
+  });
+  $('klip').addEventListener('click', klip);
+  $('clear').addEventListener('click', () => {
+    TextStore.setAside(text.value);
+    replace(0, text.value.length, '', 0);
+  });
+  $('latin').addEventListener('click', () => setLatin(!latin));
+  $('about').addEventListener('click', () => $('about-box').showModal());
+  $('earlier').addEventListener('click', showEarlier);
+  $('open').addEventListener('click', () => $('file').click());
+  $('file').addEventListener('change', () => {
+    if ($('file').files[0]) {
+      openFile($('file').files[0]);
+    }
+    $('file').value = '';
+  });
+  $('save').addEventListener('click', save);
+
+  const restored = TextStore.current().then((value) => {
+    if (typeof value === 'string' && !text.value) {
+      text.value = value;
+      text.setSelectionRange(value.length, value.length);
+    }
+  }).catch(() => {});
+  // The keys work before the core has loaded; the Latin mode waits for it.
+  const loaded = new Promise((resolve) => {
+    if (self.MerolipaCore) {
+      resolve();
+    } else {
+      document.querySelector('script[src="merolipa-core.js"]').addEventListener('load', resolve);
+    }
+  }).then(() => self.MerolipaCore()).then((module) => {
+    core = module;
+  });
+  Promise.all([restored, loaded]).then(() => {
+    showStatus();
+    document.documentElement.dataset.state = 'ready';
+  });
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+})();
