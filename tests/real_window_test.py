@@ -6,6 +6,7 @@ client, and screenshots checked by their pixels.
 Usage: real_window_test.py MEROLIPA_EXECUTABLE SCREENSHOT_FOLDER
 """
 
+import atexit
 import os
 import signal
 import subprocess
@@ -429,6 +430,29 @@ def files():
         desk.close()
 
 
+_accessibility = []
+
+
+def accessibility_bus():
+    """A D-Bus session of the test's own with the AT-SPI bus on it, started
+    once: pyatspi keeps talking to the first bus it reached for as long as the
+    process lives, so every part that reads the window through it shares one."""
+    if _accessibility:
+        return
+    session = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                             capture_output=True, text=True, check=True).stdout.split()
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session[0]
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _accessibility.append(bus)
+
+    def stop():
+        bus.terminate()
+        bus.wait()
+        os.kill(int(session[1]), signal.SIGTERM)
+    atexit.register(stop)
+
+
 def box_text(desk):
     """The open message box's words, read through AT-SPI."""
     import pyatspi
@@ -451,12 +475,8 @@ def files_at_the_edges():
     """Ctrl+O over a changed file asks first, and Esc keeps the text; a save
     to a full disk (a tmpfs of 64 KiB, which needs root) names the cause and
     leaves the file as it was. The boxes are read through AT-SPI, on a
-    D-Bus session of this part's own."""
-    session = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                             capture_output=True, text=True, check=True).stdout.split()
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session[0]
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    D-Bus session of the test's own."""
+    accessibility_bus()
     desk = Desktop()
     desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     try:
@@ -526,10 +546,6 @@ def files_at_the_edges():
             subprocess.run(["umount", "-l", small])
     finally:
         desk.close()
-        bus.terminate()
-        bus.wait()
-        os.kill(int(session[1]), signal.SIGTERM)
-        del os.environ["DBUS_SESSION_BUS_ADDRESS"]
 
 
 # What the window says in each language, as the desktop's LANG picks it.
@@ -581,15 +597,11 @@ def foreign_words(language):
 def language():
     """Under the desktop's language: Klip's box, the text area's menu and the
     status line read through AT-SPI, each in that language and none in
-    another; a picture with the menu open. Runs on a D-Bus session of its own."""
+    another; a picture with the menu open. Runs on the test's own D-Bus session."""
     lang = shown_language(WORDS)
     words = WORDS[lang]
     name = "in %s:" % lang
-    session = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                             capture_output=True, text=True, check=True).stdout.split()
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session[0]
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    accessibility_bus()
     desk = Desktop()
     desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     try:
@@ -673,10 +685,6 @@ def language():
         check(editor.wait(10) == 0, name + " the program ends with status 0")
     finally:
         desk.close()
-        bus.terminate()
-        bus.wait()
-        os.kill(int(session[1]), signal.SIGTERM)
-        del os.environ["DBUS_SESSION_BUS_ADDRESS"]
 
 
 def walk(node):
@@ -692,13 +700,14 @@ def every_part():
         "window": main,
         "drafts": drafts,
         "files": files,
-        "files_at_the_edges": files_at_the_edges,
         "held_keys": held_keys,
         "long_paragraph": long_paragraph,
         "wrapped_paragraph": wrapped_paragraph,
         "high_density": lambda: [high_density(screen) for screen in ("2560x1440", "1280x800")],
         "small_screens": lambda: [small_screen(w, h) for w, h in ((800, 600), (1024, 600))],
         "wayland": wayland,
+        # Last, as they share one D-Bus session for AT-SPI, which stays.
+        "files_at_the_edges": files_at_the_edges,
         "language": language,
     }
     for name, part in parts.items():
