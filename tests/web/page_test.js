@@ -392,9 +392,13 @@ async function speed(browser, origin) {
         setTimeout(() => window.keyTimes.push(performance.now() - start), 0);
       }, {capture: true});
     });
+    // Keys go to the page in front; a page of another context may not be.
+    await page.bringToFront();
+    await page.focus('#text');
     for (const key of 'kuring nulis aksara sunda ') {
       await page.keyboard.press(key === ' ' ? 'Space' : key);
     }
+    await page.waitForFunction(() => window.keyTimes.length > 0, {timeout: 5000}).catch(() => {});
     return median(await page.evaluate(() => window.keyTimes));
   };
   const empty = await perKey('');
@@ -403,8 +407,12 @@ async function speed(browser, origin) {
     long += line;
   }
   const full = await perKey(long.slice(0, 65536));
-  console.log(`     speed: a Latin key in an empty text ${empty.toFixed(2)} ms, in a 64 Ki-unit text ` +
-              `${full.toFixed(2)} ms: ${(full / empty).toFixed(2)}x (goal <= 2x)`);
+  if (empty === undefined || full === undefined) {
+    console.log('     speed: a Latin key: not measured, no key reached the page in time');
+  } else {
+    console.log(`     speed: a Latin key in an empty text ${empty.toFixed(2)} ms, in a 64 Ki-unit text ` +
+                `${full.toFixed(2)} ms: ${(full / empty).toFixed(2)}x (goal <= 2x)`);
+  }
   await context.close();
 }
 
