@@ -96,6 +96,24 @@
     return s.slice(0, end);
   }
 
+  // The caret's line as editWord takes it: at most REACH units either side,
+  // and whether that reaches the line's ends (or the text's).
+  function wordWindow(head, tail, atStart, atEnd) {
+    let before = lineBefore(head);
+    let wholeBefore = before.length < head.length || atStart;
+    if (before.length > REACH) {
+      before = before.slice(-REACH);
+      wholeBefore = false;
+    }
+    let after = lineAfter(tail);
+    let wholeAfter = after.length < tail.length || atEnd;
+    if (after.length > REACH) {
+      after = after.slice(0, REACH);
+      wholeAfter = false;
+    }
+    return {before, after, wholeBefore, wholeAfter};
+  }
+
   // Types `keys` in place of [start, end): each key edits the Latin reading
   // of the word at the caret, or is one step of the typing rules where the
   // word is not as the rules write it. Only a window around the caret is
@@ -111,19 +129,8 @@
         head += key === '\r' ? '\n' : key;
         continue;
       }
-      let before = lineBefore(head);
-      let wholeBefore = before.length < head.length || lo === 0;
-      if (before.length > REACH) {
-        before = before.slice(-REACH);
-        wholeBefore = false;
-      }
-      let after = lineAfter(tail);
-      let wholeAfter = after.length < tail.length || hi === value.length;
-      if (after.length > REACH) {
-        after = after.slice(0, REACH);
-        wholeAfter = false;
-      }
-      const edit = core.editWord(before, after, wholeBefore, wholeAfter, 'type', key);
+      const w = wordWindow(head, tail, lo === 0, hi === value.length);
+      const edit = core.editWord(w.before, w.after, w.wholeBefore, w.wholeAfter, 'type', key);
       if (edit) {
         const all = head + tail;
         const caret = head.length;
@@ -171,19 +178,8 @@
     const hi = Math.min(value.length, caret + 4 * REACH);
     const head = value.slice(lo, caret);
     const tail = value.slice(caret, hi);
-    let before = lineBefore(head);
-    let wholeBefore = before.length < head.length || lo === 0;
-    if (before.length > REACH) {
-      before = before.slice(-REACH);
-      wholeBefore = false;
-    }
-    let after = lineAfter(tail);
-    let wholeAfter = after.length < tail.length || hi === value.length;
-    if (after.length > REACH) {
-      after = after.slice(0, REACH);
-      wholeAfter = false;
-    }
-    const edit = core.editWord(before, after, wholeBefore, wholeAfter, action, '');
+    const w = wordWindow(head, tail, lo === 0, hi === value.length);
+    const edit = core.editWord(w.before, w.after, w.wholeBefore, w.wholeAfter, action, '');
     if (!edit) {
       return false;
     }
