@@ -178,16 +178,11 @@ constexpr std::ptrdiff_t AksaraReach = 6 * (MostMarks + 2) + 4;
 // A reading takes a letter and three signs, or a bar and the digit after it.
 constexpr std::ptrdiff_t LatinReach = 8;
 
-// Appends to a string sized for the most its input can grow to.
+// Writes into room enough for the most its input can grow to.
 class Writer {
 public:
-    Writer(std::u16string& out, std::ptrdiff_t capacity)
-        : out_(out)
-        , size_(std::ptrdiff_t(out.size())) {
-        out_.resize(std::size_t(size_ + capacity));
-        data_ = out_.data();
-    }
-    ~Writer() { out_.resize(std::size_t(size_)); }
+    explicit Writer(char16_t* data)
+        : data_(data) {}
     void operator()(char16_t c) { data_[size_++] = c; }
     void Script(char16_t c) { data_[size_++] = c; }
     // A sign that may be absent (zero), as the vowel sign of a.
@@ -203,15 +198,15 @@ public:
     }
     template <class Word> void Copy(const Word& word) {
         for (std::size_t i = 0; i < word.units; ++i) {
-            data_[size_ + std::ptrdiff_t(i)] = word.script[i];
+            data_[size_ + i] = word.script[i];
         }
         size_ += word.units;
     }
+    std::size_t Size() const { return size_; }
 
 private:
-    std::u16string& out_;
-    std::ptrdiff_t size_;
     char16_t* data_;
+    std::size_t size_ = 0;
 };
 
 // The same, straight into UTF-8, for a file on its way out.
@@ -283,30 +278,6 @@ private:
     unsigned char* data_;
 };
 
-// Writes into a word's slot of the cache below.
-class SlotWriter {
-public:
-    explicit SlotWriter(char16_t* data)
-        : data_(data) {}
-    void operator()(char16_t c) { data_[size_++] = c; }
-    void Script(char16_t c) { data_[size_++] = c; }
-    void Optional(char16_t c) {
-        if (c) {
-            data_[size_++] = c;
-        }
-    }
-    void operator()(std::u16string_view s) {
-        for (char16_t c : s) {
-            data_[size_++] = c;
-        }
-    }
-    std::size_t Size() const { return size_; }
-
-private:
-    char16_t* data_;
-    std::size_t size_ = 0;
-};
-
 // What an ASCII code unit is to the word cache: a letter of a word (or the
 // backtick of e`), a digit, or something between words: space, punctuation,
 // a control, which no token reads across, and next to which a syllable starts
@@ -357,7 +328,7 @@ public:
         pair[1] = pair[0];
         Slot& slot = pair[0];
         std::copy(word, word + length, slot.word);
-        SlotWriter put(slot.script);
+        Writer put(slot.script);
         convert(std::u16string_view(word, length), put);
         slot.hash = hash;
         slot.length = static_cast<unsigned char>(length);
@@ -468,7 +439,7 @@ template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last
             // A digit after the word starts afresh too.
             if (length <= WordCache::Longest && (end < size ? text[end] < 128 : last)) {
                 const WordCache::Slot& slot =
-                    words.Get(text + at, length, hash, [](std::u16string_view word, SlotWriter& into) {
+                    words.Get(text + at, length, hash, [](std::u16string_view word, Writer& into) {
                         bool none = false;
                         Syllables(word, true, none, into);
                     });
@@ -489,12 +460,40 @@ template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last
     return at;
 }
 
+// Converts into room made at the end of `out`, and gives back what it did not use.
+template <class Convert> std::ptrdiff_t Into(std::u16string& out, std::size_t room, Convert convert) {
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    Writer put(out.data() + start);
+    const std::ptrdiff_t taken = convert(put);
+    out.resize(start + put.Size());
+    return taken;
+}
+
+// A whole text, a piece at a time through room of its own: the result is
+// never first made three times the input and filled with zeros.
+template <class Convert> void InPieces(std::u16string_view text, std::u16string& out, Convert convert) {
+    constexpr std::size_t Piece = 4096;
+    char16_t room[3 * Piece];
+    out.reserve(text.size());
+    bool number = false;
+    for (std::size_t at = 0;;) {
+        const std::u16string_view piece = text.substr(at, Piece);
+        const bool last = at + piece.size() == text.size();
+        Writer put(room);
+        at += std::size_t(convert(piece, last, number, put));
+        out.append(room, put.Size());
+        if (last) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std::u16string& out) {
     // A digit alone grows most: bar, digit, bar.
-    Writer put(out, std::ptrdiff_t(latin.size()) * 3);
-    return Convert(latin, last, number, put);
+    return Into(out, latin.size() * 3, [&](Writer& put) { return Convert(latin, last, number, put); });
 }
 
 std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std::string& utf8) {
@@ -505,19 +504,27 @@ std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std:
 
 std::u16string ToAksara(std::u16string_view latin) {
     std::u16string result;
-    bool number = false;
-    ToAksara(latin, true, number, result);
+    InPieces(latin, result, [](std::u16string_view piece, bool last, bool& number, Writer& put) {
+        return Convert(piece, last, number, put);
+    });
     return result;
 }
 
+std::size_t ToAksara(std::u16string_view latin, char16_t* room) {
+    Writer put(room);
+    bool number = false;
+    Convert(latin, true, number, put);
+    return put.Size();
+}
+
+namespace {
+
 // Reads each letter with the signs it can take in place, in their order;
 // anything else, a sign out of place among it, is copied as it is.
-std::ptrdiff_t ToLatin(std::u16string_view script, bool last, std::u16string& out) {
+template <class Put> std::ptrdiff_t ReadScript(std::u16string_view script, bool last, Put& put) {
     const char16_t* s = script.data();
     const auto n = std::ptrdiff_t(script.size());
     auto is = [&](std::ptrdiff_t i, Role role) { return i < n && Is(s[i], role); };
-    // The longest reading per code unit is three letters (nga, kha, reu).
-    Writer put(out, n * 3);
     std::ptrdiff_t i = 0;
     while (i < n && (last || i + LatinReach <= n)) {
         const char16_t c = s[i++];
@@ -572,10 +579,25 @@ std::ptrdiff_t ToLatin(std::u16string_view script, bool last, std::u16string& ou
     return i;
 }
 
+} // namespace
+
+std::ptrdiff_t ToLatin(std::u16string_view script, bool last, std::u16string& out) {
+    // The longest reading per code unit is three letters (nga, kha, reu).
+    return Into(out, script.size() * 3, [&](Writer& put) { return ReadScript(script, last, put); });
+}
+
 std::u16string ToLatin(std::u16string_view script) {
     std::u16string result;
-    ToLatin(script, true, result);
+    InPieces(script, result, [](std::u16string_view piece, bool last, bool&, Writer& put) {
+        return ReadScript(piece, last, put);
+    });
     return result;
+}
+
+std::size_t ToLatin(std::u16string_view script, char16_t* room) {
+    Writer put(room);
+    ReadScript(script, true, put);
+    return put.Size();
 }
 
 void AppendUtf16(char32_t c, std::u16string& out) {

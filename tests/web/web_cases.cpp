@@ -343,6 +343,25 @@ int main(int argc, char** argv) {
         }
         }
     }
+    // Long texts, which cross into the module by another way than short ones
+    // and come back in pieces: ASCII alone, then with letters past ASCII and
+    // pairs, both ways.
+    std::u16string ascii, mixed;
+    while (ascii.size() < 200000) {
+        for (const char16_t c : RandomLatin(random)) {
+            if (c < 128) {
+                ascii += c;
+            }
+        }
+        ascii += u' ';
+    }
+    while (mixed.size() < 200000) {
+        mixed += RandomLatin(random) + (random.Below(50) ? u" " : u" \U0001F600 ");
+    }
+    ToAksara(ascii);
+    ToAksara(mixed);
+    ToLatin(ascii);
+    ToLatin(aksara::ToAksara(mixed));
     out.resize(out.size() - 2); // the last comma
     out += "\n]\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
