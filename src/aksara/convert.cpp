@@ -181,8 +181,10 @@ constexpr std::ptrdiff_t LatinReach = 8;
 // Writes into room enough for the most its input can grow to.
 class Writer {
 public:
-    explicit Writer(char16_t* data)
-        : data_(data) {}
+    // `room`, where known, lets a cached word be copied whole, at a fixed size.
+    explicit Writer(char16_t* data, std::size_t room = 0)
+        : data_(data)
+        , room_(room) {}
     void operator()(char16_t c) { data_[size_++] = c; }
     void Script(char16_t c) { data_[size_++] = c; }
     // A sign that may be absent (zero), as the vowel sign of a.
@@ -197,8 +199,12 @@ public:
         }
     }
     template <class Word> void Copy(const Word& word) {
-        for (std::size_t i = 0; i < word.units; ++i) {
-            data_[size_ + i] = word.script[i];
+        if (size_ + std::size(word.script) <= room_) {
+            std::memcpy(data_ + size_, word.script, sizeof word.script);
+        } else {
+            for (std::size_t i = 0; i < word.units; ++i) {
+                data_[size_ + i] = word.script[i];
+            }
         }
         size_ += word.units;
     }
@@ -206,6 +212,7 @@ public:
 
 private:
     char16_t* data_;
+    std::size_t room_;
     std::size_t size_ = 0;
 };
 
@@ -214,8 +221,9 @@ class Utf8Writer {
 public:
     Utf8Writer(std::string& out, std::ptrdiff_t capacity)
         : out_(out)
-        , size_(std::ptrdiff_t(out.size())) {
-        out_.resize(std::size_t(size_ + capacity));
+        , size_(std::ptrdiff_t(out.size()))
+        , end_(size_ + capacity) {
+        out_.resize(std::size_t(end_));
         data_ = reinterpret_cast<unsigned char*>(out_.data());
     }
     ~Utf8Writer() { out_.resize(std::size_t(size_)); }
@@ -252,8 +260,15 @@ public:
             Script(c);
         }
     }
-    // Eight bytes at a time: a call to copy costs more than a short word.
+    // A cached word: where there is room, its whole slot at once, at a fixed
+    // size, so that no loop's end is left for a branch to guess; otherwise
+    // eight bytes at a time.
     template <class Word> void Copy(const Word& word) {
+        if (size_ + std::ptrdiff_t(sizeof word.utf8) <= end_) {
+            std::memcpy(data_ + size_, word.utf8, sizeof word.utf8);
+            size_ += word.bytes;
+            return;
+        }
         std::size_t i = 0;
         for (; i + 8 <= word.bytes; i += 8) {
             std::memcpy(data_ + size_ + std::ptrdiff_t(i), word.utf8 + i, 8);
@@ -275,6 +290,7 @@ public:
 private:
     std::string& out_;
     std::ptrdiff_t size_;
+    std::ptrdiff_t end_;
     unsigned char* data_;
 };
 
@@ -315,12 +331,15 @@ public:
     };
     static constexpr std::uint32_t HashStart = 2166136261u;
     static std::uint32_t Hash(std::uint32_t hash, char16_t c) { return (hash ^ c) * 16777619u; }
+    // `wide`: the text goes on for a whole slot's length from the word.
     template <class Convert>
-    const Slot& Get(const char16_t* word, std::size_t length, std::uint32_t hash, Convert convert) {
+    const Slot& Get(const char16_t* word, std::size_t length, bool wide, std::uint32_t hash,
+                    Convert convert) {
         // Two places a word may be kept, so that two frequent words seldom evict each other.
         Slot* const pair = &slots_[((hash ^ (hash >> 15)) % (Slots / 2)) * 2];
         for (Slot* slot = pair; slot < pair + 2; ++slot) {
-            if (slot->hash == hash && slot->length == length && Same(slot->word, word, length)) {
+            if (slot->hash == hash && slot->length == length &&
+                (wide ? SameWide(slot->word, word, length) : Same(slot->word, word, length))) {
                 return *slot;
             }
         }
@@ -356,6 +375,23 @@ private:
         }
         return true;
     }
+    // The same as three 64-bit compares, the units past the word masked off.
+    static bool SameWide(const char16_t* a, const char16_t* b, std::size_t length) {
+        std::uint64_t x[3], y[3];
+        std::memcpy(x, a, sizeof x);
+        std::memcpy(y, b, sizeof y);
+        const std::array<std::uint64_t, 3>& mask = Masks[length];
+        return (((x[0] ^ y[0]) & mask[0]) | ((x[1] ^ y[1]) & mask[1]) | ((x[2] ^ y[2]) & mask[2])) == 0;
+    }
+    static constexpr std::array<std::array<std::uint64_t, 3>, Longest + 1> Masks = [] {
+        std::array<std::array<std::uint64_t, 3>, Longest + 1> masks{};
+        for (std::size_t length = 0; length <= Longest; ++length) {
+            for (std::size_t i = 0; i < length; ++i) {
+                masks[length][i / 4] |= std::uint64_t(0xFFFF) << (16 * (i % 4));
+            }
+        }
+        return masks;
+    }();
     static constexpr std::size_t Slots = 1024;
     std::array<Slot, Slots> slots_;
 };
@@ -439,10 +475,11 @@ template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last
             // A digit after the word starts afresh too.
             if (length <= WordCache::Longest && (end < size ? text[end] < 128 : last)) {
                 const WordCache::Slot& slot =
-                    words.Get(text + at, length, hash, [](std::u16string_view word, Writer& into) {
-                        bool none = false;
-                        Syllables(word, true, none, into);
-                    });
+                    words.Get(text + at, length, size - at >= std::ptrdiff_t(WordCache::Longest), hash,
+                              [](std::u16string_view word, Writer& into) {
+                                  bool none = false;
+                                  Syllables(word, true, none, into);
+                              });
                 put.Copy(slot);
                 at = end;
                 continue;
@@ -464,7 +501,7 @@ template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last
 template <class Convert> std::ptrdiff_t Into(std::u16string& out, std::size_t room, Convert convert) {
     const std::size_t start = out.size();
     out.resize(start + room);
-    Writer put(out.data() + start);
+    Writer put(out.data() + start, room);
     const std::ptrdiff_t taken = convert(put);
     out.resize(start + put.Size());
     return taken;
@@ -480,7 +517,7 @@ template <class Convert> void InPieces(std::u16string_view text, std::u16string&
     for (std::size_t at = 0;;) {
         const std::u16string_view piece = text.substr(at, Piece);
         const bool last = at + piece.size() == text.size();
-        Writer put(room);
+        Writer put(room, std::size(room));
         at += std::size_t(convert(piece, last, number, put));
         out.append(room, put.Size());
         if (last) {
@@ -511,7 +548,7 @@ std::u16string ToAksara(std::u16string_view latin) {
 }
 
 std::size_t ToAksara(std::u16string_view latin, char16_t* room) {
-    Writer put(room);
+    Writer put(room, 3 * latin.size());
     bool number = false;
     Convert(latin, true, number, put);
     return put.Size();
