@@ -515,6 +515,55 @@ private slots:
         QVERIFY(cut > 1000);
     }
 
+    // Lines with few letters near the caret: a window of WordReach either
+    // side of it gives the edit the whole line gives, or none where the
+    // whole line gives none.
+    void latinEditsNeedNoMoreThanTheirReach_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("edits");
+        const QString bars(70, QLatin1Char('|'));
+        const QString signs(70, QChar(0x1BA4));
+        const int type = int(WordAction::Type), backspace = int(WordAction::Backspace),
+                  del = int(WordAction::Delete);
+        QTest::newRow("ka, 70 bars, a typed") << QStringLiteral("ᮊ") + bars << 71 << type << "a" << true;
+        QTest::newRow("ka, 70 bars, Backspace")
+            << QStringLiteral("ᮊ") + bars << 71 << backspace << "" << true;
+        QTest::newRow("70 bars, ka, Delete at the start")
+            << bars + QStringLiteral("ᮊ") << 0 << del << "" << true;
+        QTest::newRow("70 bars around the caret, a typed")
+            << QStringLiteral("ᮊ") + bars + QStringLiteral("ᮊ") << 36 << type << "a" << true;
+        QTest::newRow("70 bars, then a number") << bars + QStringLiteral("|᮱᮲|") << 70 << type << "5" << true;
+        QTest::newRow("a and 70 vowel signs, k typed")
+            << QStringLiteral("ᮃ") + signs << 71 << type << "k" << false;
+        QTest::newRow("a and 70 vowel signs, Backspace")
+            << QStringLiteral("ᮃ") + signs << 71 << backspace << "" << false;
+        QTest::newRow("70 vowel signs, then ka, Delete at the start")
+            << QStringLiteral("ᮃ") + signs + QStringLiteral("ᮊ") << 71 << del << "" << false;
+    }
+    void latinEditsNeedNoMoreThanTheirReach() {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(int, action);
+        QFETCH(QString, key);
+        QFETCH(bool, edits);
+        const Line line{text, caret};
+        const char32_t typed = key.isEmpty() ? 0 : key[0].unicode();
+        const std::optional<Line> edited = EditLine(line, WordAction(action), typed, WordReach);
+        const std::optional<Line> seeingAll = EditLine(line, WordAction(action), typed, text.size() + 1);
+        QCOMPARE(seeingAll.has_value(), edits);
+        QCOMPARE(edited.has_value(), seeingAll.has_value());
+        if (edited) {
+            QCOMPARE(CodePoints(edited->text), CodePoints(seeingAll->text));
+            QCOMPARE(edited->caret, seeingAll->caret);
+            const QString reading = ToLatin(text);
+            QCOMPARE(CodePoints(edited->text), CodePoints(ToAksara(ToLatin(edited->text))));
+            QVERIFY(reading != ToLatin(edited->text));
+        }
+    }
+
     // Typos fixed with real keys in the Latin mode give what typing the
     // corrected word gives; script the reading cannot read is left alone.
     void latinEditsFixTypos_data() {
