@@ -6,10 +6,10 @@
 #include "aksara/convert.h"
 #include "aksara/inventory.h"
 #include "aksara/lexicon.h"
-#include "aksara/stream.h"
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
 #include "aksara_qt/aksara_qt.h"
+#include "text_io/utf.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -758,8 +758,8 @@ private slots:
             }
             std::vector<char16_t> out(std::size_t(bytes.size()) + 1);
             long long bad;
-            const long long units = DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                               bytes.size(), out.data(), bad);
+            const long long units = text_io::DecodeUtf8(
+                reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), out.data(), bad);
             QCOMPARE(bad < 0, QUtf8StringView(bytes).isValidUtf8());
             if (bad < 0) {
                 QCOMPARE(QString(reinterpret_cast<const QChar*>(out.data()), units),

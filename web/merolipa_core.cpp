@@ -5,10 +5,10 @@
 #include "aksara/check.h"
 #include "aksara/convert.h"
 #include "aksara/inventory.h"
-#include "aksara/stream.h"
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
 #include "ime/composer.h"
+#include "text_io/utf.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -136,7 +136,7 @@ public:
     // Converts the `bytes` written into the room; returns the result's length.
     std::size_t Convert(bool toLatin, std::size_t bytes) {
         long long bad;
-        const auto units = std::size_t(aksara::DecodeUtf8(room_.get(), (long long)bytes, text_.get(), bad));
+        const auto units = std::size_t(text_io::DecodeUtf8(room_.get(), (long long)bytes, text_.get(), bad));
         const std::u16string_view text(text_.get(), units);
         return toLatin ? aksara::ToLatin(text, result_.get()) : aksara::ToAksara(text, result_.get());
     }

@@ -234,27 +234,7 @@ public:
         data_[size_ + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
         size_ += 3;
     }
-    void operator()(char32_t c) {
-        if (c < 0x80) {
-            data_[size_++] = static_cast<unsigned char>(c);
-            return;
-        }
-        if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD; // half a pair cannot be written in UTF-8
-        }
-        if (c < 0x800) {
-            data_[size_++] = static_cast<unsigned char>(0xC0 | (c >> 6));
-        } else {
-            if (c < 0x10000) {
-                data_[size_++] = static_cast<unsigned char>(0xE0 | (c >> 12));
-            } else {
-                data_[size_++] = static_cast<unsigned char>(0xF0 | (c >> 18));
-                data_[size_++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-            }
-            data_[size_++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-        }
-        data_[size_++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    }
+    void operator()(char32_t c) { size_ += std::ptrdiff_t(text_io::PutUtf8(c, data_ + size_)); }
     void Optional(char16_t c) {
         if (c) {
             Script(c);
@@ -635,22 +615,6 @@ std::size_t ToLatin(std::u16string_view script, char16_t* room) {
     Writer put(room);
     ReadScript(script, true, put);
     return put.Size();
-}
-
-void AppendUtf16(char32_t c, std::u16string& out) {
-    if (c > 0x10FFFF) {
-        out += u'\uFFFD';
-    } else if (c > 0xFFFF) {
-        out += char16_t(0xD800 + ((c - 0x10000) >> 10));
-        out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-        out += char16_t(c);
-    }
-}
-
-void AppendUtf8(std::u16string_view text, std::string& utf8) {
-    Utf8Writer put(utf8, std::ptrdiff_t(text.size()) * 3);
-    put(text);
 }
 
 } // namespace aksara
