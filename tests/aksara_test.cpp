@@ -354,7 +354,8 @@ private slots:
     }
 
     // A long line comes in pieces of any size: converting each as far as it
-    // decides and giving the rest again gives what converting it whole gives,
+    // decides and giving the rest again gives what converting it whole gives
+    // (which goes in pieces of 4096 code units itself),
     // and what is left over stays within a few dozen code units.
     void piecesConvertAsTheWhole() {
         QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 13);
@@ -365,7 +366,8 @@ private slots:
             QStringLiteral("|\u1BB1\u1BB2|"), QString(300, QChar(0x1BB1))};
         for (int round = 0; round < 300; ++round) {
             QString text;
-            while (text.size() < 2000) {
+            // Some longer than a piece of the whole text's own conversion.
+            while (text.size() < (round % 10 ? 2000 : 9000)) {
                 text += random.bounded(4) ? RandomLatin(random, true) : oddities[random.bounded(8)];
                 if (random.bounded(2)) {
                     text += ToAksara(RandomLatin(random, false));
