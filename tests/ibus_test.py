@@ -245,15 +245,19 @@ def main():
             subprocess.run(["ibus", "engine", name], env=env, capture_output=True)
             # é, a dead acute and Compose on keys of their own: xdotool would
             # otherwise remap a key for each, and a program that reads the
-            # new map late loses the letter. Selecting an engine may reset
-            # the map.
+            # new map late gets the key before it. Selecting an engine may
+            # reset the map. The map names the Menu key <COMP> (<MENU> is
+            # only its alias), so every symbol is checked on its key.
             keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
-            for key, syms in (("LSGT", "eacute, Eacute"), ("MENU", "Multi_key"), ("PAUS", "dead_acute")):
+            keys = (("LSGT", "eacute, Eacute"), ("COMP", "Multi_key"), ("PAUS", "dead_acute"))
+            for key, syms in keys:
                 keymap = re.sub(r"key <%s> \{.*?\};" % key, "key <%s> { [ %s ] };" % (key, syms), keymap,
                                 flags=re.S)
             subprocess.run(["xkbcomp", "-w0", "-", env["DISPLAY"]], input=keymap.encode(), env=env,
                            capture_output=True)
-            return "dead_acute" in desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
+            keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
+            return all(re.search(r"key <%s> \{[^}]*\b%s\b" % (key, syms.split(",")[0]), keymap)
+                       for key, syms in keys)
 
         elsewhere = Client(desk, ["xterm", "-title", "ime-elsewhere", "-geometry", "20x2+700+500"], "ime-elsewhere")
         clients.append(elsewhere)
