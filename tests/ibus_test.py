@@ -184,6 +184,8 @@ ROWS = [
     # is taken up again.
     ("a suffix after a written word", "entry",
      [("type", "kuring "), ("key", "BackSpace"), ("type", "an"), ("key", "Escape")], "kuringan"),
+    ("a letter inside a written word", "entry",
+     [("type", "kuing"), ("key", "Escape", "Home", "Right"), ("type", "r"), ("key", "Escape")], "kuring"),
     ("Backspace after a written word", "view",
      [("type", "kuring"), ("key", "Escape", "BackSpace"), ("type", "g"), ("key", "Escape")], "kuring"),
     # ... but not through a selection: Backspace on it removes it.
@@ -196,11 +198,13 @@ ROWS = [
 # input method nothing of a field whose text is only hidden.
 ONLY = {
     "gtk4": {"a click inside an earlier word": False, "a field whose text is hidden": False,
-             "a suffix after a written word": False, "Backspace after a written word": False},
+             "a suffix after a written word": False, "Backspace after a written word": False,
+             "a letter inside a written word": False},
     # Qt keeps shortcuts from the input method and reports the text late, and
     # GTK 4 let a Backspace on a selection seem to follow a word: the engine
     # takes up no written word there.
-    "qt": {"a suffix after a written word": False, "Backspace after a written word": False},
+    "qt": {"a suffix after a written word": False, "Backspace after a written word": False,
+           "a letter inside a written word": False},
 }
 ALTERNATIVE = "a click inside an earlier word, the word at the click"
 
