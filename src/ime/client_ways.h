@@ -24,10 +24,10 @@ struct ClientWay {
     // A key that ends a word and types nothing goes on after the commit:
     // forwarded by the engine, or handed back unhandled.
     bool forward;
-    // A written word may be taken up again (the engine's TakeUp): only where the
-    // program reports the text as each key comes and shows the engine every
-    // key. Qt keeps shortcuts such as Ctrl+A from it and reports later, and
-    // in GTK 4 a Backspace on a selection was seen to seem to follow a word.
+    // A written word may be taken up again (the engine's TakeUp): only
+    // where the program reports the text, selection and all, before it
+    // takes the next key. GTK 4 keeps Ctrl+A from the engine and reports the
+    // selection later: Ctrl+A, Backspace at 0 ms edited the word.
     bool takeUp;
 };
 // The way of the program whose IBus client is named `client` (may be null).

@@ -104,6 +104,12 @@ struct Around {
     // The last key went back to the program to remove text or move the
     // caret, which leaves nothing selected; the program may then reset.
     bool passed = false;
+    // A key handed back to the program may take effect after the program
+    // has reported the text for the keys behind it: until a report differs
+    // from the last one before that key, the text may be out of date.
+    bool behind = false;
+    std::string reported;          // the last report: text, caret and anchor
+    std::string before;            // the last report before a key was handed back
     bool checking = false;         // a word was taken up: the next report must show it gone
     std::u16string expect;         // what must then stand before the caret
     std::u16string expectAfter;    // and after it
@@ -157,7 +163,8 @@ std::u16string Utf16(const gchar* utf8, glong bytes) {
 bool TakeUp(IBusEngine* engine, char32_t key) {
     MerolipaEngine* self = Self(engine);
     if (!self->way->takeUp || !(engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT) ||
-        !self->around->fresh || !self->around->settled || self->around->refused.count(*self->context) != 0) {
+        !self->around->fresh || !self->around->settled || self->around->behind ||
+        self->around->refused.count(*self->context) != 0) {
         return false;
     }
     IBusText* text = nullptr;
@@ -196,6 +203,9 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
     IBUS_ENGINE_CLASS(merolipa_engine_parent_class)->set_surrounding_text(engine, text, cursor, anchor);
     Around& around = *Self(engine)->around;
     around.fresh = true;
+    around.reported =
+        std::string(ibus_text_get_text(text)) + '\0' + std::to_string(cursor) + ' ' + std::to_string(anchor);
+    around.behind = around.behind && around.reported == around.before;
     if (around.checking) {
         around.checking = false;
         const gchar* utf8 = ibus_text_get_text(text);
@@ -266,6 +276,10 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
             !outcome.consumed && (key.kind == ime::Key::Kind::Backspace || keyval == IBUS_KEY_Delete ||
                                   (IsCaretMove(keyval) && !(state & IBUS_SHIFT_MASK)));
         around.settled = outcome.consumed || around.passed;
+        if (!outcome.consumed) {
+            around.behind = true;
+            around.before = around.reported;
+        }
     }
     if (outcome.commit.empty()) {
         return outcome.consumed;
@@ -302,6 +316,8 @@ void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     *self->context = context;
     self->around->fresh = false;
     self->around->settled = false;
+    self->around->behind = false;
+    self->around->reported.clear();
     self->around->checking = false;
     // Programs report the text around the caret only once an engine has asked.
     ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
