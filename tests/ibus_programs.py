@@ -24,7 +24,8 @@ from desktop import Desktop, wait_for  # noqa: E402
 from ibus_test import ALTERNATIVE, FIRST, ROWS, SECOND, give_keys  # noqa: E402
 
 # The fields' code units in hex go to the title at every change, with the
-# width of the textarea's text in pixels, for the clicks.
+# width of the textarea's text in pixels, for the clicks. Firefox cuts a
+# title of about 250 characters, so a row types no more than 50 units.
 PAGE = """<!doctype html><meta charset="utf-8"><title>ime-page</title>
 <style>body{margin:0}textarea,input{font:28px "Noto Sans Sundanese",sans-serif;display:block;
 margin:0;padding:0;border:0;width:900px}textarea{height:160px}#w{font:28px "Noto Sans Sundanese",
@@ -32,7 +33,7 @@ sans-serif;position:absolute;visibility:hidden;white-space:pre}</style>
 <textarea id="t"></textarea><input id="p" type="password"><span id="w"></span>
 <script>
 const t = document.getElementById('t'), p = document.getElementById('p'), w = document.getElementById('w');
-const hex = s => Array.from({length: s.length}, (_, i) => s.charCodeAt(i).toString(16).padStart(4, '0')).join('.');
+const hex = s => Array.from({length: s.length}, (_, i) => s.charCodeAt(i).toString(16).padStart(4, '0')).join('');
 function say() {
   w.textContent = t.value;
   document.title = 'ime-page t' + hex(t.value) + ' p' + hex(p.value) + ' w' + Math.round(w.offsetWidth);
@@ -45,8 +46,8 @@ t.focus(); say();
 
 
 def units(text):
-    """Code units written as hex, joined by dots."""
-    codes = [int(u, 16) for u in text.split(".") if u]
+    """Code units written as hex, four digits each."""
+    codes = [int(text[i:i + 4], 16) for i in range(0, len(text) - 3, 4)]
     return struct.pack("<%dH" % len(codes), *codes).decode("utf-16-le")
 
 
@@ -155,14 +156,15 @@ def run_rows(desk, program, expected, elsewhere, name):
         results.append((row, ok))
         print("%s %s, %s: %r (want %r)" % ("ok  " if ok else "FAIL", name, row, got, want), flush=True)
 
-    program.focus("entry")
-    program.clear()
-    desk.xdotool("type", "--delay", "30", FIRST + SECOND)
-    desk.xdotool("key", "Escape")
-    want = expected(FIRST + SECOND)
-    wait_for(lambda: program.text("entry") == want, 5)
-    got = program.text("entry")
-    record("typing", got == want, got, want)
+    for part, latin in (("typing, first half", FIRST), ("typing, second half", SECOND)):
+        program.focus("entry")
+        program.clear()
+        desk.xdotool("type", "--delay", "30", latin)
+        desk.xdotool("key", "Escape")
+        want = expected(latin)
+        wait_for(lambda: program.text("entry") == want, 5)
+        got = program.text("entry")
+        record(part, got == want, got, want)
     for row, field, steps, wanted in ROWS:
         if "hidden" in row or row == ALTERNATIVE:
             continue
