@@ -6,6 +6,7 @@
 #include "ime/client_ways.h"
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
+#include "ime/ibus_keys.h"
 #include "ime/word_fix.h"
 
 #include <ibus.h>
@@ -20,60 +21,6 @@
 #include <utility>
 
 namespace {
-
-// Keys that only modify the next one, so a word stays open across them.
-struct KeyRange {
-    guint first, last;
-};
-const KeyRange ModifierKeys[] = {
-    {IBUS_KEY_Shift_L, IBUS_KEY_Hyper_R},
-    {IBUS_KEY_ISO_Lock, IBUS_KEY_ISO_Last_Group_Lock},
-    {IBUS_KEY_Mode_switch, IBUS_KEY_Num_Lock},
-};
-const guint CommandMask =
-    IBUS_CONTROL_MASK | IBUS_MOD1_MASK | IBUS_MOD4_MASK | IBUS_SUPER_MASK | IBUS_HYPER_MASK | IBUS_META_MASK;
-
-bool IsModifier(guint keyval) {
-    for (const KeyRange& range : ModifierKeys) {
-        if (keyval >= range.first && keyval <= range.last) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Keys that move the caret and, without Shift, leave nothing selected.
-const guint CaretMoves[] = {
-    IBUS_KEY_Left,  IBUS_KEY_Right,   IBUS_KEY_Up,        IBUS_KEY_Down,    IBUS_KEY_Home,
-    IBUS_KEY_End,   IBUS_KEY_Page_Up, IBUS_KEY_Page_Down, IBUS_KEY_KP_Left, IBUS_KEY_KP_Right,
-    IBUS_KEY_KP_Up, IBUS_KEY_KP_Down, IBUS_KEY_KP_Home,   IBUS_KEY_KP_End,
-};
-
-bool IsCaretMove(guint keyval) {
-    return std::find(std::begin(CaretMoves), std::end(CaretMoves), keyval) != std::end(CaretMoves);
-}
-
-ime::Key KeyOf(guint keyval, guint state, gunichar c) {
-    ime::Key key;
-    key.command = (state & CommandMask) != 0;
-    if (keyval == IBUS_KEY_BackSpace) {
-        key.kind = ime::Key::Kind::Backspace;
-        return key;
-    }
-    if (keyval == IBUS_KEY_Escape) {
-        key.kind = ime::Key::Kind::Escape;
-        return key;
-    }
-    if (IsModifier(keyval)) {
-        key.kind = ime::Key::Kind::Modifier;
-        return key;
-    }
-    if (c >= 0x20 && c != 0x7F) {
-        key.kind = ime::Key::Kind::Character;
-        key.character = c;
-    }
-    return key;
-}
 
 IBusText* TextOf(const std::u16string& s) {
     std::string utf8;
@@ -231,7 +178,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     gunichar c = ibus_keyval_to_unicode(keyval);
     if (Self(engine)->secret) {
         // As typed, in order (see below).
-        if (c < 0x20 || c == 0x7F || (state & CommandMask)) {
+        if (c < 0x20 || c == 0x7F || (state & ime::CommandMask)) {
             return FALSE;
         }
         std::u16string typed;
@@ -239,8 +186,8 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         ibus_engine_commit_text(engine, TextOf(typed));
         return TRUE;
     }
-    if (!(state & CommandMask)) {
-        const ime::DeadStep dead = Self(engine)->deadKeys->Press(keyval, c, IsModifier(keyval));
+    if (!(state & ime::CommandMask)) {
+        const ime::DeadStep dead = Self(engine)->deadKeys->Press(keyval, c, ime::IsModifier(keyval));
         if (dead.consumed) {
             return TRUE;
         }
@@ -251,7 +198,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     }
     ime::Composer& composer = *Self(engine)->composer;
     const bool had = !composer.Latin().empty();
-    const ime::Key key = KeyOf(keyval, state, c);
+    const ime::Key key = ime::KeyOf(keyval, state, c);
     if (!had && !key.command &&
         (key.kind == ime::Key::Kind::Backspace || key.kind == ime::Key::Kind::Character) &&
         TakeUp(engine, key.kind == ime::Key::Kind::Character ? key.character : 0)) {
@@ -274,7 +221,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         Around& around = *Self(engine)->around;
         around.passed =
             !outcome.consumed && (key.kind == ime::Key::Kind::Backspace || keyval == IBUS_KEY_Delete ||
-                                  (IsCaretMove(keyval) && !(state & IBUS_SHIFT_MASK)));
+                                  (ime::IsCaretMove(keyval) && !(state & IBUS_SHIFT_MASK)));
         around.settled = outcome.consumed || around.passed;
         if (!outcome.consumed) {
             around.behind = true;
