@@ -184,25 +184,55 @@ ROWS = [
     # is taken up again.
     ("a suffix after a written word", "entry",
      [("type", "kuring "), ("key", "BackSpace"), ("type", "an"), ("key", "Escape")], "kuringan"),
+    ("a letter inside a written word", "entry",
+     [("type", "kuing"), ("key", "Escape", "Home", "Right"), ("type", "r"), ("key", "Escape")], "kuring"),
     ("Backspace after a written word", "view",
      [("type", "kuring"), ("key", "Escape", "BackSpace"), ("type", "g"), ("key", "Escape")], "kuring"),
     # ... but not through a selection: Backspace on it removes it.
     ("Ctrl+A and Backspace after a written word", "entry",
      [("type", "kuring"), ("key", "Escape"), ("key", "ctrl+a"), ("key", "BackSpace"), ("type", "ka ")], "ka "),
+    ("Ctrl+A and Backspace at 0 ms after a written word", "entry",
+     [("type", "kuring"), ("key", "--delay", "0", "Escape", "ctrl+a", "BackSpace"), ("type", "--delay", "0", "ka ")],
+     "ka "),
+    ("Ctrl+A and a letter after a written word", "view",
+     [("type", "kuring"), ("key", "Escape"), ("key", "ctrl+a"), ("type", "ka ")], "ka "),
     ("a password field", "secret", [("type", "kuring ")], "|kuring |"),
     ("a field whose text is hidden", "hidden", [("type", "kuring ")], "|kuring |"),
 ]
 # Rows a client keeps to, where it differs from the first: GTK 4 tells an
-# input method nothing of a field whose text is only hidden.
+# input method nothing of a field whose text is only hidden, and the engine
+# takes up no written word there (it reports a selection too late).
 ONLY = {
+    # GTK 3 seems to apply a key handed back to it after the preedit of the
+    # key typed next: at 0 ms the Backspace then took the next word's first
+    # letter with the selection (seen in 2 runs of 8). GTK 4 lost Ctrl+A and
+    # Backspace there now and then, the fix off.
+    "gtk3": {"Ctrl+A and Backspace at 0 ms after a written word": False},
     "gtk4": {"a click inside an earlier word": False, "a field whose text is hidden": False,
-             "a suffix after a written word": False, "Backspace after a written word": False},
-    # Qt keeps shortcuts from the input method and reports the text late, and
-    # GTK 4 let a Backspace on a selection seem to follow a word: the engine
-    # takes up no written word there.
-    "qt": {"a suffix after a written word": False, "Backspace after a written word": False},
+             "a suffix after a written word": False, "Backspace after a written word": False,
+             "a letter inside a written word": False,
+             "Ctrl+A and Backspace at 0 ms after a written word": False},
 }
 ALTERNATIVE = "a click inside an earlier word, the word at the click"
+
+
+def give_keys(desk):
+    """é, a dead acute and Compose on keys of their own: xdotool would
+    otherwise remap a key for each, and a program that reads the new map
+    late gets the key before it. Selecting an engine may reset the map. The
+    map names the Menu key <COMP> (<MENU> is only its alias), so every
+    symbol is checked on its key."""
+    env = desk.env
+    keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
+    keys = (("LSGT", "eacute, Eacute"), ("COMP", "Multi_key"), ("PAUS", "dead_acute"))
+    for key, syms in keys:
+        keymap = re.sub(r"key <%s> \{.*?\};" % key, "key <%s> { [ %s ] };" % (key, syms), keymap,
+                        flags=re.S)
+    subprocess.run(["xkbcomp", "-w0", "-", env["DISPLAY"]], input=keymap.encode(), env=env,
+                   capture_output=True)
+    keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
+    return all(re.search(r"key <%s> \{[^}]*\b%s\b" % (key, syms.split(",")[0]), keymap)
+               for key, syms in keys)
 
 
 def main():
@@ -243,17 +273,7 @@ def main():
 
         def select_engine(name="merolipa"):
             subprocess.run(["ibus", "engine", name], env=env, capture_output=True)
-            # é, a dead acute and Compose on keys of their own: xdotool would
-            # otherwise remap a key for each, and a program that reads the
-            # new map late loses the letter. Selecting an engine may reset
-            # the map.
-            keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
-            for key, syms in (("LSGT", "eacute, Eacute"), ("MENU", "Multi_key"), ("PAUS", "dead_acute")):
-                keymap = re.sub(r"key <%s> \{.*?\};" % key, "key <%s> { [ %s ] };" % (key, syms), keymap,
-                                flags=re.S)
-            subprocess.run(["xkbcomp", "-w0", "-", env["DISPLAY"]], input=keymap.encode(), env=env,
-                           capture_output=True)
-            return "dead_acute" in desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
+            return give_keys(desk)
 
         elsewhere = Client(desk, ["xterm", "-title", "ime-elsewhere", "-geometry", "20x2+700+500"], "ime-elsewhere")
         clients.append(elsewhere)

@@ -3,8 +3,10 @@
 // text out.
 
 #include "aksara/convert.h"
+#include "ime/client_ways.h"
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
+#include "ime/ibus_keys.h"
 #include "ime/word_fix.h"
 
 #include <ibus.h>
@@ -20,98 +22,10 @@
 
 namespace {
 
-// Keys that only modify the next one, so a word stays open across them.
-struct KeyRange {
-    guint first, last;
-};
-const KeyRange ModifierKeys[] = {
-    {IBUS_KEY_Shift_L, IBUS_KEY_Hyper_R},
-    {IBUS_KEY_ISO_Lock, IBUS_KEY_ISO_Last_Group_Lock},
-    {IBUS_KEY_Mode_switch, IBUS_KEY_Num_Lock},
-};
-const guint CommandMask =
-    IBUS_CONTROL_MASK | IBUS_MOD1_MASK | IBUS_MOD4_MASK | IBUS_SUPER_MASK | IBUS_HYPER_MASK | IBUS_META_MASK;
-
-bool IsModifier(guint keyval) {
-    for (const KeyRange& range : ModifierKeys) {
-        if (keyval >= range.first && keyval <= range.last) {
-            return true;
-        }
-    }
-    return false;
-}
-
-ime::Key KeyOf(guint keyval, guint state, gunichar c) {
-    ime::Key key;
-    key.command = (state & CommandMask) != 0;
-    if (keyval == IBUS_KEY_BackSpace) {
-        key.kind = ime::Key::Kind::Backspace;
-        return key;
-    }
-    if (keyval == IBUS_KEY_Escape) {
-        key.kind = ime::Key::Kind::Escape;
-        return key;
-    }
-    if (IsModifier(keyval)) {
-        key.kind = ime::Key::Kind::Modifier;
-        return key;
-    }
-    if (c >= 0x20 && c != 0x7F) {
-        key.kind = ime::Key::Kind::Character;
-        key.character = c;
-    }
-    return key;
-}
-
 IBusText* TextOf(const std::u16string& s) {
     std::string utf8;
     aksara::AppendUtf8(s, utf8);
     return ibus_text_new_from_string(utf8.c_str());
-}
-
-// What a program does with the open word when it loses the focus or is
-// reset differs by toolkit, so each keeps it in its own way, found by typing
-// into each: the first row whose prefix starts the client's name applies.
-enum class OnLeave : std::uint8_t {
-    Drop,   // the program (or IBus in the commit mode) has kept the word
-    Commit, // the engine writes it
-    Keep,   // the word stays open and comes back with the focus
-};
-struct ClientWay {
-    const char* prefix;
-    IBusPreeditFocusMode mode;
-    OnLeave reset, focusOut;
-    // A key that ends a word and types nothing goes on after the commit:
-    // forwarded by the engine, or handed back unhandled.
-    bool forward;
-    // A written word may be taken up again (see TakeUp): only where the
-    // program reports the text as each key comes and shows the engine every
-    // key. Qt keeps shortcuts such as Ctrl+A from it and reports later, and
-    // in GTK 4 a Backspace on a selection was seen to seem to follow a word.
-    bool takeUp;
-};
-const ClientWay ClientWays[] = {
-    // Qt writes its own copy of the preedit on a click and then resets, and
-    // drops a commit that comes while no widget has the focus, as on a change
-    // of window; the word it still shows stays open.
-    {"QIBusInputContext", IBUS_ENGINE_PREEDIT_CLEAR, OnLeave::Drop, OnLeave::Keep, false, false},
-    // GTK 4 neither writes the preedit on a click nor lets IBus write it,
-    // and drops or reorders forwarded keys.
-    {"gtk4-im", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Commit, OnLeave::Drop, false, false},
-    // An XIM program gets a key handed back before the commit.
-    {"xim", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, true, false},
-    // GTK 3 writes the preedit itself before a click moves the caret, and
-    // IBus writes it on a change of focus.
-    {"", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, false, true},
-};
-
-const ClientWay& WayOf(const char* client) {
-    for (const ClientWay& way : ClientWays) {
-        if (g_str_has_prefix(client != nullptr ? client : "", way.prefix)) {
-            return way;
-        }
-    }
-    return ClientWays[std::size(ClientWays) - 1];
 }
 
 // A word kept open while its program is out of focus, for when it comes
@@ -130,13 +44,22 @@ KeptWord& Kept() {
 struct Around {
     bool fresh = false; // reported since the engine last wrote
     // No selection can stand at the caret: since the focus came or the
-    // program was reset, every key went through the engine or removed
-    // text. GTK 3 reports no selection, and a letter or Backspace on one
+    // program was reset, every key went through the engine, removed text
+    // or moved the caret. GTK 3 reports no selection, and a letter or Backspace on one
     // must not edit the word before it.
     bool settled = false;
-    bool removed = false;          // the last key went back to the program to remove text, which then resets
+    // The last key went back to the program to remove text or move the
+    // caret, which leaves nothing selected; the program may then reset.
+    bool passed = false;
+    // A key handed back to the program may take effect after the program
+    // has reported the text for the keys behind it: until a report differs
+    // from the last one before that key, the text may be out of date.
+    bool behind = false;
+    std::string reported;          // the last report: text, caret and anchor
+    std::string before;            // the last report before a key was handed back
     bool checking = false;         // a word was taken up: the next report must show it gone
     std::u16string expect;         // what must then stand before the caret
+    std::u16string expectAfter;    // and after it
     std::set<std::string> refused; // input contexts whose text did not read back after an edit
 };
 
@@ -148,7 +71,7 @@ struct MerolipaEngine {
     ime::Composer* composer;
     ime::DeadKeys* deadKeys;
     std::string* context; // the input context with the focus
-    const ClientWay* way;
+    const ime::ClientWay* way;
     bool secret; // a password or PIN field: every key goes through as typed
 };
 struct MerolipaEngineClass {
@@ -187,7 +110,8 @@ std::u16string Utf16(const gchar* utf8, glong bytes) {
 bool TakeUp(IBusEngine* engine, char32_t key) {
     MerolipaEngine* self = Self(engine);
     if (!self->way->takeUp || !(engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT) ||
-        !self->around->fresh || !self->around->settled || self->around->refused.count(*self->context) != 0) {
+        !self->around->fresh || !self->around->settled || self->around->behind ||
+        self->around->refused.count(*self->context) != 0) {
         return false;
     }
     IBusText* text = nullptr;
@@ -212,11 +136,13 @@ bool TakeUp(IBusEngine* engine, char32_t key) {
         composer.Finish();
         return false;
     }
-    ibus_engine_delete_surrounding_text(engine, -gint(word->remove), word->remove);
+    // Only script is removed, and all of it is in the BMP: code units are characters.
+    ibus_engine_delete_surrounding_text(engine, -gint(word->remove), word->remove + word->removeAfter);
     ShowPreedit(engine);
     self->around->fresh = false;
     self->around->checking = true;
     self->around->expect = before.substr(0, before.size() - word->remove);
+    self->around->expectAfter = after.substr(word->removeAfter);
     return true;
 }
 
@@ -224,16 +150,24 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
     IBUS_ENGINE_CLASS(merolipa_engine_parent_class)->set_surrounding_text(engine, text, cursor, anchor);
     Around& around = *Self(engine)->around;
     around.fresh = true;
+    around.reported =
+        std::string(ibus_text_get_text(text)) + '\0' + std::to_string(cursor) + ' ' + std::to_string(anchor);
+    around.behind = around.behind && around.reported == around.before;
     if (around.checking) {
         around.checking = false;
         const gchar* utf8 = ibus_text_get_text(text);
-        const std::u16string before = Utf16(utf8, glong(g_utf8_offset_to_pointer(utf8, cursor) - utf8));
+        const glong split = glong(g_utf8_offset_to_pointer(utf8, cursor) - utf8);
+        const std::u16string before = Utf16(utf8, split), after = Utf16(utf8 + split, -1);
         const std::size_t tail = std::min<std::size_t>(around.expect.size(), 16);
-        if (before.size() < tail || before.compare(before.size() - tail, tail, around.expect,
-                                                   around.expect.size() - tail, tail) != 0) {
+        const std::size_t head = std::min<std::size_t>(around.expectAfter.size(), 16);
+        if (before.size() < tail ||
+            before.compare(before.size() - tail, tail, around.expect, around.expect.size() - tail, tail) !=
+                0 ||
+            after.compare(0, head, around.expectAfter, 0, head) != 0) {
             around.refused.insert(*Self(engine)->context);
         }
         around.expect.clear();
+        around.expectAfter.clear();
     }
 }
 
@@ -244,7 +178,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     gunichar c = ibus_keyval_to_unicode(keyval);
     if (Self(engine)->secret) {
         // As typed, in order (see below).
-        if (c < 0x20 || c == 0x7F || (state & CommandMask)) {
+        if (c < 0x20 || c == 0x7F || (state & ime::CommandMask)) {
             return FALSE;
         }
         std::u16string typed;
@@ -252,8 +186,8 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         ibus_engine_commit_text(engine, TextOf(typed));
         return TRUE;
     }
-    if (!(state & CommandMask)) {
-        const ime::DeadStep dead = Self(engine)->deadKeys->Press(keyval, c, IsModifier(keyval));
+    if (!(state & ime::CommandMask)) {
+        const ime::DeadStep dead = Self(engine)->deadKeys->Press(keyval, c, ime::IsModifier(keyval));
         if (dead.consumed) {
             return TRUE;
         }
@@ -264,7 +198,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     }
     ime::Composer& composer = *Self(engine)->composer;
     const bool had = !composer.Latin().empty();
-    const ime::Key key = KeyOf(keyval, state, c);
+    const ime::Key key = ime::KeyOf(keyval, state, c);
     if (!had && !key.command &&
         (key.kind == ime::Key::Kind::Backspace || key.kind == ime::Key::Kind::Character) &&
         TakeUp(engine, key.kind == ime::Key::Kind::Character ? key.character : 0)) {
@@ -285,9 +219,14 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     }
     if (key.kind != ime::Key::Kind::Modifier) {
         Around& around = *Self(engine)->around;
-        around.removed =
-            !outcome.consumed && (key.kind == ime::Key::Kind::Backspace || keyval == IBUS_KEY_Delete);
-        around.settled = outcome.consumed || around.removed;
+        around.passed =
+            !outcome.consumed && (key.kind == ime::Key::Kind::Backspace || keyval == IBUS_KEY_Delete ||
+                                  (ime::IsCaretMove(keyval) && !(state & IBUS_SHIFT_MASK)));
+        around.settled = outcome.consumed || around.passed;
+        if (!outcome.consumed) {
+            around.behind = true;
+            around.before = around.reported;
+        }
     }
     if (outcome.commit.empty()) {
         return outcome.consumed;
@@ -300,19 +239,19 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     return outcome.consumed;
 }
 
-void Leave(IBusEngine* engine, OnLeave how) {
+void Leave(IBusEngine* engine, ime::OnLeave how) {
     MerolipaEngine* self = Self(engine);
     if (self->composer->Latin().empty()) {
         return;
     }
-    if (how == OnLeave::Keep) {
+    if (how == ime::OnLeave::Keep) {
         Kept().context = *self->context;
         std::swap(Kept().composer, *self->composer);
         self->composer->Finish();
         return;
     }
     const std::u16string word = self->composer->Finish();
-    if (how == OnLeave::Commit) {
+    if (how == ime::OnLeave::Commit) {
         ShowPreedit(engine);
         ibus_engine_commit_text(engine, TextOf(word));
     }
@@ -320,10 +259,12 @@ void Leave(IBusEngine* engine, OnLeave how) {
 
 void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     MerolipaEngine* self = Self(engine);
-    self->way = &WayOf(client);
+    self->way = &ime::WayOf(client);
     *self->context = context;
     self->around->fresh = false;
     self->around->settled = false;
+    self->around->behind = false;
+    self->around->reported.clear();
     self->around->checking = false;
     // Programs report the text around the caret only once an engine has asked.
     ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
@@ -341,14 +282,15 @@ void FocusOutId(IBusEngine* engine, const gchar* /*context*/) {
 
 void Reset(IBusEngine* engine) {
     Around& around = *Self(engine)->around;
-    around.settled = around.removed;
-    around.removed = false;
+    around.settled = around.passed;
+    around.passed = false;
     Leave(engine, Self(engine)->way->reset);
 }
 
 // Switched off: IBus keeps the preedit in the commit mode; otherwise it is written here.
 void Disable(IBusEngine* engine) {
-    Leave(engine, Self(engine)->way->mode == IBUS_ENGINE_PREEDIT_COMMIT ? OnLeave::Drop : OnLeave::Commit);
+    Leave(engine,
+          Self(engine)->way->mode == IBUS_ENGINE_PREEDIT_COMMIT ? ime::OnLeave::Drop : ime::OnLeave::Commit);
 }
 
 void SetContentType(IBusEngine* engine, guint purpose, guint /*hints*/) {
@@ -387,7 +329,7 @@ static void merolipa_engine_init(MerolipaEngine* self) {
     self->deadKeys = new ime::DeadKeys;
     self->around = new Around;
     self->context = new std::string;
-    self->way = &WayOf(nullptr);
+    self->way = &ime::WayOf(nullptr);
     self->secret = false;
 }
 

@@ -25,13 +25,22 @@ std::optional<Edit> EditAt(std::u16string_view before, std::u16string_view after
     return Edit{edit->from, edit->to, std::move(edit->insert), std::size_t(edit->caret)};
 }
 
-// Where the word of script that ends at `end` starts.
+// Where the word of script that ends at `end` starts, and where the one that
+// starts at `start` ends.
 std::size_t WordStart(std::u16string_view text, std::size_t end) {
     std::size_t start = end;
     while (start > 0 && end - start < std::size_t(aksara::WordReach) && aksara::InBlock(text[start - 1])) {
         --start;
     }
     return start;
+}
+
+std::size_t WordEnd(std::u16string_view text, std::size_t start) {
+    std::size_t end = start;
+    while (end < text.size() && end - start < std::size_t(aksara::WordReach) && aksara::InBlock(text[end])) {
+        ++end;
+    }
+    return end;
 }
 
 std::u16string ReadingOf(std::u16string_view script) {
@@ -46,22 +55,29 @@ std::optional<Reopened> ReopenWord(std::u16string_view before, std::u16string_vi
         return std::nullopt;
     }
     const std::optional<Edit> edit = EditAt(before, after, key);
-    // Only an edit that ends at the caret can open again there; one that
-    // reaches past it would leave the rest of the word behind the preedit.
-    if (!edit || edit->to != 0 || edit->caret != edit->insert.size() || edit->insert.empty() ||
-        std::size_t(-edit->from) > before.size()) {
+    if (!edit || edit->insert.empty() || std::size_t(-edit->from) > before.size() ||
+        std::size_t(edit->to) > after.size()) {
         return std::nullopt;
     }
     // The whole word opens, so that the letters typed next join it as they
     // would have joined it while it was typed.
     const std::size_t kept = before.size() - std::size_t(-edit->from);
     const std::size_t start = WordStart(before, kept);
-    if (start == 0 && kept - start == std::size_t(aksara::WordReach)) {
+    const std::size_t end = WordEnd(after, std::size_t(edit->to));
+    if ((start == 0 && kept - start == std::size_t(aksara::WordReach)) ||
+        (end == after.size() && end - std::size_t(edit->to) == std::size_t(aksara::WordReach))) {
+        return std::nullopt;
+    }
+    // A letter before a word starts a word of its own: the caret must stand
+    // in the word or right after it.
+    if (start == before.size()) {
         return std::nullopt;
     }
     Reopened word;
     word.remove = before.size() - start;
-    word.script = std::u16string(before.substr(start, kept - start)) + edit->insert;
+    word.removeAfter = end;
+    word.script = std::u16string(before.substr(start, kept - start)) + edit->insert +
+                  std::u16string(after.substr(std::size_t(edit->to), end - std::size_t(edit->to)));
     word.latin = ReadingOf(word.script);
     return word;
 }

@@ -1,0 +1,39 @@
+#include "client_ways.h"
+
+#include <iterator>
+
+namespace ime {
+namespace {
+
+const ClientWay ClientWays[] = {
+    // Qt writes its own copy of the preedit on a click and then resets, and
+    // drops a commit that comes while no widget has the focus, as on a change
+    // of window; the word it still shows stays open.
+    {"QIBusInputContext", IBUS_ENGINE_PREEDIT_CLEAR, OnLeave::Drop, OnLeave::Keep, false, true},
+    // GTK 4 neither writes the preedit on a click nor lets IBus write it,
+    // and drops or reorders forwarded keys.
+    {"gtk4-im", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Commit, OnLeave::Drop, false, false},
+    // LibreOffice once took a Backspace handed back to it for the fix that
+    // followed (kuring, Space, Backspace, an gave kurinan and the space): it
+    // takes no word up. It drops the open word on a click, whether the
+    // engine writes it on the reset or not.
+    {"gtk3-im:soffice", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, false, false},
+    // An XIM program gets a key handed back before the commit.
+    {"xim", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, true, false},
+    // GTK 3 writes the preedit itself before a click moves the caret, and
+    // IBus writes it on a change of focus.
+    {"", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, false, true},
+};
+
+} // namespace
+
+const ClientWay& WayOf(const char* client) {
+    for (const ClientWay& way : ClientWays) {
+        if (g_str_has_prefix(client != nullptr ? client : "", way.prefix)) {
+            return way;
+        }
+    }
+    return ClientWays[std::size(ClientWays) - 1];
+}
+
+} // namespace ime
