@@ -639,32 +639,56 @@ const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2
 
 // Printed, not asserted: times vary with the machine's load.
 async function speed(browser, origin) {
-  const firstKey = async (url, press) => {
-    const times = [];
-    for (let i = 0; i < 5; ++i) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      const start = Date.now();
-      const loading = page.goto(url);
-      await press(page);
-      await page.waitForFunction(() => document.querySelector('textarea').value !== '');
-      times.push(Date.now() - start);
-      await loading;
-      await context.close();
-    }
-    return median(times);
+  // From navigation to the first key that works: the page and a textarea
+  // with the same font loaded in turns, each in a new context, the median of
+  // each. Both press through two input events sent straight to the browser:
+  // the textarea is focused and typed in, the key pressed and released where
+  // an earlier load laid it out.
+  const load = async (url, press) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
+    const start = Date.now();
+    const loading = page.goto(url);
+    await press(page, cdp);
+    await page.waitForFunction(() => document.querySelector('textarea').value !== '');
+    const time = Date.now() - start;
+    await loading;
+    await context.close();
+    return time;
   };
-  const plain = await firstKey(origin + '/plain.html', async (page) => {
+  const spot = await (async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(origin + '/');
+    await ready(page);
+    const box = await page.$eval('#keys button[data-key="btKa"]', (b) => b.getBoundingClientRect().toJSON());
+    await context.close();
+    return {x: box.x + box.width / 2, y: box.y + box.height / 2};
+  })();
+  const pressKey = async (page, cdp) => {
+    await page.waitForSelector('#keys button[data-key="btKa"]');
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await cdp.send('Input.dispatchMouseEvent', {type, ...spot, button: 'left', clickCount: 1});
+    }
+  };
+  const typeInPlain = async (page, cdp) => {
     await page.waitForSelector('textarea');
     await page.focus('textarea');
-    await page.keyboard.sendCharacter('\u1B8A');
-  });
-  const ours = await firstKey(origin + '/', async (page) => {
-    await page.waitForSelector('#keys button[data-key="btKa"]');
-    await page.click('#keys button[data-key="btKa"]');
-  });
-  console.log(`     speed: navigation to the first key that works: page ${ours} ms, ` +
-              `a textarea with the font ${plain} ms: ${(ours / plain).toFixed(2)}x (goal <= 2x)`);
+    await cdp.send('Input.insertText', {text: '\u1B8A'});
+  };
+  const plainTimes = [];
+  const ourTimes = [];
+  for (let i = 0; i < 9; ++i) {
+    plainTimes.push(await load(origin + '/plain.html', typeInPlain));
+    ourTimes.push(await load(origin + '/', pressKey));
+  }
+  const plain = median(plainTimes);
+  const ours = median(ourTimes);
+  const turns = ourTimes.map((t, i) => t / plainTimes[i]).sort((a, b) => a - b);
+  console.log(`     speed: navigation to the first key that works, medians of 9 loads in turns: page ${ours} ms, ` +
+              `a textarea with the font ${plain} ms: ${(ours / plain).toFixed(2)}x (goal <= 2x; ` +
+              `turn by turn ${turns[0].toFixed(2)}x to ${turns[turns.length - 1].toFixed(2)}x)`);
 
   // A Latin key's work, from its keydown to the end of its task, in an empty
   // text and at the end of one of 64 Ki code units.

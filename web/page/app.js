@@ -570,13 +570,21 @@
     }
   }).catch(() => {});
   // The keys work before the core has loaded; the Latin mode waits for it.
+  // The core comes once the page is up, and the offline cache after it, so
+  // that neither holds up the first key.
   const loaded = new Promise((resolve) => {
-    if (self.MerolipaCore) {
+    if (document.readyState === 'complete') {
       resolve();
     } else {
-      document.querySelector('script[src="merolipa-core.js"]').addEventListener('load', resolve);
+      window.addEventListener('load', () => resolve(), {once: true});
     }
-  }).then(() => self.MerolipaCore()).then((module) => {
+  }).then(() => new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'merolipa-core.js';
+    script.addEventListener('load', resolve);
+    script.addEventListener('error', reject);
+    document.head.appendChild(script);
+  })).then(() => self.MerolipaCore()).then((module) => {
     core = module;
   });
   Promise.all([restored, loaded]).then(() => {
@@ -609,7 +617,7 @@
         location.reload();
       }
     });
-    navigator.serviceWorker.register('sw.js').then((registration) => {
+    loaded.catch(() => {}).then(() => navigator.serviceWorker.register('sw.js')).then((registration) => {
       if (registration.waiting) {
         takeOver(registration.waiting);
       }
