@@ -134,6 +134,24 @@ async function keys(page) {
   await page.$eval('#text', (t) => t.setSelectionRange(11, 11));
   await page.waitForFunction(() => document.getElementById('character').textContent.includes('SUNDANESE LETTER KA'));
   check(true, 'the status line names the character before the caret');
+  // Beyond the script, the characters a writer meets have their names too;
+  // others show their code point alone.
+  const named = [
+    ['a', 'U+0061 LATIN SMALL LETTER A'], ['7', 'U+0037 DIGIT SEVEN'], ['\u00E9', 'U+00E9 LATIN SMALL LETTER E WITH ACUTE'],
+    ['"', 'U+0022 QUOTATION MARK'], ['\n', 'U+000A <control-000A>'], ['\u2029', 'U+2029 PARAGRAPH SEPARATOR'],
+    ['\u1BA5', 'U+1BA5 SUNDANESE VOWEL SIGN PANYUKU'], ['\uD83D\uDE00', 'U+1F600'], ['\u4E2D', 'U+4E2D'],
+  ];
+  for (const [character, want] of named) {
+    await page.$eval('#text', (t, c) => {
+      t.value = 'x' + c;
+      t.setSelectionRange(t.value.length, t.value.length);
+      document.dispatchEvent(new Event('selectionchange'));
+    }, character);
+    await page.waitForFunction((w) => document.getElementById('character').textContent === w, {timeout: 2000}, want)
+        .catch(() => {});
+    const got = await page.$eval('#character', (c) => c.textContent);
+    check(got === want, `the status line before ${codes(character)}: ${got}`);
+  }
 }
 
 async function klipAndClear(page, origin, context) {
