@@ -234,7 +234,9 @@
   text.addEventListener('keydown', (event) => {
     if (event.ctrlKey && !event.altKey && !event.shiftKey && (event.key === 'l' || event.key === 'L')) {
       event.preventDefault();
-      setLatin(!latin);
+      if (core) {
+        setLatin(!latin);
+      }
     }
   });
 
@@ -586,6 +588,7 @@
     document.head.appendChild(script);
   })).then(() => self.MerolipaCore()).then((module) => {
     core = module;
+    $('latin').disabled = false;
   });
   Promise.all([restored, loaded]).then(() => {
     showStatus();
