@@ -620,7 +620,12 @@
         location.reload();
       }
     });
-    loaded.catch(() => {}).then(() => navigator.serviceWorker.register('sw.js')).then((registration) => {
+    // At a first visit, filling the cache fetches every file again; it
+    // waits until the page has been up a moment, so that it does not compete
+    // with the first keys. A page the worker already serves only checks for
+    // an update.
+    const settled = loaded.catch(() => {}).then(() => new Promise((resolve) => setTimeout(resolve, hadWorker ? 0 : 2000)));
+    settled.then(() => navigator.serviceWorker.register('sw.js')).then((registration) => {
       if (registration.waiting) {
         takeOver(registration.waiting);
       }
