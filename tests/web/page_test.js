@@ -708,35 +708,49 @@ async function speed(browser, origin) {
               `a textarea with the font ${plain} ms: ${(ours / plain).toFixed(2)}x (goal <= 2x; ` +
               `turn by turn ${turns[0].toFixed(2)}x to ${turns[turns.length - 1].toFixed(2)}x)`);
 
-  // A Latin key's work, from its keydown to the end of its task, in an empty
-  // text and at the end of one of 64 Ki code units.
+  // A Latin key, in an empty text and at the end of one of 64 Ki code units:
+  // from its keydown to the second animation frame after it, by when the
+  // edit is laid out and painted; and the page's own work on it, from
+  // beforeinput to the end of the page's handler, the edit included. (A
+  // timer set at keydown fired 100 ms late even in an empty text, and so
+  // measured the browser's scheduling rather than the key.)
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.goto(origin + '/');
   await ready(page);
+  // The worker fills its cache a moment after a first visit; not during the keys.
+  await page.evaluate(() => navigator.serviceWorker.ready);
   await setLatin(page, true);
   const line = await toAksara(page, 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat ' +
                                         'sarta hak anu sarua, dina taun 1948 kalawan 30 pasal.\n');
+  await page.evaluate(() => {
+    const text = document.getElementById('text');
+    window.addEventListener('keydown', () => {
+      const start = performance.now();
+      requestAnimationFrame(() => requestAnimationFrame(() => window.keyTimes.frame.push(performance.now() - start)));
+    }, {capture: true});
+    window.addEventListener('beforeinput', () => {
+      window.handlerStart = performance.now();
+    }, {capture: true});
+    // After the page's own listener, which came first.
+    text.addEventListener('beforeinput', () => window.keyTimes.handler.push(performance.now() - window.handlerStart));
+  });
+  const keys = 'kuring nulis aksara sunda ';
   const perKey = async (text) => {
     await page.$eval('#text', (t, v) => {
       t.value = v;
       t.setSelectionRange(v.length, v.length);
+      window.keyTimes = {frame: [], handler: []};
     }, text);
-    await page.evaluate(() => {
-      window.keyTimes = [];
-      window.addEventListener('keydown', () => {
-        const start = performance.now();
-        setTimeout(() => window.keyTimes.push(performance.now() - start), 0);
-      }, {capture: true});
-    });
     // Keys go to the page in front; a page of another context may not be.
     await page.bringToFront();
     await page.focus('#text');
-    for (const key of 'kuring nulis aksara sunda ') {
+    for (const key of keys) {
       await page.keyboard.press(key === ' ' ? 'Space' : key);
     }
-    await page.waitForFunction(() => window.keyTimes.length > 0, {timeout: 5000}).catch(() => {});
-    return median(await page.evaluate(() => window.keyTimes));
+    await page.waitForFunction((n) => window.keyTimes.frame.length >= n, {timeout: 5000}, keys.length).catch(() => {});
+    const times = await page.evaluate(() => window.keyTimes);
+    return {frame: median(times.frame), handler: median(times.handler)};
   };
   const empty = await perKey('');
   let long = '';
@@ -744,11 +758,14 @@ async function speed(browser, origin) {
     long += line;
   }
   const full = await perKey(long.slice(0, 65536));
-  if (empty === undefined || full === undefined) {
-    console.log('     speed: a Latin key: not measured, no key reached the page in time');
-  } else {
-    console.log(`     speed: a Latin key in an empty text ${empty.toFixed(2)} ms, in a 64 Ki-unit text ` +
-                `${full.toFixed(2)} ms: ${(full / empty).toFixed(2)}x (goal <= 2x)`);
+  for (const what of ['frame', 'handler']) {
+    if (empty[what] === undefined || full[what] === undefined) {
+      console.log(`     speed: a Latin key (${what}): not measured, no key reached the page in time`);
+    } else {
+      console.log(`     speed: a Latin key${what === 'frame' ? ', to the frame that shows it' : ', the page\'s handler'}: ` +
+                  `in an empty text ${empty[what].toFixed(2)} ms, in a 64 Ki-unit text ${full[what].toFixed(2)} ms: ` +
+                  `${(full[what] / empty[what]).toFixed(2)}x (goal <= 2x)`);
+    }
   }
   await context.close();
 }
