@@ -1,6 +1,7 @@
 // The page in headless Chromium, as a person and a phone use it: every key,
-// Klip, CLEAR and undo, the Latin mode from real keys and from a phone's
-// composition, the text kept across a reload and a closed tab, the language
+// the status line's names, Klip, CLEAR and undo, the Latin mode from real
+// keys, from a phone's composition and from autocorrect, Paste as Aksara,
+// Copy Latin reading, the converter, the text kept across a reload and a closed tab, the language
 // choice, an accessibility audit, no request beyond the page's origin, both
 // screen sizes, work with the network cut, an update and a crashed browser;
 // and prints the speed figures. ASSEMBLE.json is how the build put the page
@@ -401,6 +402,7 @@ async function converter(page) {
           `the converter reads ${codes(c.script).slice(0, 40)} as ${JSON.stringify(latin)}, and lists ` +
           `${got.length > 2 ? got.length + ' warnings, the last "' + got[got.length - 1] + '"' : JSON.stringify(got)}`);
   }
+  await audit(page, 'the converter, with its warnings');
   await page.keyboard.press('Escape');
   check(!(await page.$eval('#converter-box', (d) => d.open)), 'Esc closes the converter');
   await page.select('#language', 'su');
@@ -453,12 +455,14 @@ async function languages(browser, url, requests) {
   check(new Set(Object.values(notes)).size === 3, 'each language has its own words: ' + Object.values(notes).join(' | '));
 }
 
-async function audit(page) {
-  const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-  await page.evaluate(axe);
+async function audit(page, what = 'the page') {
+  if (!(await page.evaluate(() => typeof axe !== 'undefined'))) {
+    await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+  }
   const result = await page.evaluate(() => axe.run(document).then((r) => r.violations.map(
       (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).slice(0, 3).join(', ')}`)));
-  check(result.length === 0, 'the axe audit finds no violation' + (result.length ? ':\n  ' + result.join('\n  ') : ''));
+  check(result.length === 0,
+        `the axe audit of ${what} finds no violation` + (result.length ? ':\n  ' + result.join('\n  ') : ''));
 }
 
 // Tab reaches a key and Enter presses it.
