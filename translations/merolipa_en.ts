@@ -442,6 +442,38 @@ The file on disk is as it was.</translation>
         <source>The text is kept in this browser, on this device only, and never leaves it.</source>
         <translation>The text is kept in this browser, on this device only, and never leaves it.</translation>
     </message>
+    <message>
+        <source>Converter</source>
+        <translation>Converter</translation>
+    </message>
+    <message>
+        <source>Latin text</source>
+        <translation>Latin text</translation>
+    </message>
+    <message>
+        <source>Aksara Sunda text</source>
+        <translation>Aksara Sunda text</translation>
+    </message>
+    <message>
+        <source>Nothing to warn about</source>
+        <translation>Nothing to warn about</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2: %3</source>
+        <translation>Line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>The clipboard could not be read</source>
+        <translation>The clipboard could not be read</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

@@ -442,6 +442,38 @@ Berkas di disk tetap seperti semula.</translation>
         <source>The text is kept in this browser, on this device only, and never leaves it.</source>
         <translation>Teks disimpan di peramban ini, hanya di perangkat ini, dan tidak pernah keluar darinya.</translation>
     </message>
+    <message>
+        <source>Converter</source>
+        <translation>Alih aksara</translation>
+    </message>
+    <message>
+        <source>Latin text</source>
+        <translation>Teks Latin</translation>
+    </message>
+    <message>
+        <source>Aksara Sunda text</source>
+        <translation>Teks Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>Nothing to warn about</source>
+        <translation>Tidak ada yang perlu diperingatkan</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2: %3</source>
+        <translation>Baris %1, kolom %2: %3</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>dan %1 lagi</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>The clipboard could not be read</source>
+        <translation>Papan klip tidak dapat dibaca</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

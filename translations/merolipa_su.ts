@@ -442,6 +442,38 @@ File dina disk teu robah.</translation>
         <source>The text is kept in this browser, on this device only, and never leaves it.</source>
         <translation>Téks disimpen dina panyungsi ieu, ngan di alat ieu waé, sarta moal kaluar ti dinya.</translation>
     </message>
+    <message>
+        <source>Converter</source>
+        <translation>Alih aksara</translation>
+    </message>
+    <message>
+        <source>Latin text</source>
+        <translation>Téks Latin</translation>
+    </message>
+    <message>
+        <source>Aksara Sunda text</source>
+        <translation>Téks Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>Nothing to warn about</source>
+        <translation>Euweuh nu kudu diawaskeun</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2: %3</source>
+        <translation>Baris %1, kolom %2: %3</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>jeung %1 deui</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>The clipboard could not be read</source>
+        <translation>Klipboard teu bisa dibaca</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

@@ -1,9 +1,12 @@
 // The page in headless Chromium, as a person and a phone use it: every key,
-// Klip, CLEAR and undo, the Latin mode from real keys and from a phone's
-// composition, the text kept across a reload and a closed tab, the language
+// the status line's names, Klip, CLEAR and undo, the Latin mode from real
+// keys, from a phone's composition and from autocorrect, Paste as Aksara,
+// Copy Latin reading, the converter, the text kept across a reload and a closed tab, the language
 // choice, an accessibility audit, no request beyond the page's origin, both
-// screen sizes, and work with the network cut. With --speed, also measures.
-//   node page_test.js PAGE_DIR KEY_TABLE.cpp SHOT_DIR [--speed]
+// screen sizes, work with the network cut, an update and a crashed browser;
+// and prints the speed figures. ASSEMBLE.json is how the build put the page
+// together, so that the test can build changed pages the same way.
+//   node page_test.js PAGE_DIR KEY_TABLE.cpp SHOT_DIR ASSEMBLE.json
 'use strict';
 
 const fs = require('fs');
@@ -12,7 +15,7 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [pageDir, keyTable, shotDir, speedFlag] = process.argv.slice(2);
+const [pageDir, keyTable, shotDir, assembleJson] = process.argv.slice(2);
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
@@ -30,7 +33,7 @@ function check(ok, what) {
 const codes = (s) => Array.from(s, (c) => c.codePointAt(0).toString(16)).join(' ');
 const units = (s) => Array.from({length: s.length}, (_, i) => s.charCodeAt(i).toString(16)).join(' ');
 
-function serve(extra = {}) {
+function serve(extra = {}, root = () => pageDir) {
   const sockets = new Set();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -39,8 +42,9 @@ function serve(extra = {}) {
       response.end(extra[name]);
       return;
     }
-    const file = path.join(pageDir, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(pageDir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const dir = root();
+    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404);
       response.end();
       return;
@@ -131,6 +135,24 @@ async function keys(page) {
   await page.$eval('#text', (t) => t.setSelectionRange(11, 11));
   await page.waitForFunction(() => document.getElementById('character').textContent.includes('SUNDANESE LETTER KA'));
   check(true, 'the status line names the character before the caret');
+  // Beyond the script, the characters a writer meets have their names too;
+  // others show their code point alone.
+  const named = [
+    ['a', 'U+0061 LATIN SMALL LETTER A'], ['7', 'U+0037 DIGIT SEVEN'], ['\u00E9', 'U+00E9 LATIN SMALL LETTER E WITH ACUTE'],
+    ['"', 'U+0022 QUOTATION MARK'], ['\n', 'U+000A <control-000A>'], ['\u2029', 'U+2029 PARAGRAPH SEPARATOR'],
+    ['\u1BA5', 'U+1BA5 SUNDANESE VOWEL SIGN PANYUKU'], ['\uD83D\uDE00', 'U+1F600'], ['\u4E2D', 'U+4E2D'],
+  ];
+  for (const [character, want] of named) {
+    await page.$eval('#text', (t, c) => {
+      t.value = 'x' + c;
+      t.setSelectionRange(t.value.length, t.value.length);
+      document.dispatchEvent(new Event('selectionchange'));
+    }, character);
+    await page.waitForFunction((w) => document.getElementById('character').textContent === w, {timeout: 2000}, want)
+        .catch(() => {});
+    const got = await page.$eval('#character', (c) => c.textContent);
+    check(got === want, `the status line before ${codes(character)}: ${got}`);
+  }
 }
 
 async function klipAndClear(page, origin, context) {
@@ -229,6 +251,163 @@ async function latinPhone(page) {
   await cdp.detach();
 }
 
+// Autocorrect replaces a word whole: the browser selects the word and sends
+// insertReplacementText, with the word in data (a text area) or in
+// dataTransfer (as an editable element has it).
+async function latinAutocorrect(page) {
+  await setLatin(page, true);
+  const cases = [
+    // the Latin typed, the word replaced in it, its replacement, the Latin meant
+    {typed: 'kuing', word: 'kuing', by: 'kuring', meant: 'kuring', transfer: false},
+    {typed: 'hatur kuing nulis', word: 'kuing', by: 'kuring', meant: 'hatur kuring nulis', transfer: false},
+    {typed: 'taun 1984', word: '1984', by: '1948', meant: 'taun 1948', transfer: false},
+    {typed: 'hatur nuhn', word: 'nuhn', by: 'nuhun', meant: 'hatur nuhun', transfer: true},
+  ];
+  for (const c of cases) {
+    const at = c.typed.indexOf(c.word);
+    const before = await toAksara(page, c.typed.slice(0, at));
+    const word = await toAksara(page, c.word);
+    const after = await toAksara(page, c.typed.slice(at + c.word.length));
+    await page.$eval('#text', (t, v, from, to) => {
+      t.value = v;
+      t.focus();
+      t.setSelectionRange(from, to);
+    }, before + word + after, before.length, before.length + word.length);
+    await page.$eval('#text', (t, by, transfer) => {
+      let dataTransfer = null;
+      if (transfer) {
+        dataTransfer = new DataTransfer();
+        dataTransfer.setData('text/plain', by);
+      }
+      t.dispatchEvent(new InputEvent('beforeinput', {
+        inputType: 'insertReplacementText', data: transfer ? null : by, dataTransfer, bubbles: true, cancelable: true,
+      }));
+    }, c.by, c.transfer);
+    const got = await value(page);
+    const want = await toAksara(page, c.meant);
+    check(got === want, `autocorrect "${c.word}" to "${c.by}" in "${c.typed}"${c.transfer ? ' (dataTransfer)' : ''}: ` +
+                        `${got} is ${want}`);
+  }
+  await setLatin(page, false);
+}
+
+// Paste as Aksara and Copy Latin reading, from their keys and from their
+// buttons, which a phone reaches: a paste goes in at the caret or over the
+// selection as one undo step; the reading is the selection's, or else the
+// whole text's.
+async function pasteAndReading(page) {
+  await setLatin(page, false);
+  const words = await page.evaluate(() => MEROLIPA_DATA.words[document.documentElement.lang]);
+  const start = await toAksara(page, 'hatur nuhun');
+  const put = async (v, from, to) => page.$eval('#text', (t, v, from, to) => {
+    t.value = v;
+    t.focus();
+    t.setSelectionRange(from, to);
+  }, v, from, to);
+  const shortcut = async (key) => {
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+  };
+  const pastes = [
+    // how, the Latin on the clipboard, the Latin before and in the selection
+    {how: 'Ctrl+Shift+V', clip: 'kuring ', before: '', selected: ''},
+    {how: 'the button', clip: 'kuring', before: 'hatur ', selected: 'nuhun'},
+    {how: 'Ctrl+Shift+V', clip: 'taun 17', before: 'hatur nuhun', selected: ''},
+    {how: 'the button', clip: 'nyerat\naksara', before: '', selected: 'hatur nuhun'},
+  ];
+  for (const c of pastes) {
+    const from = (await toAksara(page, c.before)).length;
+    const to = (await toAksara(page, c.before + c.selected)).length;
+    await page.evaluate((clip) => navigator.clipboard.writeText(clip), c.clip);
+    await put(start, from, to);
+    if (c.how === 'the button') {
+      await page.click('#paste-aksara');
+    } else {
+      await shortcut('V');
+    }
+    await page.waitForFunction((v) => document.getElementById('text').value !== v, {timeout: 3000}, start)
+        .catch(() => {});
+    const got = await value(page);
+    const want = start.slice(0, from) + (await toAksara(page, c.clip)) + start.slice(to);
+    check(got === want, `Paste as Aksara by ${c.how}, "${c.clip}" over [${from}, ${to}): ${got} is ${want}`);
+    await page.focus('#text');
+    await ctrl(page, 'z');
+    check((await value(page)) === start, 'one undo takes the paste back');
+  }
+
+  const readings = [
+    // how, the text, the selection, what the clipboard gets, what is said
+    {how: 'Ctrl+Shift+C', text: start, from: (await toAksara(page, 'hatur ')).length, to: start.length, clip: 'nuhun',
+     said: 'Latin reading copied to the clipboard'},
+    {how: 'the button', text: start, from: 2, to: 2, clip: 'hatur nuhun', said: 'Latin reading copied to the clipboard'},
+    {how: 'the button', text: '', from: 0, to: 0, clip: '(unchanged)', said: 'There is no text to copy'},
+  ];
+  for (const c of readings) {
+    await page.evaluate(() => navigator.clipboard.writeText('(unchanged)'));
+    await put(c.text, c.from, c.to);
+    await page.$eval('#announce', (a) => {
+      a.textContent = '';
+    });
+    if (c.how === 'the button') {
+      await page.click('#copy-reading');
+    } else {
+      await shortcut('C');
+    }
+    await page.waitForFunction(() => document.getElementById('announce').textContent !== '');
+    const clip = await page.evaluate(() => navigator.clipboard.readText());
+    const said = await page.$eval('#announce', (a) => a.textContent);
+    check(clip === c.clip && said === words[c.said],
+          `Copy Latin reading by ${c.how}, [${c.from}, ${c.to}) of ${c.text || 'no text'}: "${clip}", "${said}"`);
+  }
+}
+
+// The converter: Latin into script and script back into Latin as either side
+// changes, and the check's warnings on the script listed by line and column.
+async function converter(page) {
+  await page.select('#language', 'en');
+  await page.click('#converter');
+  await page.waitForSelector('#converter-box[open]');
+  await page.type('#convert-latin', 'hatur nuhun 17');
+  const script = await page.$eval('#convert-script', (t) => t.value);
+  check(script === (await toAksara(page, 'hatur nuhun 17')), 'the converter writes the Latin in script: ' + script);
+  const listed = () => page.$$eval('#convert-warnings li', (items) => items.map((i) => i.textContent));
+  check(JSON.stringify(await listed()) === '["Nothing to warn about"]', 'and says the check finds nothing');
+
+  const number = 'a number goes between two bars, as |\u1BB1\u1BB7| for 17';
+  const cases = [
+    // the script typed, the Latin read back, the warnings listed
+    {script: '\u1B8A\n\u1BB1\u1BB7', latin: 'ka\n17', warnings: ['Line 2, column 1: ' + number]},
+    {script: '\u1B8A\u1BA5\n\u1B8A \u1BB1', latin: 'ku\nka 1', warnings: ['Line 2, column 3: ' + number]},
+    {script: '\uD83D\uDE00\u1BB1', latin: '\uD83D\uDE001', warnings: ['Line 1, column 2: ' + number]},
+    {script: '\u1B8A\u2029\u1BA5', latin: null,
+     warnings: ['Line 2, column 1: \u25CC\u1BA5 PANYUKU has no letter to sit on']},
+    {script: '\u1B8A\u1BA4\u1BA5', latin: null, warnings: [
+      'Line 1, column 3: \u25CC\u1BA5 PANYUKU after \u25CC\u1BA4 PANGHULU: a letter takes one vowel sign or pamaaeh']},
+    {script: '\u1BB1 '.repeat(60), latin: null,
+     warnings: Array(50).fill(null).map((_, i) => `Line 1, column ${2 * i + 1}: ${number}`).concat(['and 10 more'])},
+  ];
+  for (const c of cases) {
+    await page.$eval('#convert-script', (t, v) => {
+      t.value = v;
+      t.dispatchEvent(new InputEvent('input', {bubbles: true}));
+    }, c.script);
+    const latin = await page.$eval('#convert-latin', (t) => t.value);
+    const want = c.latin === null ? await page.evaluate((s) => MerolipaCore().then((m) => m.toLatin(s)), c.script)
+                                  : c.latin;
+    const got = await listed();
+    check(latin === want && JSON.stringify(got) === JSON.stringify(c.warnings),
+          `the converter reads ${codes(c.script).slice(0, 40)} as ${JSON.stringify(latin)}, and lists ` +
+          `${got.length > 2 ? got.length + ' warnings, the last "' + got[got.length - 1] + '"' : JSON.stringify(got)}`);
+  }
+  await audit(page, 'the converter, with its warnings');
+  await page.keyboard.press('Escape');
+  check(!(await page.$eval('#converter-box', (d) => d.open)), 'Esc closes the converter');
+  await page.select('#language', 'su');
+}
+
 // The text comes back byte for byte after a reload and in a new tab.
 async function restore(browser, page, url, requests) {
   const text = 'a\u2029b\u0000c\uD800d\uD83D\uDE00e\n\u1B8A\u1BA5';
@@ -276,12 +455,14 @@ async function languages(browser, url, requests) {
   check(new Set(Object.values(notes)).size === 3, 'each language has its own words: ' + Object.values(notes).join(' | '));
 }
 
-async function audit(page) {
-  const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-  await page.evaluate(axe);
+async function audit(page, what = 'the page') {
+  if (!(await page.evaluate(() => typeof axe !== 'undefined'))) {
+    await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+  }
   const result = await page.evaluate(() => axe.run(document).then((r) => r.violations.map(
       (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).slice(0, 3).join(', ')}`)));
-  check(result.length === 0, 'the axe audit finds no violation' + (result.length ? ':\n  ' + result.join('\n  ') : ''));
+  check(result.length === 0,
+        `the axe audit of ${what} finds no violation` + (result.length ? ':\n  ' + result.join('\n  ') : ''));
 }
 
 // Tab reaches a key and Enter presses it.
@@ -340,66 +521,240 @@ async function offline(browser, page, server, url) {
   check(got === (await toAksara(page, 'karu')), 'offline after one visit: the page opens and works: ' + got);
 }
 
+// Builds the page as the build does, from a copy of its sources with each
+// of its own files marked as build `mark`, into a new folder.
+function assembleMarked(folder, mark) {
+  const [source, ...args] = JSON.parse(fs.readFileSync(assembleJson, 'utf8'));
+  const copy = path.join(folder, 'source-' + mark);
+  fs.cpSync(source, copy, {recursive: true});
+  const marks = {
+    'index.html': (s) => s.replace('<html lang="su">', `<html lang="su" data-build="${mark}">`),
+    'app.js': (s) => s + `self.MEROLIPA_BUILD = '${mark}';\n`,
+    'store.js': (s) => s + `TextStore.build = '${mark}';\n`,
+    'style.css': (s) => s + `html { --build: '${mark}'; }\n`,
+  };
+  for (const [name, edit] of Object.entries(marks)) {
+    const file = path.join(copy, name);
+    fs.writeFileSync(file, edit(fs.readFileSync(file, 'utf8')));
+  }
+  const out = path.join(folder, 'build-' + mark);
+  require('child_process').execFileSync('/usr/bin/python3', [path.join(copy, 'assemble.py'), out, ...args],
+                                        {stdio: ['ignore', 'ignore', 'inherit']});
+  return out;
+}
+
+// Which build each of the page's files came from, and which caches it has.
+const builds = (page) => page.evaluate(async () => ({
+  html: document.documentElement.dataset.build,
+  app: self.MEROLIPA_BUILD,
+  store: TextStore.build,
+  style: getComputedStyle(document.documentElement).getPropertyValue('--build').trim().replace(/'/g, ''),
+  caches: await caches.keys(),
+}));
+
+// An update: the next visit has every file from the new build, and none of
+// the old; a page someone has already used keeps its build until it closes.
+async function update(browser) {
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'merolipa-update-'));
+  let root = assembleMarked(folder, 'A');
+  const server = await serve({}, () => root);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const context = await browser.createBrowserContext();
+  const cacheOf = (build) => 'merolipa-' + fs.readFileSync(path.join(build, 'sw.js'), 'utf8').match(/merolipa-(\w+)/)[1];
+  const one = (b, mark) => b.html === mark && b.app === mark && b.store === mark && b.style === mark;
+  const show = (b) => `${b.html}/${b.app}/${b.store}/${b.style}, caches ${b.caches.join(' ')}`;
+  try {
+    const visit = async () => {
+      const page = await context.newPage();
+      page.on('pageerror', (error) => check(false, 'no error in the page: ' + error.message));
+      await page.goto(url);
+      await ready(page);
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller ||
+          new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r))));
+      return page;
+    };
+    let page = await visit();
+    let seen = await builds(page);
+    check(one(seen, 'A'), 'the first visit: every file from build A: ' + show(seen));
+    await page.close();
+
+    const a = root;
+    root = assembleMarked(folder, 'B');
+    check(cacheOf(root) !== cacheOf(a), `a change makes a new cache name: ${cacheOf(a)}, ${cacheOf(root)}`);
+    page = await context.newPage();
+    const loads = [];
+    page.on('load', () => loads.push(Date.now()));
+    await page.goto(url);
+    // The page opens from build A's cache, finds B, and takes it by a reload.
+    await page.waitForFunction((name) => document.documentElement.dataset.state === 'ready' &&
+        document.documentElement.dataset.build === 'B' && caches.keys().then((k) => k.length === 1 && k[0] === name),
+    {timeout: 15000}, cacheOf(root)).catch(() => {});
+    await ready(page);
+    seen = await builds(page);
+    check(one(seen, 'B') && seen.caches.length === 1 && seen.caches[0] === cacheOf(root),
+          `the next visit after an update: every file from build B, only B's cache (${loads.length} loads): ` +
+              show(seen));
+
+    // Someone types; a build C comes; the page stays on B, whole, until the
+    // next visit.
+    await page.click('#keys button[data-key="btKa"]');
+    const b = root;
+    root = assembleMarked(folder, 'C');
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => Boolean(r.waiting)),
+                               {timeout: 15000}).catch(() => {});
+    await new Promise((r) => setTimeout(r, 500));
+    seen = await builds(page);
+    const typed = await value(page);
+    const waits = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => Boolean(r.waiting)));
+    check(one(seen, 'B') && seen.caches.includes(cacheOf(b)) && waits &&
+              typed.endsWith('\u1B8A'),
+          'a page in use stays whole on build B, and C waits for it to close: ' + show(seen));
+    await page.close();
+    page = await visit();
+    seen = await builds(page);
+    check(one(seen, 'C') && seen.caches.length === 1 && (await value(page)).endsWith('\u1B8A'),
+          'the visit after it: every file from build C, and the text kept: ' + show(seen));
+  } finally {
+    await context.close();
+    server.cut();
+    fs.rmSync(folder, {recursive: true});
+  }
+}
+
+// A browser killed hard after the text was kept brings it back at its next
+// start with the same profile.
+async function crash(url) {
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'merolipa-profile-'));
+  const launch = () => puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+  });
+  try {
+    let browser = await launch();
+    let page = await browser.newPage();
+    await page.goto(url);
+    await ready(page);
+    await page.$eval('#text', (t) => {
+      t.value = '';
+    });
+    for (const key of ['btKa', 'btPU', 'btNga', 'btSpasi']) {
+      await page.click(`#keys button[data-key="${key}"]`);
+    }
+    const typed = await value(page);
+    await new Promise((r) => setTimeout(r, 600));
+    browser.process().kill('SIGKILL');
+    await new Promise((r) => browser.process().once('exit', r));
+    browser = await launch();
+    page = await browser.newPage();
+    await page.goto(url);
+    await ready(page);
+    const got = await value(page);
+    check(typed.length === 4 && got === typed, `after the browser was killed: the text comes back: ${codes(got)}`);
+    await browser.close();
+  } finally {
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // Printed, not asserted: times vary with the machine's load.
 async function speed(browser, origin) {
-  const firstKey = async (url, press) => {
-    const times = [];
-    for (let i = 0; i < 5; ++i) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      const start = Date.now();
-      const loading = page.goto(url);
-      await press(page);
-      await page.waitForFunction(() => document.querySelector('textarea').value !== '');
-      times.push(Date.now() - start);
-      await loading;
-      await context.close();
-    }
-    return median(times);
+  // From navigation to the first key that works: the page and a textarea
+  // with the same font loaded in turns, each in a new context, the median of
+  // each. Both press through two input events sent straight to the browser:
+  // the textarea is focused and typed in, the key pressed and released where
+  // an earlier load laid it out.
+  const load = async (url, press) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
+    const start = Date.now();
+    const loading = page.goto(url);
+    await press(page, cdp);
+    await page.waitForFunction(() => document.querySelector('textarea').value !== '');
+    const time = Date.now() - start;
+    await loading;
+    await context.close();
+    return time;
   };
-  const plain = await firstKey(origin + '/plain.html', async (page) => {
+  const spot = await (async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(origin + '/');
+    await ready(page);
+    const box = await page.$eval('#keys button[data-key="btKa"]', (b) => b.getBoundingClientRect().toJSON());
+    await context.close();
+    return {x: box.x + box.width / 2, y: box.y + box.height / 2};
+  })();
+  const pressKey = async (page, cdp) => {
+    await page.waitForSelector('#keys button[data-key="btKa"]');
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await cdp.send('Input.dispatchMouseEvent', {type, ...spot, button: 'left', clickCount: 1});
+    }
+  };
+  const typeInPlain = async (page, cdp) => {
     await page.waitForSelector('textarea');
     await page.focus('textarea');
-    await page.keyboard.sendCharacter('\u1B8A');
-  });
-  const ours = await firstKey(origin + '/', async (page) => {
-    await page.waitForSelector('#keys button[data-key="btKa"]');
-    await page.click('#keys button[data-key="btKa"]');
-  });
-  console.log(`     speed: navigation to the first key that works: page ${ours} ms, ` +
-              `a textarea with the font ${plain} ms: ${(ours / plain).toFixed(2)}x (goal <= 2x)`);
+    await cdp.send('Input.insertText', {text: '\u1B8A'});
+  };
+  const plainTimes = [];
+  const ourTimes = [];
+  for (let i = 0; i < 9; ++i) {
+    plainTimes.push(await load(origin + '/plain.html', typeInPlain));
+    ourTimes.push(await load(origin + '/', pressKey));
+  }
+  const plain = median(plainTimes);
+  const ours = median(ourTimes);
+  const turns = ourTimes.map((t, i) => t / plainTimes[i]).sort((a, b) => a - b);
+  console.log(`     speed: navigation to the first key that works, medians of 9 loads in turns: page ${ours} ms, ` +
+              `a textarea with the font ${plain} ms: ${(ours / plain).toFixed(2)}x (goal <= 2x; ` +
+              `turn by turn ${turns[0].toFixed(2)}x to ${turns[turns.length - 1].toFixed(2)}x)`);
 
-  // A Latin key's work, from its keydown to the end of its task, in an empty
-  // text and at the end of one of 64 Ki code units.
+  // A Latin key, in an empty text and at the end of one of 64 Ki code units:
+  // from its keydown to the second animation frame after it, by when the
+  // edit is laid out and painted; and the page's own work on it, from
+  // beforeinput to the end of the page's handler, the edit included. (A
+  // timer set at keydown fired 100 ms late even in an empty text, and so
+  // measured the browser's scheduling rather than the key.)
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.goto(origin + '/');
   await ready(page);
+  // The worker fills its cache a moment after a first visit; not during the keys.
+  await page.evaluate(() => navigator.serviceWorker.ready);
   await setLatin(page, true);
   const line = await toAksara(page, 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat ' +
                                         'sarta hak anu sarua, dina taun 1948 kalawan 30 pasal.\n');
+  await page.evaluate(() => {
+    const text = document.getElementById('text');
+    window.addEventListener('keydown', () => {
+      const start = performance.now();
+      requestAnimationFrame(() => requestAnimationFrame(() => window.keyTimes.frame.push(performance.now() - start)));
+    }, {capture: true});
+    window.addEventListener('beforeinput', () => {
+      window.handlerStart = performance.now();
+    }, {capture: true});
+    // After the page's own listener, which came first.
+    text.addEventListener('beforeinput', () => window.keyTimes.handler.push(performance.now() - window.handlerStart));
+  });
+  const keys = 'kuring nulis aksara sunda ';
   const perKey = async (text) => {
     await page.$eval('#text', (t, v) => {
       t.value = v;
       t.setSelectionRange(v.length, v.length);
+      window.keyTimes = {frame: [], handler: []};
     }, text);
-    await page.evaluate(() => {
-      window.keyTimes = [];
-      window.addEventListener('keydown', () => {
-        const start = performance.now();
-        setTimeout(() => window.keyTimes.push(performance.now() - start), 0);
-      }, {capture: true});
-    });
     // Keys go to the page in front; a page of another context may not be.
     await page.bringToFront();
     await page.focus('#text');
-    for (const key of 'kuring nulis aksara sunda ') {
+    for (const key of keys) {
       await page.keyboard.press(key === ' ' ? 'Space' : key);
     }
-    await page.waitForFunction(() => window.keyTimes.length > 0, {timeout: 5000}).catch(() => {});
-    return median(await page.evaluate(() => window.keyTimes));
+    await page.waitForFunction((n) => window.keyTimes.frame.length >= n, {timeout: 5000}, keys.length).catch(() => {});
+    const times = await page.evaluate(() => window.keyTimes);
+    return {frame: median(times.frame), handler: median(times.handler)};
   };
   const empty = await perKey('');
   let long = '';
@@ -407,11 +762,14 @@ async function speed(browser, origin) {
     long += line;
   }
   const full = await perKey(long.slice(0, 65536));
-  if (empty === undefined || full === undefined) {
-    console.log('     speed: a Latin key: not measured, no key reached the page in time');
-  } else {
-    console.log(`     speed: a Latin key in an empty text ${empty.toFixed(2)} ms, in a 64 Ki-unit text ` +
-                `${full.toFixed(2)} ms: ${(full / empty).toFixed(2)}x (goal <= 2x)`);
+  for (const what of ['frame', 'handler']) {
+    if (empty[what] === undefined || full[what] === undefined) {
+      console.log(`     speed: a Latin key (${what}): not measured, no key reached the page in time`);
+    } else {
+      console.log(`     speed: a Latin key${what === 'frame' ? ', to the frame that shows it' : ', the page\'s handler'}: ` +
+                  `in an empty text ${empty[what].toFixed(2)} ms, in a 64 Ki-unit text ${full[what].toFixed(2)} ms: ` +
+                  `${(full[what] / empty[what]).toFixed(2)}x (goal <= 2x)`);
+    }
   }
   await context.close();
 }
@@ -483,6 +841,9 @@ async function main() {
     await klipAndClear(page, origin, context);
     await latinKeys(page);
     await latinPhone(page);
+    await latinAutocorrect(page);
+    await pasteAndReading(page);
+    await converter(page);
     page = await restore(browser, page, origin + '/', requests);
     await files(browser, page);
     await languages(browser, origin + '/', requests);
@@ -491,6 +852,8 @@ async function main() {
     await screens(page);
     await speed(browser, origin);
     weight();
+    await update(browser);
+    await crash(origin + '/');
     await offline(browser, page, server, origin + '/');
   } finally {
     await browser.close();

@@ -138,7 +138,7 @@
         head = changed.slice(0, caret + edit.from + edit.caret);
         tail = changed.slice(head.length);
       } else {
-        const step = core.typeStep(before.slice(-8), key);
+        const step = core.typeStep(w.before.slice(-8), key);
         head = head.slice(0, head.length + step.from) + step.insert;
       }
     }
@@ -200,9 +200,14 @@
     if (!latin || applying || !core || event.isComposing) {
       return;
     }
-    if ((event.inputType === 'insertText' || event.inputType === 'insertReplacementText') && event.data) {
+    // Autocorrect's replacement brings its word in data or, as in an
+    // editable element, in dataTransfer; the selection is the word replaced.
+    const typed = event.inputType === 'insertReplacementText' && !event.data && event.dataTransfer
+                      ? event.dataTransfer.getData('text/plain')
+                      : event.data;
+    if ((event.inputType === 'insertText' || event.inputType === 'insertReplacementText') && typed) {
       event.preventDefault();
-      typeLatin(event.data, text.selectionStart, text.selectionEnd);
+      typeLatin(typed, text.selectionStart, text.selectionEnd);
     } else if ((event.inputType === 'deleteContentBackward' || event.inputType === 'deleteContentForward') &&
                text.selectionStart === text.selectionEnd) {
       if (deleteLatin(event.inputType === 'deleteContentBackward' ? 'backspace' : 'delete')) {
@@ -227,11 +232,126 @@
     }
   });
   text.addEventListener('keydown', (event) => {
-    if (event.ctrlKey && !event.altKey && (event.key === 'l' || event.key === 'L')) {
+    if (event.ctrlKey && !event.altKey && !event.shiftKey && (event.key === 'l' || event.key === 'L')) {
       event.preventDefault();
-      setLatin(!latin);
+      if (core) {
+        setLatin(!latin);
+      }
     }
   });
+
+  // ---- Paste as Aksara, the Latin reading, the converter ----
+  async function pasteAksara(latinText) {
+    if (latinText === undefined) {
+      try {
+        latinText = await navigator.clipboard.readText();
+      } catch (error) {
+        say(t('The clipboard could not be read'));
+        return;
+      }
+    }
+    if (!latinText) {
+      return;
+    }
+    await loaded;
+    const start = text.selectionStart;
+    const script = core.toAksara(latinText);
+    replace(start, text.selectionEnd, script, start + script.length);
+  }
+
+  // The selection's reading, or the whole text's.
+  async function copyReading() {
+    const source = text.value.slice(text.selectionStart, text.selectionEnd) || text.value;
+    if (!source) {
+      say(t('There is no text to copy'));
+      return;
+    }
+    await loaded;
+    try {
+      await navigator.clipboard.writeText(core.toLatin(source));
+      say(t('Latin reading copied to the clipboard'));
+    } catch (error) {
+      say(t('The text was not copied to the clipboard'));
+    }
+  }
+
+  // In the text area Ctrl+Shift+V takes the browser's own paste, which needs
+  // no permission to read the clipboard; its paste event follows the key at
+  // once, so the mark is gone by the next task.
+  let pasteAsAksara = false;
+  document.addEventListener('keydown', (event) => {
+    if (!event.ctrlKey || !event.shiftKey || event.altKey || $('converter-box').open) {
+      return;
+    }
+    const key = event.key.toLowerCase();
+    if (key === 'v' && event.target === text) {
+      pasteAsAksara = true;
+      setTimeout(() => {
+        pasteAsAksara = false;
+      }, 0);
+    } else if (key === 'v') {
+      event.preventDefault();
+      pasteAksara();
+    } else if (key === 'c') {
+      event.preventDefault();
+      copyReading();
+    }
+  });
+  text.addEventListener('paste', (event) => {
+    if (pasteAsAksara) {
+      pasteAsAksara = false;
+      event.preventDefault();
+      pasteAksara(event.clipboardData.getData('text/plain'));
+    }
+  });
+
+  const MAX_WARNINGS = 50;
+  // Each side converts into the other as it changes; the check's findings
+  // on the script are listed by line and column (in characters). A text
+  // area's value holds no CR.
+  function convert(fromLatin) {
+    const latinBox = $('convert-latin');
+    const scriptBox = $('convert-script');
+    if (fromLatin) {
+      scriptBox.value = core.toAksara(latinBox.value);
+    } else {
+      latinBox.value = core.toLatin(scriptBox.value);
+    }
+    const script = scriptBox.value;
+    const list = $('convert-warnings');
+    list.textContent = '';
+    const add = (words) => {
+      const item = document.createElement('li');
+      item.textContent = words;
+      list.appendChild(item);
+    };
+    if (!script) {
+      return;
+    }
+    const findings = core.check(script);
+    if (!findings.length) {
+      add(t('Nothing to warn about'));
+    }
+    let line = 1;
+    let column = 1;
+    let at = 0;
+    for (const finding of findings.slice(0, MAX_WARNINGS)) {
+      for (; at < finding.position; ++at) {
+        const c = script[at];
+        if (isBreak(c)) {
+          ++line;
+          column = 1;
+        } else if (!/[\uDC00-\uDFFF]/.test(c)) {
+          ++column;
+        }
+      }
+      add(fill('Line %1, column %2: %3', String(line), String(column),
+               core.explain(t(finding.wording), finding.sign, finding.other)));
+    }
+    if (findings.length > MAX_WARNINGS) {
+      add(fill('and %1 more', String(findings.length - MAX_WARNINGS)));
+    }
+  }
 
   // ---- the status line ----
   let statusQueued = false;
@@ -430,6 +550,11 @@
   });
   $('latin').addEventListener('click', () => setLatin(!latin));
   $('about').addEventListener('click', () => $('about-box').showModal());
+  $('paste-aksara').addEventListener('click', () => pasteAksara());
+  $('copy-reading').addEventListener('click', copyReading);
+  $('converter').addEventListener('click', () => $('converter-box').showModal());
+  $('convert-latin').addEventListener('input', () => core && convert(true));
+  $('convert-script').addEventListener('input', () => core && convert(false));
   $('earlier').addEventListener('click', showEarlier);
   $('open').addEventListener('click', () => $('file').click());
   $('file').addEventListener('change', () => {
@@ -447,20 +572,64 @@
     }
   }).catch(() => {});
   // The keys work before the core has loaded; the Latin mode waits for it.
+  // The core comes once the page is up, and the offline cache after it, so
+  // that neither holds up the first key.
   const loaded = new Promise((resolve) => {
-    if (self.MerolipaCore) {
+    if (document.readyState === 'complete') {
       resolve();
     } else {
-      document.querySelector('script[src="merolipa-core.js"]').addEventListener('load', resolve);
+      window.addEventListener('load', () => resolve(), {once: true});
     }
-  }).then(() => self.MerolipaCore()).then((module) => {
+  }).then(() => new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'merolipa-core.js';
+    script.addEventListener('load', resolve);
+    script.addEventListener('error', reject);
+    document.head.appendChild(script);
+  })).then(() => self.MerolipaCore()).then((module) => {
     core = module;
+    $('latin').disabled = false;
   });
   Promise.all([restored, loaded]).then(() => {
     showStatus();
     document.documentElement.dataset.state = 'ready';
   });
+  // Anything a person does makes the page theirs: no reload takes it away.
+  let touched = false;
+  for (const kind of ['keydown', 'pointerdown', 'input']) {
+    document.addEventListener(kind, () => {
+      touched = true;
+    }, {capture: true, once: true});
+  }
+  // A new build found at this visit is taken at once, by a reload, while
+  // the page is as it opened; after an edit it waits for the next visit.
+  // Either way every file comes from one build.
   if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    const hadWorker = Boolean(navigator.serviceWorker.controller);
+    const takeOver = (worker) => {
+      const ask = () => {
+        if (worker.state === 'installed' && hadWorker && !touched) {
+          worker.postMessage('take over');
+        }
+      };
+      worker.addEventListener('statechange', ask);
+      ask();
+    };
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (hadWorker && !touched) {
+        location.reload();
+      }
+    });
+    // At a first visit, filling the cache fetches every file again; it
+    // waits until the page has been up a moment, so that it does not compete
+    // with the first keys. A page the worker already serves only checks for
+    // an update.
+    const settled = loaded.catch(() => {}).then(() => new Promise((resolve) => setTimeout(resolve, hadWorker ? 0 : 2000)));
+    settled.then(() => navigator.serviceWorker.register('sw.js')).then((registration) => {
+      if (registration.waiting) {
+        takeOver(registration.waiting);
+      }
+      registration.addEventListener('updatefound', () => takeOver(registration.installing));
+    }).catch(() => {});
   }
 })();

@@ -4,4 +4,12 @@
 
 [[maybe_unused]] static const char* const WebWords[] = {
     QT_TRANSLATE_NOOP("Web", "The text is kept in this browser, on this device only, and never leaves it."),
+    QT_TRANSLATE_NOOP("Web", "Converter"),
+    QT_TRANSLATE_NOOP("Web", "Latin text"),
+    QT_TRANSLATE_NOOP("Web", "Aksara Sunda text"),
+    QT_TRANSLATE_NOOP("Web", "Nothing to warn about"),
+    QT_TRANSLATE_NOOP("Web", "Line %1, column %2: %3"),
+    QT_TRANSLATE_NOOP("Web", "and %1 more"),
+    QT_TRANSLATE_NOOP("Web", "Close"),
+    QT_TRANSLATE_NOOP("Web", "The clipboard could not be read"),
 };
