@@ -241,8 +241,21 @@ private slots:
     // Edits of every kind, anywhere in paragraphs of a few thousand code
     // units kept in short pieces: the lines shown right after each edit, and
     // all lines once the editor is idle, are those of each paragraph laid
-    // out whole at the same width and font.
+    // out whole at the same width and font. Seeds that once failed stay as
+    // rows of their own.
+    void linesStayThoseOfTheWholeParagraph_data() {
+        QTest::addColumn<quint32>("seed");
+        // A failure names its seed; MEROLIPA_SEED replays it.
+        QTest::newRow("a new seed") << (qEnvironmentVariableIsSet("MEROLIPA_SEED")
+                                            ? qgetenv("MEROLIPA_SEED").toUInt()
+                                            : QRandomGenerator::global()->generate());
+        // Settling far above the view took joins away there, and the view,
+        // which Qt keeps at the number of its first block, moved onto lines
+        // a later edit had left to idle time.
+        QTest::newRow("the view moved by settling above it") << quint32(795134463);
+    }
     void linesStayThoseOfTheWholeParagraph() {
+        QFETCH(quint32, seed);
         TForm1* form = EmptyForm();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
@@ -251,10 +264,6 @@ private slots:
         const QSize size = memo->size();
         const QFont font = memo->font();
         const QString latin = QStringLiteral("kuring nyerat aksara sunda di dieu ");
-        // A failure names its seed; MEROLIPA_SEED replays it.
-        const quint32 seed = qEnvironmentVariableIsSet("MEROLIPA_SEED")
-                                 ? qgetenv("MEROLIPA_SEED").toUInt()
-                                 : QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
         int typedEnd = -1; // typing on where typing stopped is the same undo step
         int avoid = -1;

@@ -26,8 +26,10 @@ constexpr int IdleUnits = 1 << 20;
 // Idle time starts once edits pause this long, so that a run of keys, a held
 // key's repeats or a script's presses are never held back by a slice.
 constexpr int QuietMs = 100;
-// What a paint settles before the view, at most.
+// What a paint settles before the view, at most, and how often it follows
+// the view that settling moved.
 constexpr int ShowUnits = 1 << 14;
+constexpr int ShowRounds = 8;
 
 void LayOut(const QTextBlock& block) {
     block.document()->documentLayout()->blockBoundingRect(block);
@@ -108,15 +110,28 @@ void LineJoins::Settle() {
     }
 }
 
+// Qt keeps the number of the first block shown, so joins that go or come
+// above it move the view onto lines not yet settled: what the view shows
+// after settling is settled in turn, until it stays.
+void LineJoins::Show() {
+    std::pair<int, int> settled{-1, -1};
+    for (int round = 0; round < ShowRounds; ++round) {
+        if (jobs_.empty() || !shown_ || moving_ || Width() <= 0) {
+            return;
+        }
+        const std::pair<int, int> shown = shown_();
+        if (shown == settled || !ShowRange(shown.first, shown.second)) {
+            return;
+        }
+        settled = shown;
+    }
+}
+
 // Lines before the place a job has reached are settled, and so is a
 // paragraph's start: what is shown is settled from the earliest of those
-// that lies before it, never from further back.
-void LineJoins::Show() {
-    if (jobs_.empty() || !shown_ || moving_ || Width() <= 0) {
-        return;
-    }
+// that lies before it, never from further back. True when it settled now.
+bool LineJoins::ShowRange(int first, int last) {
     QTextDocument* doc = pieces_.Document();
-    const auto [first, last] = shown_();
     // The shown paragraph's start is looked for only so far up: what waits
     // further up is left to idle time anyway, and a paint must not walk a
     // paragraph of megabytes.
@@ -164,7 +179,7 @@ void LineJoins::Show() {
         }
     }
     if (nearest == jobs_.end()) {
-        return; // what waits lies elsewhere
+        return false; // what waits lies elsewhere
     }
     Job shown = *nearest;
     jobs_.erase(nearest);
@@ -175,13 +190,14 @@ void LineJoins::Show() {
     jobs_.insert(jobs_.begin(), shown);
     if (shown.now) {
         Run(0);
-    } else {
-        idleLaidOut_ = 0;
-        if (!idle_.isActive()) {
-            Later(); // a paint is no edit: idle time under way goes on
-        }
-        SplitShown(first, last);
+        return true;
     }
+    idleLaidOut_ = 0;
+    if (!idle_.isActive()) {
+        Later(); // a paint is no edit: idle time under way goes on
+    }
+    SplitShown(first, last);
+    return false;
 }
 
 // Qt shapes the whole of a block to draw any line of it, at every paint: a

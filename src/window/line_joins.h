@@ -83,6 +83,7 @@ private:
     int LineLength(const QTextBlock& block, const QTextLayout& lines);
     int SplitLong(const QTextBlock& block, const QTextLayout& lines);
     const QTextLayout& Lines(const QTextBlock& block);
+    bool ShowRange(int first, int last);
     void SplitShown(int first, int last);
     template <typename Edit> void Change(Edit edit);
     // Idle time, once the edits pause.
