@@ -3,9 +3,9 @@
 // paragraph grew by presses they fall where a wrapped line starts anyway.
 
 #include "app_fixture.h"
-#include "window/line_joins.h"
+#include "document/line_joins.h"
 #include "window/status_line.h"
-#include "window/text_pieces.h"
+#include "document/text_pieces.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 
 #include "text_area.h"
 
-#include "line_joins.h"
+#include "document/line_joins.h"
 #include "platform_error.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "aksara/word_edit.h"
 #include "keyboard/key_table.h"
-#include "text_pieces.h"
+#include "document/text_pieces.h"
 
 #include <QPlainTextEdit>
 
