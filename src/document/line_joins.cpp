@@ -2,13 +2,10 @@
 
 #include "line_joins.h"
 
-#include "text_pieces.h"
+#include "joined_text.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 
@@ -31,57 +28,42 @@ constexpr int QuietMs = 100;
 constexpr int ShowUnits = 1 << 14;
 constexpr int ShowRounds = 8;
 
-void LayOut(const QTextBlock& block) {
-    block.document()->documentLayout()->blockBoundingRect(block);
-}
-
-// A join, a block separator that reads back as nothing, at `position`.
-void PutJoin(QTextCursor& cursor, int position) {
-    QTextCharFormat join;
-    join.setProperty(JoinProperty, true);
-    cursor.setPosition(position);
-    cursor.insertBlock(QTextBlockFormat(), join);
-}
-
-bool JoinAfter(const QTextBlock& block) {
-    return block.next().isValid() && TextPieces::IsJoin(block.next());
-}
-
 } // namespace
 
-LineJoins::LineJoins(TextPieces& pieces)
-    : pieces_(pieces) {
+LineJoins::LineJoins(JoinedText& text)
+    : text_(text)
+    , undo_(text)
+    , steps_(text, [this](const JoinSteps::Edit& edit) { return MoveJoins(edit); }) {
     connect(&idle_, &QTimer::timeout, this, &LineJoins::Idle);
-    connect(pieces.Document(), &QTextDocument::redoAvailable, this, [this](bool available) {
+    connect(text.Document(), &QTextDocument::redoAvailable, this, [this](bool available) {
         if (!available && !jobs_.empty()) {
             Later();
         }
     });
     // Every change but the joins' own is checked, whatever made it: a key,
     // a paste, undo or redo from a key or from the menu.
-    connect(pieces.Document(), &QTextDocument::contentsChange, this,
-            [this](int from, int removed, int added) {
-                for (Job& job : jobs_) {
-                    job.at.Follow(from, removed, added);
-                    job.through.Follow(from, removed, added);
-                }
-                passed_.Follow(from, removed, added);
-                if (moving_ || rebasing_) {
-                    return;
-                }
-                Job job{{}, {}, true};
-                job.at.setPosition(from);
-                job.through.setPosition(from + added);
-                job.fresh = true;
-                jobs_.insert(jobs_.begin(), job);
-                Later();
-            });
+    connect(text.Document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        for (Job& job : jobs_) {
+            job.at.Follow(from, removed, added);
+            job.through.Follow(from, removed, added);
+        }
+        passed_.Follow(from, removed, added);
+        if (mode_ == Mode::Moving || mode_ == Mode::Rebasing) {
+            return;
+        }
+        Job job{{}, {}, true};
+        job.at.setPosition(from);
+        job.through.setPosition(from + added);
+        job.fresh = true;
+        jobs_.insert(jobs_.begin(), job);
+        Later();
+    });
 }
 
 // The width Qt lays lines out at, as its layout of the first block says; none
 // while the document is not wrapped.
 double LineJoins::Width() const {
-    const QTextBlock first = pieces_.Document()->firstBlock();
+    const QTextBlock first = text_.Document()->firstBlock();
     LayOut(first);
     const QTextLayout* layout = first.layout();
     if (!layout || layout->lineCount() == 0) {
@@ -116,7 +98,7 @@ void LineJoins::Settle() {
 void LineJoins::Show() {
     std::pair<int, int> settled{-1, -1};
     for (int round = 0; round < ShowRounds; ++round) {
-        if (jobs_.empty() || !shown_ || moving_ || Width() <= 0) {
+        if (jobs_.empty() || !shown_ || mode_ == Mode::Moving || Width() <= 0) {
             return;
         }
         const std::pair<int, int> shown = shown_();
@@ -131,15 +113,15 @@ void LineJoins::Show() {
 // paragraph's start: what is shown is settled from the earliest of those
 // that lies before it, never from further back. True when it settled now.
 bool LineJoins::ShowRange(int first, int last) {
-    QTextDocument* doc = pieces_.Document();
+    QTextDocument* doc = text_.Document();
     // The shown paragraph's start is looked for only so far up: what waits
     // further up is left to idle time anyway, and a paint must not walk a
     // paragraph of megabytes.
     QTextBlock block = doc->findBlock(first);
-    while (TextPieces::IsJoin(block) && first - block.position() <= ShowUnits) {
+    while (IsJoin(block) && first - block.position() <= ShowUnits) {
         block = block.previous();
     }
-    const bool found = !TextPieces::IsJoin(block);
+    const bool found = !IsJoin(block);
     const int paragraph = block.position();
     const int through = std::max(first, last);
     if (found) {
@@ -204,60 +186,22 @@ bool LineJoins::ShowRange(int first, int last) {
 // long piece in view, not yet checked, is split where its own lines start,
 // which changes nothing on screen.
 void LineJoins::SplitShown(int first, int last) {
-    QTextDocument* doc = pieces_.Document();
+    QTextDocument* doc = text_.Document();
     if (doc->isRedoAvailable()) {
         return;
     }
     for (QTextBlock block = doc->findBlock(first); block.isValid() && block.position() <= last;
          block = block.next()) {
-        if (block.length() - 1 > TextPieces::PieceLength()) {
+        if (block.length() - 1 > text_.PieceLength()) {
             LayOut(block);
-            const int lastPiece = SplitLong(block, *block.layout());
+            const int lastPiece = steps_.SplitLong(block, *block.layout());
             block = doc->findBlock(lastPiece);
         }
     }
 }
 
-// The block's lines: Qt's own where Qt has laid the block out or is about
-// to, as it shows it; else laid out here alike, and not kept, as Qt keeps
-// its layout of every block it lays out.
-const QTextLayout& LineJoins::Lines(const QTextBlock& block) {
-    const auto [first, last] = shownRange_;
-    if (block.layout()->lineCount() > 0 ||
-        (block.position() <= last && block.position() + block.length() > first)) {
-        LayOut(block);
-        return *block.layout();
-    }
-    const QTextDocument* doc = pieces_.Document();
-    const double width = width_ > 0 ? width_ : Width();
-    own_.clearLayout();
-    own_.setText(block.text());
-    own_.setFont(doc->defaultFont());
-    own_.setTextOption(doc->defaultTextOption());
-    own_.beginLayout();
-    for (QTextLine line = own_.createLine(); line.isValid(); line = own_.createLine()) {
-        line.setLineWidth(width);
-    }
-    own_.endLayout();
-    return own_;
-}
-
-// The line before an edit may now take the edit's first word: a job starts
-// at a block whose start is a line start before that line.
-void LineJoins::Begin(Job& job) {
-    job.fresh = false;
-    QTextDocument* doc = pieces_.Document();
-    const int from = std::min(job.at.position(), doc->characterCount() - 1);
-    QTextBlock block = doc->findBlock(from);
-    const QTextLine line = Lines(block).lineForTextPosition(from - block.position());
-    if (TextPieces::IsJoin(block) && (!line.isValid() || line.lineNumber() == 0)) {
-        block = block.previous();
-    }
-    job.at.setPosition(block.position());
-}
-
 void LineJoins::CheckLayout() {
-    QTextDocument* doc = pieces_.Document();
+    QTextDocument* doc = text_.Document();
     const double width = Width();
     if (width <= 0 || (width == width_ && doc->defaultFont() == font_)) {
         return;
@@ -266,7 +210,7 @@ void LineJoins::CheckLayout() {
     font_ = doc->defaultFont();
     jobs_.clear();
     Job sweep{{}, {}, false};
-    sweep.through.setPosition(pieces_.Document()->characterCount() - 1);
+    sweep.through.setPosition(text_.Document()->characterCount() - 1);
     jobs_.push_back(sweep);
     idleLaidOut_ = 0;
     Later();
@@ -283,32 +227,37 @@ void LineJoins::Finish() {
 }
 
 int LineJoins::Run(int budget) {
-    if (moving_) {
+    if (mode_ == Mode::Moving) {
         return 0;
     }
-    if (!pieces_.Joined()) {
+    if (!text_.Joined()) {
         jobs_.clear(); // every paragraph is one block: nothing to check
         idle_.stop();
         return 0;
     }
+    // Idle time settles what waits, shown or not.
+    const bool slicing = mode_ == Mode::Slicing;
     // While the user can redo, the joins are only checked: a wrong one means
     // the steps to redo are made again on joins that are right.
-    checking_ = pieces_.Document()->isRedoAvailable() && !rebasing_;
-    wanted_ = false;
-    // Idle time settles what waits, shown or not.
-    shownRange_ = shown_ && !slicing_ ? shown_() : std::pair{-1, -1};
+    const bool checking = text_.Document()->isRedoAvailable() && mode_ != Mode::Rebasing;
+    const InMode mode(mode_, checking ? Mode::Checking : mode_);
+    steps_.TakeWanted();
+    shownRange_ = shown_ && !slicing ? shown_() : std::pair{-1, -1};
+    steps_.SetView(shownRange_, width_ > 0 ? width_ : Width());
     int shownEnd = shownRange_.second;
     int laidOut = 0;
     while (!jobs_.empty() && (laidOut < MostUnits || budget == INT_MAX)) {
         Job& job = jobs_.front();
         if (job.fresh) {
-            Begin(job);
+            job.fresh = false;
+            job.at.setPosition(steps_.Begin(job.at.position()));
         }
         const int at = job.at.position();
-        bool needed = !slicing_ && job.now && (at <= job.through.position() || at <= shownEnd);
-        if (!needed && !slicing_ && job.now && shown_) {
+        bool needed = !slicing && job.now && (at <= job.through.position() || at <= shownEnd);
+        if (!needed && !slicing && job.now && shown_) {
             // Lines settled above may have grown: the view may now reach further.
             shownRange_ = shown_();
+            steps_.SetView(shownRange_, width_ > 0 ? width_ : Width());
             shownEnd = shownRange_.second;
             needed = at <= shownEnd;
         }
@@ -316,9 +265,9 @@ int LineJoins::Run(int budget) {
             break;
         }
         passed_.setPosition(job.at.position());
-        const bool more = Step(job, &laidOut);
-        if (wanted_) {
-            checking_ = false;
+        const bool more = steps_.Step(job.at, job.through.position(), &laidOut);
+        if (steps_.TakeWanted()) {
+            mode_ = Mode::Waiting; // the settling below moves joins
             Rebase();
             return laidOut;
         }
@@ -327,7 +276,6 @@ int LineJoins::Run(int budget) {
             jobs_.erase(jobs_.begin());
         }
     }
-    checking_ = false;
     if (jobs_.empty()) {
         idle_.stop();
     } else if (!idle_.isActive() && idleLaidOut_ < IdleUnits) {
@@ -354,49 +302,18 @@ void LineJoins::Absorb() {
     }
 }
 
-// Takes the steps to redo out of Qt's history as changes of the text, settles
-// the joins, makes the steps again and undoes them, so that they can be
-// redone as before and each comes back with its joins right.
 void LineJoins::Rebase() {
-    QTextDocument* doc = pieces_.Document();
-    const bool modified = doc->isModified();
-    rebasing_ = true;
-    std::vector<TextPieces::Change> redo;
-    QString before = pieces_.Text();
-    int steps = 0; // Qt counts commands, not the steps the user sees
-    for (; doc->isRedoAvailable(); ++steps) {
-        doc->redo();
-        QString after = pieces_.Text();
-        redo.push_back(TextPieces::Difference(before, after));
-        before = std::move(after);
-    }
-    for (int i = 0; i < steps; ++i) {
-        doc->undo();
-    }
+    const InMode mode(mode_, Mode::Rebasing);
     jobs_.clear();
-    const auto all = [this] {
-        Job sweep{{}, {}, true};
-        sweep.through.setPosition(pieces_.Document()->characterCount() - 1);
-        jobs_.push_back(sweep);
-        Run(INT_MAX);
-    };
-    all();
-    int made = 0;
-    for (const TextPieces::Change& change : redo) {
-        if (change.removed > 0 || !change.inserted.isEmpty()) {
-            pieces_.ReplaceText(change);
-            all();
-            ++made;
-        }
-    }
-    for (int i = 0; i < made; ++i) {
-        doc->undo();
-    }
-    if (!modified) {
-        doc->setModified(false);
-    }
-    rebasing_ = false;
+    undo_.Rebase([this] { SettleAll(); });
     jobs_.clear();
+}
+
+void LineJoins::SettleAll() {
+    Job sweep{{}, {}, true};
+    sweep.through.setPosition(text_.Document()->characterCount() - 1);
+    jobs_.push_back(sweep);
+    Run(INT_MAX);
 }
 
 void LineJoins::Later() {
@@ -411,11 +328,12 @@ void LineJoins::Idle() {
     CheckLayout();
     QElapsedTimer timer;
     timer.start();
-    slicing_ = true;
-    while (!jobs_.empty() && timer.nsecsElapsed() < SliceNs && idleLaidOut_ < IdleUnits) {
-        idleLaidOut_ += Run(IdleStepUnits);
+    {
+        const InMode mode(mode_, Mode::Slicing);
+        while (!jobs_.empty() && timer.nsecsElapsed() < SliceNs && idleLaidOut_ < IdleUnits) {
+            idleLaidOut_ += Run(IdleStepUnits);
+        }
     }
-    slicing_ = false;
     if (idleLaidOut_ >= IdleUnits || jobs_.empty()) {
         idle_.stop();
     } else if (idle_.interval() != 0) {
@@ -423,195 +341,11 @@ void LineJoins::Idle() {
     }
 }
 
-// The block at the job's place starts a line of its paragraph laid out
-// whole; so Qt's own layout of the block has the paragraph's lines, up to
-// the block's last line, which may go on into the next block.
-bool LineJoins::Step(Job& job, int* laidOut) {
-    QTextDocument* doc = pieces_.Document();
-    QTextBlock block = doc->findBlock(job.at.position());
-    if (!block.isValid()) {
+bool LineJoins::MoveJoins(const JoinSteps::Edit& edit) {
+    if (mode_ == Mode::Checking) {
         return false;
     }
-    ++*laidOut; // even a step that lays nothing out costs a little
-    const bool joinAfter = JoinAfter(block);
-    if (!joinAfter && !TextPieces::IsJoin(block)) {
-        // A paragraph of one block: nothing to lay out.
-        if (!block.next().isValid() || block.next().position() > job.through.position()) {
-            return false;
-        }
-        job.at.setPosition(block.next().position());
-        return true;
-    }
-    // An empty piece would give the caret two places at one place in the text.
-    if (block.length() == 1) {
-        const int separator = joinAfter ? block.position() + block.length() - 1 : block.position() - 1;
-        Change([separator](QTextCursor& cursor) {
-            cursor.setPosition(separator);
-            cursor.deleteChar();
-        });
-        if (!joinAfter) {
-            job.at.setPosition(separator); // the paragraph's end; the next step goes on
-        }
-        return true;
-    }
-    const QTextLayout& lines = Lines(block);
-    *laidOut += block.length();
-    if (block.length() - 1 > TextPieces::PieceLength()) {
-        const int lastPiece = SplitLong(block, lines);
-        if (wanted_) {
-            return true;
-        }
-        if (lastPiece != block.position()) {
-            job.at.setPosition(lastPiece);
-            return true;
-        }
-    }
-    const QTextBlock next = block.next();
-    if (!joinAfter) {
-        if (!next.isValid() || next.position() > job.through.position()) {
-            return false;
-        }
-        job.at.setPosition(next.position());
-        return true;
-    }
-    const QTextLine last = lines.lineAt(lines.lineCount() - 1);
-    *laidOut += block.length() - last.textStart();
-    const int lineStart = block.position() + last.textStart();
-    const int separator = next.position() - 1;
-    int units = std::max(LineLength(block, lines), 1);
-    if (lineStart + units == separator) {
-        if (next.position() > job.through.position()) {
-            return false; // from here on the lines are what they were
-        }
-        job.at.setPosition(next.position());
-        return true;
-    }
-    // The join goes where the line ends, and every join the line passes
-    // goes; the next step goes on from there, a line start.
-    std::vector<int> passed{separator};
-    int end = lineStart + units;
-    if (end > separator) {
-        units -= separator - lineStart;
-        QTextBlock in = next;
-        while (units > in.length() - 1 && JoinAfter(in)) {
-            units -= in.length() - 1;
-            in = in.next();
-            passed.push_back(in.position() - 1);
-        }
-        end = in.position() + std::min(units, in.length() - 1);
-    }
-    // Where the line ends at a join or at the paragraph's end, none is put.
-    const QTextBlock ending = doc->findBlock(end);
-    const bool put = end < separator || end != ending.position() + ending.length() - 1;
-    Change([&passed, end, put](QTextCursor& cursor) {
-        if (put) {
-            PutJoin(cursor, end);
-        }
-        for (auto at = passed.rbegin(); at != passed.rend(); ++at) {
-            cursor.setPosition(*at + (put && end < *at ? 1 : 0));
-            cursor.deleteChar();
-        }
-    });
-    job.at.setPosition(end < separator ? end + 1 : end - int(passed.size()) + 1);
+    const InMode mode(mode_, Mode::Moving);
+    undo_.MoveJoins(edit);
     return true;
-}
-
-// How long the paragraph's line that starts at the block's last line is, in
-// code units: laid out on its own, with what follows the join.
-int LineJoins::LineLength(const QTextBlock& block, const QTextLayout& lines) {
-    QTextDocument* doc = pieces_.Document();
-    const QTextLine last = lines.lineAt(lines.lineCount() - 1);
-    const QString head = block.text().mid(last.textStart());
-    QString text = head;
-    // Enough for a line as long as the block's longest, as a rule, and a
-    // little more, as where a line may end depends on the few code units
-    // after it; more is fetched if the line reaches that far.
-    constexpr int After = 16;
-    int need = 2 * After;
-    for (int i = 0; i < lines.lineCount(); ++i) {
-        need = std::max(need, lines.lineAt(i).textLength() + 2 * After);
-    }
-    QTextBlock next = block.next();
-    int taken = 0; // of the next block's text, when only part of it was needed
-    for (;;) {
-        while (next.isValid() && TextPieces::IsJoin(next) && text.size() < head.size() + need) {
-            const QString more = next.text();
-            const int room = int(head.size()) + need - int(text.size());
-            if (more.size() - taken > room) {
-                text += QStringView(more).mid(taken, room);
-                taken += room;
-                break;
-            }
-            text += QStringView(more).mid(taken);
-            taken = 0;
-            next = next.next();
-        }
-        QTextLayout layout(text, doc->defaultFont());
-        layout.setTextOption(doc->defaultTextOption());
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(last.width());
-        layout.endLayout();
-        const int end = line.textStart() + line.textLength();
-        const bool more = next.isValid() && TextPieces::IsJoin(next);
-        if (end + After <= text.size() || !more) {
-            return end;
-        }
-        need *= 2;
-    }
-}
-
-// Splits a block longer than a piece where its lines start; returns the
-// position where its last piece starts.
-int LineJoins::SplitLong(const QTextBlock& block, const QTextLayout& lines) {
-    const int length = block.length() - 1;
-    std::vector<int> cuts;
-    int pieceStart = 0;
-    int lastStart = 0; // the last line start that still fits the piece
-    for (int i = 1; i <= lines.lineCount(); ++i) {
-        const int lineStart = i < lines.lineCount() ? lines.lineAt(i).textStart() : length;
-        if (lineStart - pieceStart > TextPieces::PieceLength() && lastStart > pieceStart &&
-            lastStart < length) {
-            cuts.push_back(lastStart);
-            pieceStart = lastStart;
-        }
-        lastStart = lineStart;
-    }
-    if (cuts.empty()) {
-        return block.position(); // one line longer than a piece stays whole
-    }
-    const int start = block.position();
-    Change([&cuts, start](QTextCursor& cursor) {
-        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
-            PutJoin(cursor, start + *cut);
-        }
-    });
-    pieces_.MarkJoined();
-    return start + cuts.back() + int(cuts.size());
-}
-
-template <typename Edit> void LineJoins::Change(Edit edit) {
-    if (checking_) {
-        wanted_ = true;
-        return;
-    }
-    QTextDocument* doc = pieces_.Document();
-    const bool modified = doc->isModified();
-    const bool history = doc->isUndoAvailable();
-    moving_ = true;
-    QTextCursor cursor(doc);
-    if (history) {
-        cursor.joinPreviousEditBlock();
-    } else {
-        cursor.beginEditBlock();
-    }
-    edit(cursor);
-    cursor.endEditBlock();
-    if (!history) {
-        doc->clearUndoRedoStacks(); // a text with no history gets none
-    }
-    if (!modified) {
-        doc->setModified(false);
-    }
-    moving_ = false;
 }
