@@ -16,10 +16,12 @@ namespace {
 constexpr int MostUnits = 1 << 17;
 constexpr int IdleStepUnits = 1 << 9;
 // Idle time is spent in slices this long, so a key waits no longer; and on
-// no more than this much text after an edit, as Qt keeps every block's
-// layout once made: a huge paste is settled where it is shown.
+// no more than this much text after an edit. The lines in view hang on all
+// of their paragraph above them, so a paste is settled whole while the user
+// has not yet gone on, or the presses after it would pay for it, each
+// starting idle time again; only a paste larger than this waits to be shown.
 constexpr qint64 SliceNs = 3'000'000;
-constexpr int IdleUnits = 1 << 20;
+constexpr int IdleUnits = 1 << 24;
 // Idle time starts once edits pause this long, so that a run of keys, a held
 // key's repeats or a script's presses are never held back by a slice.
 constexpr int QuietMs = 100;
