@@ -6,6 +6,10 @@
 // - in one long paragraph, with spaces or as one unbroken word, a press, a
 //   typed key and a paste of the whole text, against the same text in lines,
 //   and the CPU an idle editor uses holding such a paragraph;
+// - the CPU of the process, as the user's machine pays it, for a paste of
+//   4 Mi code units in lines and as one paragraph, and for rounds of ten Ka
+//   clicks after it, each from the first event until the editor is quiet
+//   again (alone with --after-paste);
 // - a Latin key and Backspace in the middle of a 64 Ki-unit word, against
 //   the same in the middle of a short word (alone with --word);
 // - a key and Backspace in the middle of a 1 MiB paragraph against its end;
@@ -125,6 +129,93 @@ double IdleCpuMs(TTntMemo* memo, int ms) {
     const double before = ProcessCpuMs();
     QTest::qWait(ms);
     return ProcessCpuMs() - before;
+}
+
+// The process's CPU from `start` until it has been quiet for half a second,
+// the quiet half second left out: what an event and all it leaves for later
+// cost, as the user's machine pays it. Quiet is less than 1% of a core, as a
+// blinking caret takes; -1 if it never is, within a minute.
+double CpuUntilQuiet(double start) {
+    constexpr qint64 QuietMs = 500;
+    constexpr double QuietCpuMs = 5;
+    std::vector<std::pair<qint64, double>> samples; // (ms since the first, CPU ms)
+    QElapsedTimer timer;
+    timer.start();
+    samples.emplace_back(0, ProcessCpuMs());
+    while (timer.elapsed() < 60000) {
+        QTest::qWait(50);
+        samples.emplace_back(timer.elapsed(), ProcessCpuMs());
+        auto from = samples.end() - 1;
+        while (from != samples.begin() && samples.back().first - from->first < QuietMs) {
+            --from;
+        }
+        if (samples.back().first - from->first >= QuietMs &&
+            samples.back().second - from->second < QuietCpuMs) {
+            return from->second - start;
+        }
+    }
+    return -1;
+}
+
+// 4 Mi code units pasted as lines of 256, and as one paragraph with spaces
+// and without: the paste, then ten Ka clicks three times over, each from the
+// first event until the editor is quiet again, and ten more after five
+// seconds of idling. CPU ms of the whole process, against the lines.
+void AfterPaste(TForm1* form) {
+    TTntMemo* memo = form->TntMemo1;
+    TTntButton* ka = form->KeyButton(keyboard::Key::btKa);
+    constexpr qsizetype Units = qsizetype(4) << 20;
+    const QString words = ParagraphOf(Units, true);
+    QString lines;
+    for (qsizetype i = 0; i < Units; i += 256) {
+        lines += QStringView(words).mid(i, 256);
+        lines += QStringLiteral("\r\n");
+    }
+    struct Pasted {
+        const char* name;
+        QString text;
+    };
+    const Pasted pastes[] = {
+        {"lines", lines}, {"paragraph, no spaces", ParagraphOf(Units, false)}, {"paragraph, spaces", words}};
+    std::printf("After a paste of 4 Mi code units: process CPU ms until quiet again, and / lines\n");
+    std::printf("%-22s %9s %9s %9s %9s %9s\n", "text pasted", "paste", "10 clicks", "2nd", "3rd",
+                "after 5 s");
+    double first[5] = {};
+    for (const Pasted& pasted : pastes) {
+        memo->Clear();
+        QGuiApplication::clipboard()->setText(pasted.text);
+        memo->setFocus();
+        CpuUntilQuiet(ProcessCpuMs());
+        double cpu[5];
+        double start = ProcessCpuMs();
+        QTest::keySequence(memo, QKeySequence::Paste);
+        cpu[0] = CpuUntilQuiet(start);
+        for (int round = 1; round < 5; ++round) {
+            if (round == 4) {
+                QTest::qWait(5000);
+            }
+            start = ProcessCpuMs();
+            for (int i = 0; i < 10; ++i) {
+                QTest::mouseClick(ka, Qt::LeftButton);
+            }
+            cpu[round] = CpuUntilQuiet(start);
+        }
+        std::printf("%-22s", pasted.name);
+        for (int k = 0; k < 5; ++k) {
+            std::printf(" %9.1f", cpu[k]);
+        }
+        if (&pasted == pastes) {
+            std::copy(cpu, cpu + 5, first);
+        } else {
+            std::printf("  ");
+            for (int k = 0; k < 5; ++k) {
+                std::printf(" %5.2fx", first[k] > 0 ? cpu[k] / first[k] : 0.0);
+            }
+        }
+        std::printf("\n");
+    }
+    memo->Clear();
+    std::printf("\n");
 }
 
 // The press done the simple way: the whole document out, the whole text back.
@@ -248,6 +339,10 @@ int main(int argc, char** argv) {
     WaitUntilShown(form);
     TTntMemo* memo = form->TntMemo1;
     TTntButton* ka = form->KeyButton(keyboard::Key::btKa);
+    if (argc > 1 && qstrcmp(argv[1], "--after-paste") == 0) {
+        AfterPaste(form);
+        return 0;
+    }
 
     // A Latin key in the middle of a word edits the word's reading, and only a
     // few syllables of it: a and Backspace in turns, so each pair leaves the
@@ -284,6 +379,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && qstrcmp(argv[1], "--word") == 0) {
         return 0;
     }
+    AfterPaste(form);
 
     struct Size {
         const char* name;

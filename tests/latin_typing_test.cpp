@@ -153,10 +153,10 @@ private slots:
     // A key in the middle of a 64 Ki-unit word kept in joined pieces: the
     // word is what typing it whole gives, and undo takes the key back whole.
     void editInsideAJoinedLongWord() {
-        TTntMemo::SetPieceLength(16);
         TForm1* form = EmptyForm();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
+        memo->SetPieceLength(16);
         const QString half = QStringLiteral("kuring").repeated(6554);
         const QString word = aksara::ToAksara(half + half);
         QVERIFY(word.size() >= 65536);
@@ -174,7 +174,6 @@ private slots:
         QCOMPARE(memo->Text(), word);
         QTest::keySequence(memo, QKeySequence::Redo);
         QCOMPARE(memo->Text(), aksara::ToAksara(half + QStringLiteral("a") + half));
-        TTntMemo::SetPieceLength(128);
     }
 
     void undoTakesBackOneTypedKey() {

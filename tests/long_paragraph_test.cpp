@@ -3,9 +3,9 @@
 // paragraph grew by presses they fall where a wrapped line starts anyway.
 
 #include "app_fixture.h"
-#include "window/line_joins.h"
+#include "document/line_joins.h"
+#include "document/text_pieces.h"
 #include "window/status_line.h"
-#include "window/text_pieces.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -184,6 +184,15 @@ QFont Scaled(QFont font, double factor) {
     return font;
 }
 
+// A shown, empty window whose text area keeps short pieces.
+TForm1* Form(int piece = Piece) {
+    TForm1* form = EmptyForm();
+    if (form) {
+        form->TntMemo1->SetPieceLength(piece);
+    }
+    return form;
+}
+
 QString Describe(const Lines& lines) {
     QStringList out;
     for (const auto& [paragraph, offset] : lines) {
@@ -197,12 +206,11 @@ QString Describe(const Lines& lines) {
 class LongParagraphTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TTntMemo::SetPieceLength(Piece); }
 
     // Presses grow one paragraph; it is split where its lines start, so it
     // wraps exactly as the same text in one block does.
     void pressesWrapAsOneParagraph() {
-        TForm1* form = EmptyForm();
+        TForm1* form = Form();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         const Key keys[] = {Key::btKa, Key::btI, Key::btNa, Key::btSpasi, Key::btHa, Key::btMa, Key::btU};
@@ -241,9 +249,22 @@ private slots:
     // Edits of every kind, anywhere in paragraphs of a few thousand code
     // units kept in short pieces: the lines shown right after each edit, and
     // all lines once the editor is idle, are those of each paragraph laid
-    // out whole at the same width and font.
+    // out whole at the same width and font. Seeds that once failed stay as
+    // rows of their own.
+    void linesStayThoseOfTheWholeParagraph_data() {
+        QTest::addColumn<quint32>("seed");
+        // A failure names its seed; MEROLIPA_SEED replays it.
+        QTest::newRow("a new seed") << (qEnvironmentVariableIsSet("MEROLIPA_SEED")
+                                            ? qgetenv("MEROLIPA_SEED").toUInt()
+                                            : QRandomGenerator::global()->generate());
+        // Settling far above the view took joins away there, and the view,
+        // which Qt keeps at the number of its first block, moved onto lines
+        // a later edit had left to idle time.
+        QTest::newRow("the view moved by settling above it") << quint32(795134463);
+    }
     void linesStayThoseOfTheWholeParagraph() {
-        TForm1* form = EmptyForm();
+        QFETCH(quint32, seed);
+        TForm1* form = Form();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         QPlainTextEdit reference;
@@ -251,10 +272,6 @@ private slots:
         const QSize size = memo->size();
         const QFont font = memo->font();
         const QString latin = QStringLiteral("kuring nyerat aksara sunda di dieu ");
-        // A failure names its seed; MEROLIPA_SEED replays it.
-        const quint32 seed = qEnvironmentVariableIsSet("MEROLIPA_SEED")
-                                 ? qgetenv("MEROLIPA_SEED").toUInt()
-                                 : QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
         int typedEnd = -1; // typing on where typing stopped is the same undo step
         int avoid = -1;
@@ -375,7 +392,7 @@ private slots:
     // is that of the paragraph laid out whole. Letters without signs, so
     // that Qt's runs of 4096 code units draw no dotted circle.
     void aParagraphLongerThanAPaintSettlesOnceIdle() {
-        TForm1* form = EmptyForm();
+        TForm1* form = Form();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         QPlainTextEdit reference;
@@ -403,10 +420,11 @@ private slots:
     void piecesKeepEveryCodeUnitOfABareDocument() {
         QTextDocument document;
         TextPieces pieces(&document);
+        pieces.SetPieceLength(Piece);
         const QString text = QStringLiteral("ab\u2029c\r\nd\re\nf\uFDD0") + Syllables(900, 0) +
                              QStringLiteral("\u2028x\uFDD1\r") + Syllables(700, 4) + QStringLiteral("\n");
         const QString expected = NormalizeBreaks(QStringView(text));
-        pieces.SetText(text);
+        pieces.Edit().SetText(text);
         QCOMPARE(pieces.RawText(0, document.characterCount() - 1), expected);
         QVERIFY2(document.blockCount() > 8, "no joins were made");
         for (int index = 0; index <= expected.size(); ++index) {
@@ -417,7 +435,7 @@ private slots:
             }
         }
         const QString edited = expected.left(500) + QStringLiteral("\u1B8A\r\n\uFDD0") + expected.mid(1200);
-        pieces.ReplaceText(TextPieces::Difference(expected, edited));
+        pieces.Edit().Apply(Difference(expected, edited));
         QCOMPARE(pieces.RawText(0, document.characterCount() - 1), edited);
         document.undo();
         QCOMPARE(pieces.RawText(0, document.characterCount() - 1), expected);
@@ -425,7 +443,7 @@ private slots:
 
     // A press that splits the paragraph undoes as one press.
     void undoTakesBackAPressThatSplit() {
-        TForm1* form = EmptyForm();
+        TForm1* form = Form();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         QString before;
@@ -461,7 +479,7 @@ private slots:
     void pastesComeBackExactly() {
         QFETCH(QString, pasted);
         QFETCH(bool, cutAfterSpaces);
-        TForm1* form = EmptyForm();
+        TForm1* form = Form();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         memo->InsertAtCaret(QStringLiteral("ab"));
@@ -529,7 +547,7 @@ private slots:
         QFETCH(int, removedAfter);
         QFETCH(int, caret);
         QFETCH(int, anchor);
-        TForm1* form = EmptyForm();
+        TForm1* form = Form();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         const QString text = Syllables(1000, 6);
@@ -563,14 +581,13 @@ private slots:
     // the next line starts at the very end of its block: no piece may start
     // there, and Backspace must not leave an empty piece after the caret.
     void aCaretAtTheEndFollowsAPressAfterTheLastPieceEmptied() {
-        TTntMemo::SetPieceLength(12);
-        TForm1* form = EmptyForm();
+        TForm1* form = Form(12);
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         Commit(memo, QStringLiteral("\u1B8A\u1B8B\u1B8C\u1B8D \u1B8E\u1B8F\u1B90\u1B91"));
         Commit(memo, QStringLiteral("\u1B80 \u001B\u2028"));
         QTest::keyClick(memo, Qt::Key_Backspace);
-        TTntMemo::SetPieceLength(Piece);
+        memo->SetPieceLength(Piece);
         const QString before = memo->Text();
         QCOMPARE(memo->SelStart(), int(before.size()));
         QTest::mouseClick(form->KeyButton(Key::btI), Qt::LeftButton);
@@ -580,7 +597,7 @@ private slots:
 
     // A vowel sign typed right after a join goes with its letter before it.
     void aVowelSignAfterAJoinStaysWithItsLetter() {
-        TForm1* form = EmptyForm();
+        TForm1* form = Form();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         const QString text = Syllables(1000, 0).replace(QChar(0x1BA4), QString());
@@ -599,7 +616,7 @@ private slots:
     // A character typed in two goes lies in two pieces of Qt's buffer, as a
     // join leaves text on either side of it; deleting it undoes in one step.
     void deletingACharacterMadeInTwoGoesUndoesAtOnce() {
-        TForm1* form = EmptyForm();
+        TForm1* form = Form();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         const auto commitAt = [memo](int index, const QString& text) {
@@ -622,7 +639,7 @@ private slots:
     // Assistive technology reads a join as a word joiner, never a line break,
     // at positions that count as Qt's text events count them.
     void assistiveTechnologyReadsNoBreakAtAJoin() {
-        TForm1* form = EmptyForm();
+        TForm1* form = Form();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         const QString paragraph = Syllables(2000, 4);
@@ -651,7 +668,7 @@ private slots:
 
     // The status line reads the caret's line across joins, and only that line.
     void statusLineReadsAcrossJoins() {
-        TForm1* form = EmptyForm();
+        TForm1* form = Form();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
         const QString line = Syllables(3000, 4);

@@ -90,8 +90,9 @@ struct Model {
 
 class Run {
 public:
-    Run(TForm1* form, quint64 seed, const QString& folder)
-        : rng_(seed)
+    Run(TForm1* form, quint64 seed, const QString& folder, int piece)
+        : piece_(piece)
+        , rng_(seed)
         , folder_(folder)
         , file_(folder + QLatin1String("/text.txt")) {
         m_.clipboard = QGuiApplication::clipboard()->text();
@@ -184,6 +185,7 @@ private:
             }
             reach(m_.text);
             TForm1* next = NewForm();
+            next->TntMemo1->SetPieceLength(piece_);
             ShowAndActivate(next);
             started(next);
         } else if (which == 3) {
@@ -746,6 +748,7 @@ private:
     TForm1* form_ = nullptr;
     TTntMemo* memo_ = nullptr;
     TextKeeper* keeper_ = nullptr;
+    int piece_; // the text areas' piece length
     QRandomGenerator rng_;
     QString folder_;
     QString file_;
@@ -782,11 +785,12 @@ private slots:
         std::fflush(stdout);
 
         // Short pieces, so that long paragraphs hold many joins to meet.
-        TTntMemo::SetPieceLength(8 + int(seed % 57));
+        const int piece = 8 + int(seed % 57);
         QTemporaryDir folder;
         TForm1* form = NewForm();
+        form->TntMemo1->SetPieceLength(piece);
         QVERIFY(ShowAndActivate(form));
-        Run run(form, seed, folder.path());
+        Run run(form, seed, folder.path(), piece);
         for (qint64 n = 1; n <= actions; ++n) {
             const QString problem = run.Step(n);
             if (!problem.isEmpty()) {

@@ -5,7 +5,7 @@
 
 #include "text_area.h"
 
-#include "line_joins.h"
+#include "document/line_joins.h"
 #include "platform_error.h"
 
 #include <QClipboard>
@@ -76,7 +76,7 @@ void TTntMemo::SetText(const QString& text) {
         return;
     }
     pieces_.Sync();
-    pieces_.SetText(text);
+    pieces_.Edit().SetText(text);
 }
 
 void TTntMemo::Append(const QString& tail) {
@@ -85,7 +85,7 @@ void TTntMemo::Append(const QString& tail) {
         return;
     }
     pieces_.Sync();
-    pieces_.Append(tail);
+    pieces_.Edit().Append(tail);
 }
 
 void TTntMemo::showEvent(QShowEvent* event) {
@@ -212,7 +212,7 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     StepOverJoin(event);
-    const int revision = document()->revision();
+    const TextEdit edit = pieces_.Edit(); // for what Qt does with the key
     QTextCursor caret = textCursor();
     if (IsCtrlY(event)) {
         redo();
@@ -224,9 +224,7 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
         // each piece an undo step of its own, so a character typed in two
         // goes would come back in halves; removing a selection is one step.
         caret.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        caret.beginEditBlock();
-        caret.removeSelectedText();
-        caret.endEditBlock();
+        pieces_.Edit(caret).Remove();
         setTextCursor(caret);
         event->accept();
     } else if (Typing(event) != Run::None && !isReadOnly()) {
@@ -234,9 +232,6 @@ void TTntMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
     } else {
         QPlainTextEdit::keyPressEvent(event);
-    }
-    if (document()->revision() != revision) {
-        pieces_.Edited();
     }
 }
 
@@ -277,7 +272,8 @@ void TTntMemo::TypeOrErase(const QKeyEvent* event) {
         }
         caret.setPosition(start, QTextCursor::KeepAnchor);
     }
-    pieces_.Replace(caret, run == Run::Typing ? event->text() : QString(), goesOn);
+    pieces_.Edit(caret, goesOn ? TextPieces::Step::JoinLast : TextPieces::Step::New)
+        .Insert(run == Run::Typing ? event->text() : QString());
     setTextCursor(caret);
     ensureCursorVisible();
     run_ = run;
@@ -334,11 +330,8 @@ void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
         event->accept();
         return;
     }
-    const int revision = document()->revision();
+    const TextEdit edit = pieces_.Edit(); // for the preedit
     QPlainTextEdit::inputMethodEvent(event);
-    if (document()->revision() != revision) {
-        pieces_.Edited();
-    }
 }
 
 void TTntMemo::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "aksara/word_edit.h"
+#include "document/text_pieces.h"
 #include "keyboard/key_table.h"
-#include "text_pieces.h"
 
 #include <QPlainTextEdit>
 
@@ -68,7 +68,7 @@ public:
 
     // A block is split once it holds more than this many code units; a paste
     // is cut every eight times as many. Tests make it small to meet joins often.
-    static void SetPieceLength(int units) { TextPieces::SetPieceLength(units); }
+    void SetPieceLength(int units) { pieces_.SetPieceLength(units); }
     // The bookkeeping of the text against the document.
     TextPieces& Pieces() { return pieces_; }
 
@@ -95,7 +95,7 @@ private:
                                                     char32_t key) const;
     // A key as the Latin mode takes it; false for a key it leaves alone.
     bool LatinKey(const QKeyEvent* event);
-    void Replace(QTextCursor& cursor, QStringView text) { pieces_.Replace(cursor, text); }
+    void Replace(QTextCursor& cursor, QStringView text) { pieces_.Edit(cursor).Insert(text); }
     void StepOverJoin(const QKeyEvent* event);
 
     TextPieces pieces_;

@@ -47,7 +47,7 @@ bool TTntMemo::LatinKey(const QKeyEvent* event) {
     if (!edit) {
         return false;
     }
-    Replace(cursor, aksara::QtView(edit->insert));
+    pieces_.Edit(cursor).Insert(aksara::QtView(edit->insert));
     cursor.setPosition(pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
     setTextCursor(cursor);
     ensureCursorVisible();
@@ -61,49 +61,47 @@ bool TTntMemo::LatinKey(const QKeyEvent* event) {
 void TTntMemo::TypeLatin(QStringView keys) {
     pieces_.Sync();
     QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    qsizetype i = 0;
-    while (i < keys.size()) {
-        if (IsSpecial(keys[i])) {
-            qsizetype end = i;
-            while (end < keys.size() && IsSpecial(keys[end])) {
-                ++end;
+    {
+        TextEdit step = pieces_.Edit(cursor);
+        step.Remove();
+        qsizetype i = 0;
+        while (i < keys.size()) {
+            if (IsSpecial(keys[i])) {
+                qsizetype end = i;
+                while (end < keys.size() && IsSpecial(keys[end])) {
+                    ++end;
+                }
+                step.Insert(keys.mid(i, end - i));
+                i = end;
+                continue;
             }
-            pieces_.Insert(cursor, keys.mid(i, end - i));
-            i = end;
-            continue;
-        }
-        char32_t key = keys[i].unicode();
-        qsizetype length = 1;
-        if (keys[i].isHighSurrogate() && i + 1 < keys.size() && keys[i + 1].isLowSurrogate()) {
-            key = QChar::surrogateToUcs4(keys[i], keys[i + 1]);
-            length = 2;
-        }
-        i += length;
-        if (const std::optional<aksara::WordEdit> edit =
-                SelectLatinWord(cursor, aksara::WordAction::Type, key)) {
-            cursor.removeSelectedText();
-            pieces_.Insert(cursor, aksara::QtView(edit->insert));
-            cursor.setPosition(
-                pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
-            continue;
-        }
-        // The rules look at no more than the few code units of the word's end.
-        const QString before = pieces_.LineBefore(cursor.position(), 8, nullptr);
-        const aksara::Edit edit = aksara::TypeStep(aksara::View(before), key);
-        for (qsizetype n = 0; n < edit.remove;) {
-            // Joins go with what is taken back; they hold no code unit.
-            if (!(cursor.atBlockStart() && TextPieces::IsJoin(cursor.block()))) {
-                ++n;
+            char32_t key = keys[i].unicode();
+            qsizetype length = 1;
+            if (keys[i].isHighSurrogate() && i + 1 < keys.size() && keys[i + 1].isLowSurrogate()) {
+                key = QChar::surrogateToUcs4(keys[i], keys[i + 1]);
+                length = 2;
             }
-            cursor.setPosition(cursor.position() - 1, QTextCursor::KeepAnchor);
+            i += length;
+            if (const std::optional<aksara::WordEdit> edit =
+                    SelectLatinWord(cursor, aksara::WordAction::Type, key)) {
+                step.Insert(aksara::QtView(edit->insert));
+                cursor.setPosition(
+                    pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
+                continue;
+            }
+            // The rules look at no more than the few code units of the word's end.
+            const QString before = pieces_.LineBefore(cursor.position(), 8, nullptr);
+            const aksara::Edit edit = aksara::TypeStep(aksara::View(before), key);
+            for (qsizetype n = 0; n < edit.remove;) {
+                // Joins go with what is taken back; they hold no code unit.
+                if (!(cursor.atBlockStart() && TextPieces::IsJoin(cursor.block()))) {
+                    ++n;
+                }
+                cursor.setPosition(cursor.position() - 1, QTextCursor::KeepAnchor);
+            }
+            step.Insert(aksara::QtView(edit.insert));
         }
-        cursor.removeSelectedText();
-        pieces_.Insert(cursor, aksara::QtView(edit.insert));
     }
-    cursor.endEditBlock();
-    pieces_.Edited();
     setTextCursor(cursor);
     ensureCursorVisible();
 }

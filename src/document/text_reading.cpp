@@ -1,17 +1,19 @@
-// Reading the text area's code units out of its document: all of them, a
-// range, or the few around the caret that typing and the status line need,
-// at a cost that depends only on what is read.
+// Reading code units out of the document, fragment by fragment from its own
+// buffer, never through toPlainText(), which changes U+00A0, U+2028 and
+// U+2029.
 
-#include "text_pieces.h"
+#include "text_reading.h"
+
+#include "joined_text.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <algorithm>
 
-QString TextPieces::RawText(int from, int to) const {
+QString RawText(const QTextDocument& document, int from, int to) {
     QString out;
-    for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
         if (block.position() > from && !IsJoin(block)) {
             out += QStringLiteral("\r\n");
@@ -35,16 +37,8 @@ QString TextPieces::RawText(int from, int to) const {
     return out;
 }
 
-QString TextPieces::Text() const {
-    if (!cacheValid_) {
-        cache_ = RawText(0, document_->characterCount() - 1);
-        cacheValid_ = true;
-    }
-    return cache_;
-}
-
-int TextPieces::Walk(int position, qsizetype units) const {
-    QTextCursor cursor(document_);
+int Walk(QTextDocument& document, int position, qsizetype units) {
+    QTextCursor cursor(&document);
     cursor.setPosition(position);
     for (qsizetype n = 0; n < units;) {
         if (!(cursor.atBlockEnd() && cursor.block().next().isValid() && IsJoin(cursor.block().next()))) {
@@ -61,23 +55,14 @@ int TextPieces::Walk(int position, qsizetype units) const {
     return cursor.position();
 }
 
-QString TextPieces::RememberedLineEnd(int limit, bool* whole) const {
-    const qsizetype lineStart = cache_.lastIndexOf(QChar(LF)) + 1;
-    const qsizetype from = std::max<qsizetype>(lineStart, cache_.size() - limit);
-    if (whole) {
-        *whole = from == lineStart;
-    }
-    return cache_.mid(from);
-}
-
-QString TextPieces::LineBefore(int position, int limit, bool* whole) const {
-    QTextBlock block = document_->findBlock(position);
+QString LineBefore(const QTextDocument& document, int position, int limit, bool* whole) {
+    QTextBlock block = document.findBlock(position);
     QString text;
     int end = position;
     bool reachedStart = false;
     while (text.size() < limit) {
         const int from = std::max(block.position(), end - int(limit - text.size()));
-        text.prepend(RawText(from, end));
+        text.prepend(RawText(document, from, end));
         if (from > block.position() || !IsJoin(block)) {
             reachedStart = from == block.position();
             break;
@@ -91,15 +76,15 @@ QString TextPieces::LineBefore(int position, int limit, bool* whole) const {
     return text;
 }
 
-QString TextPieces::LineAfter(int position, int limit, bool* whole) const {
-    QTextBlock block = document_->findBlock(position);
+QString LineAfter(const QTextDocument& document, int position, int limit, bool* whole) {
+    QTextBlock block = document.findBlock(position);
     QString text;
     int from = position;
     bool reachedEnd = false;
     while (text.size() < limit) {
         const int blockEnd = block.position() + block.length() - 1;
         const int to = std::min(blockEnd, from + int(limit - text.size()));
-        text += RawText(from, to);
+        text += RawText(document, from, to);
         const QTextBlock next = block.next();
         if (to < blockEnd || !next.isValid() || !IsJoin(next)) {
             reachedEnd = to == blockEnd;

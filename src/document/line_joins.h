@@ -3,16 +3,16 @@
 // Keeps every join of a long paragraph where the paragraph laid out whole
 // starts a wrapped line, so that its pieces wrap exactly as one paragraph.
 
+#include "join_steps.h"
+#include "join_undo.h"
+
 #include <QFont>
 #include <QObject>
-#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 #include <vector>
 
-class TextPieces;
-class QTextBlock;
-class QTextLine;
+class JoinedText;
 
 // After an edit, the joins from the line before it on are checked one by one
 // until one that stands where a line starts lies past the edit: from a line
@@ -22,14 +22,10 @@ class QTextLine;
 // checks every join. An edit settles its own lines, as far as they are on
 // screen, before it returns, and a paint what it shows; the rest is settled
 // in idle time, once edits pause, a few milliseconds at a time.
-//
-// Moving a join is part of the edit that made it necessary: it joins that
-// edit's undo step and adds none. While the user can redo, nothing moves, as
-// any change would end redo.
 class LineJoins : public QObject {
     Q_OBJECT
 public:
-    explicit LineJoins(TextPieces& pieces);
+    explicit LineJoins(JoinedText& text);
 
     // Settles what the edits since the last call need, as far as shown, now.
     void Settle();
@@ -41,30 +37,40 @@ public:
     // Settles all that waits, now.
     void Finish();
     bool Settled() const { return jobs_.empty(); }
-    bool Moving() const { return moving_; }
+    // Whether the joins' own edit is under way: it changes no text.
+    bool Moving() const { return mode_ == Mode::Moving; }
     // The document positions shown on screen, which are settled at once.
     void SetShown(std::function<std::pair<int, int>()> shown) { shown_ = std::move(shown); }
 
 private:
-    // From a block whose start is a line start of its paragraph on, until a
-    // join past `through` agrees.
-    // A place in the document that follows its edits, as a QTextCursor does,
-    // but never lays a block out to know where it stands on screen.
-    class Mark {
+    // What the joins are doing; each edit of the document they see is taken
+    // as the mode says.
+    enum class Mode {
+        Waiting,  // for an edit, a paint or idle time
+        Slicing,  // in idle time: what waits is settled, shown or not
+        Checking, // the user can redo: joins are checked, not moved
+        Moving,   // the joins' own edit: no text changes
+        Rebasing, // the steps to redo are made again on settled joins
+    };
+    // The mode for a while, and the one before it again after.
+    class InMode {
     public:
-        int position() const { return position_; }
-        void setPosition(int position) { position_ = position; }
-        void Follow(int from, int removed, int added) {
-            if (position_ >= from + removed) {
-                position_ += added - removed;
-            } else if (position_ >= from) {
-                position_ = from + added;
-            }
+        InMode(Mode& mode, Mode now)
+            : mode_(mode)
+            , before_(mode) {
+            mode = now;
         }
+        ~InMode() { mode_ = before_; }
+        InMode(const InMode&) = delete;
+        InMode& operator=(const InMode&) = delete;
 
     private:
-        int position_ = 0;
+        Mode& mode_;
+        Mode before_;
     };
+
+    // From a block whose start is a line start of its paragraph on, until a
+    // join past `through` agrees.
     struct Job {
         Mark at;
         Mark through;
@@ -75,33 +81,27 @@ private:
     double Width() const;
     // Returns how much it laid out.
     int Run(int budget);
-    // One step of the front job; false when it is done.
-    bool Step(Job& job, int* laidOut);
-    void Begin(Job& job);
     void Absorb();
     void Rebase();
-    int LineLength(const QTextBlock& block, const QTextLayout& lines);
-    int SplitLong(const QTextBlock& block, const QTextLayout& lines);
-    const QTextLayout& Lines(const QTextBlock& block);
+    void SettleAll();
+    bool ShowRange(int first, int last);
     void SplitShown(int first, int last);
-    template <typename Edit> void Change(Edit edit);
+    // The joins' own edit; false, and nothing done, while they are only checked.
+    bool MoveJoins(const JoinSteps::Edit& edit);
     // Idle time, once the edits pause.
     void Later();
     void Idle();
 
-    TextPieces& pieces_;
+    JoinedText& text_;
+    JoinUndo undo_;
+    JoinSteps steps_;
     std::vector<Job> jobs_;
     Mark passed_; // where the front job's last step started
     QTimer idle_;
-    QTextLayout own_; // a block's lines, when Qt has not laid it out
     std::function<std::pair<int, int>()> shown_;
     std::pair<int, int> shownRange_{-1, -1}; // as the last check outside idle time saw it
     double width_ = -1;
     QFont font_;
-    bool moving_ = false;
-    bool rebasing_ = false;
-    bool slicing_ = false;
-    int idleLaidOut_ = 0;   // in idle time, since an edit or a new width left work
-    bool checking_ = false; // find, do not move
-    bool wanted_ = false;   // a join had to move while checking
+    Mode mode_ = Mode::Waiting;
+    int idleLaidOut_ = 0; // in idle time, since an edit or a new width left work
 };

@@ -5,109 +5,11 @@
 #include "text_pieces.h"
 
 #include "line_joins.h"
+#include "text_reading.h"
 
-#include <QTextBoundaryFinder>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
 #include <algorithm>
-#include <cstring>
 #include <vector>
-
-namespace {
-
-int Piece = 128;
-
-// QTextDocument turns these into paragraph breaks, and a paragraph cannot
-// carry its code unit safely through Qt's merges of paragraphs; inside the
-// text they stand as a U+2028 marked with the code unit.
-bool IsStandIn(char16_t u) {
-    return u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
-}
-
-// Where to cut a long run at about `at` (from < at): after a space if one is
-// near, else between two characters as a person sees them, so no mark is
-// parted from its letter; never between the halves of a surrogate pair.
-qsizetype CutNear(QStringView text, qsizetype from, qsizetype at) {
-    constexpr qsizetype Reach = 64;
-    const qsizetype low = std::max(from + 1, at - Reach);
-    for (qsizetype i = at; i >= low; --i) {
-        if (text[i - 1] == u' ') {
-            return i;
-        }
-    }
-    const qsizetype windowStart = std::max(from, at - Reach);
-    const QString window = text.mid(windowStart, std::min(text.size(), at + Reach) - windowStart).toString();
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
-    finder.setPosition(at - windowStart);
-    const qsizetype boundary = finder.isAtBoundary() ? at - windowStart : finder.toPreviousBoundary();
-    if (boundary > 0) {
-        return windowStart + boundary;
-    }
-    return text[at - 1].isHighSurrogate() && text[at].isLowSurrogate() ? at + 1 : at;
-}
-
-// Length of the common start of a and b: one memcmp over the whole settles
-// the common case of text added at the end; otherwise whole chunks are
-// compared before single units.
-qsizetype CommonPrefix(QStringView a, QStringView b) {
-    const qsizetype limit = std::min(a.size(), b.size());
-    if (limit == 0) {
-        return 0; // an empty QString's data may be null, which memcmp must not see
-    }
-    if (std::memcmp(a.data(), b.data(), size_t(limit) * sizeof(QChar)) == 0) {
-        return limit;
-    }
-    constexpr qsizetype Chunk = 4096;
-    qsizetype i = 0;
-    while (i + Chunk <= limit && std::memcmp(a.data() + i, b.data() + i, Chunk * sizeof(QChar)) == 0) {
-        i += Chunk;
-    }
-    while (i < limit && a[i] == b[i]) {
-        ++i;
-    }
-    return i;
-}
-
-} // namespace
-
-bool IsSpecial(QChar c) {
-    const char16_t u = c.unicode();
-    return u == CR || u == LF || u == LineSeparator || IsStandIn(u);
-}
-
-bool HasSpecial(QStringView text) {
-    return std::any_of(text.begin(), text.end(), IsSpecial);
-}
-
-QString NormalizeBreaks(QStringView text) {
-    QString out;
-    out.reserve(text.size() + 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u == CR && i + 1 < text.size() && text[i + 1] == LF) {
-            out += QStringLiteral("\r\n");
-            ++i;
-        } else if (u == CR || u == LF) {
-            out += QStringLiteral("\r\n");
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-QString NormalizeBreaks(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u == CR && i + 1 < text.size() && text[i + 1] == LF) {
-            ++i;
-        } else if (u == CR || u == LF) {
-            return NormalizeBreaks(QStringView(text));
-        }
-    }
-    return text;
-}
 
 TextPieces::TextPieces(QTextDocument* document)
     : document_(document)
@@ -121,16 +23,8 @@ TextPieces::TextPieces(QTextDocument* document)
 
 TextPieces::~TextPieces() = default;
 
-bool TextPieces::IsJoin(const QTextBlock& block) {
-    return block.position() > 0 && block.charFormat().boolProperty(JoinProperty);
-}
-
 void TextPieces::SetPieceLength(int units) {
-    Piece = std::max(units, 8);
-}
-
-int TextPieces::PieceLength() {
-    return Piece;
+    pieceLength_ = std::max(units, 8);
 }
 
 // Counts from the nearer end, so positions near the end, where presses
@@ -220,7 +114,7 @@ void TextPieces::Insert(QTextCursor& cursor, QStringView text) {
     plain.clearProperty(JoinProperty);
     QTextCharFormat join = plain;
     join.setProperty(JoinProperty, true);
-    const int pasteLength = Piece * 8;
+    const int pasteLength = pieceLength_ * 8;
     std::vector<qsizetype> standIns; // in the run not yet inserted
     QTextCursor marker;
     const auto put = [&](qsizetype from, qsizetype to) {
@@ -276,97 +170,6 @@ void TextPieces::Insert(QTextCursor& cursor, QStringView text) {
     flush(text.size());
 }
 
-void TextPieces::Replace(QTextCursor& cursor, QStringView text, bool joinLast) {
-    if (joinLast) {
-        cursor.joinPreviousEditBlock();
-    } else {
-        cursor.beginEditBlock();
-    }
-    cursor.removeSelectedText();
-    Insert(cursor, text);
-    cursor.endEditBlock();
-    Edited();
-}
-
-void TextPieces::Edited() {
-    joins_->Settle();
-}
-
-TextPieces::Change TextPieces::Difference(QStringView old, QStringView text) {
-    const qsizetype n = old.size();
-    const qsizetype m = text.size();
-    const qsizetype limit = std::min(n, m);
-    qsizetype prefix = CommonPrefix(old, text);
-    qsizetype suffix = 0;
-    while (suffix < limit - prefix && old[n - 1 - suffix] == text[m - 1 - suffix]) {
-        ++suffix;
-    }
-    // A CR LF pair is one document position: never cut one in two.
-    if (prefix > 0 && old[prefix - 1] == CR) {
-        --prefix;
-    }
-    if (suffix > 0 && old[n - suffix] == LF) {
-        --suffix;
-    }
-    return {prefix, n - suffix - prefix, text.mid(prefix, m - suffix - prefix).toString()};
-}
-
-void TextPieces::ReplaceText(const Change& change) {
-    Text(); // positions are mapped on the cached text
-    QTextCursor cursor(document_);
-    cursor.setPosition(DocumentPosition(int(change.index)));
-    cursor.setPosition(DocumentPosition(int(change.index + change.removed)), QTextCursor::KeepAnchor);
-    Replace(cursor, change.inserted);
-}
-
-void TextPieces::SetText(const QString& text) {
-    if (behind_) {
-        Remember(text);
-        return;
-    }
-    const QString old = Text();
-    if (old == text) {
-        return;
-    }
-    const Change change = Difference(old, text);
-    writing_ = true;
-    ReplaceText(change);
-    writing_ = false;
-    if (HasSpecial(change.inserted)) {
-        cache_ = old.left(change.index) + NormalizeBreaks(change.inserted) +
-                 old.mid(change.index + change.removed);
-    } else {
-        cache_ = text;
-    }
-    cacheValid_ = true;
-}
-
-void TextPieces::Append(const QString& tail) {
-    if (tail.isEmpty()) {
-        return;
-    }
-    if (behind_) {
-        cache_ += NormalizeBreaks(tail);
-        return;
-    }
-    writing_ = true;
-    QTextCursor cursor(document_);
-    cursor.movePosition(QTextCursor::End);
-    Replace(cursor, tail);
-    writing_ = false;
-    // The text grows in place when nothing else holds it, and an empty one
-    // shares what is added; a copy held elsewhere (the drafts') is let go
-    // instead, and the text is read again when needed.
-    if (cacheValid_ && cache_.isEmpty()) {
-        cache_ = NormalizeBreaks(tail);
-    } else if (cacheValid_ && cache_.isDetached()) {
-        cache_ += NormalizeBreaks(tail);
-    } else {
-        cache_ = QString();
-        cacheValid_ = false;
-    }
-}
-
 void TextPieces::Remember(const QString& text) {
     cache_ = NormalizeBreaks(text);
     cacheValid_ = true;
@@ -387,5 +190,53 @@ void TextPieces::Sync() {
     cursor.endEditBlock();
     writing_ = false;
     document_->clearUndoRedoStacks();
-    Edited();
+    Settle();
+}
+
+void TextPieces::Settle() {
+    joins_->Settle();
+}
+
+void TextPieces::Rewrite(const TextChange& change) {
+    Text(); // positions are mapped on the cached text
+    QTextCursor cursor(document_);
+    cursor.setPosition(DocumentPosition(int(change.index)));
+    cursor.setPosition(DocumentPosition(int(change.index + change.removed)), QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    Insert(cursor, change.inserted);
+    cursor.endEditBlock();
+}
+
+QString TextPieces::Text() const {
+    if (!cacheValid_) {
+        cache_ = ::RawText(*document_, 0, document_->characterCount() - 1);
+        cacheValid_ = true;
+    }
+    return cache_;
+}
+
+QString TextPieces::RawText(int from, int to) const {
+    return ::RawText(*document_, from, to);
+}
+
+int TextPieces::Walk(int position, qsizetype units) const {
+    return ::Walk(*document_, position, units);
+}
+
+QString TextPieces::LineBefore(int position, int limit, bool* whole) const {
+    return ::LineBefore(*document_, position, limit, whole);
+}
+
+QString TextPieces::LineAfter(int position, int limit, bool* whole) const {
+    return ::LineAfter(*document_, position, limit, whole);
+}
+
+QString TextPieces::RememberedLineEnd(int limit, bool* whole) const {
+    const qsizetype lineStart = cache_.lastIndexOf(QChar(LF)) + 1;
+    const qsizetype from = std::max<qsizetype>(lineStart, cache_.size() - limit);
+    if (whole) {
+        *whole = from == lineStart;
+    }
+    return cache_.mid(from);
 }

@@ -1,0 +1,89 @@
+// Finding where the wrapped lines of a joined paragraph start.
+
+#include "line_ends.h"
+
+#include "joined_text.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <algorithm>
+
+void LayOut(const QTextBlock& block) {
+    block.document()->documentLayout()->blockBoundingRect(block);
+}
+
+const QTextLayout& LineEnds::Lines(const QTextBlock& block, bool byQt, double width) {
+    if (byQt || block.layout()->lineCount() > 0) {
+        LayOut(block);
+        return *block.layout();
+    }
+    const QTextDocument* doc = block.document();
+    own_.clearLayout();
+    own_.setText(block.text());
+    own_.setFont(doc->defaultFont());
+    own_.setTextOption(doc->defaultTextOption());
+    own_.beginLayout();
+    for (QTextLine line = own_.createLine(); line.isValid(); line = own_.createLine()) {
+        line.setLineWidth(width);
+    }
+    own_.endLayout();
+    return own_;
+}
+
+int LineEnds::LastLineLength(const QTextBlock& block, const QTextLayout& lines) {
+    const QTextDocument* doc = block.document();
+    const QTextLine last = lines.lineAt(lines.lineCount() - 1);
+    const QString head = block.text().mid(last.textStart());
+    QString text = head;
+    // Enough for a line as long as the block's longest, as a rule, and a
+    // little more, as where a line may end depends on the few code units
+    // after it; more is fetched if the line reaches that far.
+    constexpr int After = 16;
+    int need = 2 * After;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        need = std::max(need, lines.lineAt(i).textLength() + 2 * After);
+    }
+    QTextBlock next = block.next();
+    int taken = 0; // of the next block's text, when only part of it was needed
+    for (;;) {
+        while (next.isValid() && IsJoin(next) && text.size() < head.size() + need) {
+            const QString more = next.text();
+            const int room = int(head.size()) + need - int(text.size());
+            if (more.size() - taken > room) {
+                text += QStringView(more).mid(taken, room);
+                taken += room;
+                break;
+            }
+            text += QStringView(more).mid(taken);
+            taken = 0;
+            next = next.next();
+        }
+        QTextLayout layout(text, doc->defaultFont());
+        layout.setTextOption(doc->defaultTextOption());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(last.width());
+        layout.endLayout();
+        const int end = line.textStart() + line.textLength();
+        const bool more = next.isValid() && IsJoin(next);
+        if (end + After <= text.size() || !more) {
+            return end;
+        }
+        need *= 2;
+    }
+}
+
+std::vector<int> LineEnds::PieceCuts(const QTextLayout& lines, int length, int piece) {
+    std::vector<int> cuts;
+    int pieceStart = 0;
+    int lastStart = 0; // the last line start that still fits the piece
+    for (int i = 1; i <= lines.lineCount(); ++i) {
+        const int lineStart = i < lines.lineCount() ? lines.lineAt(i).textStart() : length;
+        if (lineStart - pieceStart > piece && lastStart > pieceStart && lastStart < length) {
+            cuts.push_back(lastStart);
+            pieceStart = lastStart;
+        }
+        lastStart = lineStart;
+    }
+    return cuts;
+}
