@@ -19,7 +19,7 @@
 #include "aksara_qt/aksara_qt.h"
 #include "keyboard/key_table.h"
 #include "window/application.h"
-#include "window/keeper.h"
+#include "window/draft_keeper.h"
 #include "window/main_window.h"
 
 #include <QClipboard>
@@ -163,7 +163,7 @@ int PasteChild(TForm1* form, ChildKind kind) {
                                                                           : ParagraphOf(Units, true));
     const long before = PeakKiB();
     QTemporaryDir folder;
-    TextKeeper keeper(form, folder.path());
+    DraftKeeper drafts(form, folder.path());
     TTntMemo* memo = form->TntMemo1;
     memo->Clear();
     memo->setFocus();
@@ -177,8 +177,8 @@ int PasteChild(TForm1* form, ChildKind kind) {
         return 1; // the paste or the press did not happen
     }
     const long read = PeakKiB();
-    keeper.KeepNow();
-    keeper.Drafts().Flush();
+    drafts.KeepNow();
+    drafts.Store().Flush();
     std::printf("%ld %ld %ld %ld\n", before, pasted, read, PeakKiB());
     return 0;
 }
@@ -336,10 +336,10 @@ int main(int argc, char** argv) {
             // Three rounds each way, in turns, so that a busy moment of the
             // machine does not fall on one side only.
             std::vector<double> offs, ons;
-            TextKeeper* keeper = nullptr;
+            DraftKeeper* keeper = nullptr;
             for (int round = 0; round < 6; ++round) {
                 const bool drafts = round % 2 == 1;
-                keeper = drafts ? new TextKeeper(form, folder.path()) : nullptr;
+                keeper = drafts ? new DraftKeeper(form, folder.path()) : nullptr;
                 memo->SetText(text);
                 QCoreApplication::processEvents();
                 (drafts ? ons : offs).push_back(MedianMs(size.reps, [ka] { ka->click(); }));
@@ -353,14 +353,14 @@ int main(int argc, char** argv) {
                 ka->click();
                 keeper->KeepNow();
             });
-            keeper->Drafts().Flush();
+            keeper->Store().Flush();
             std::vector<double> writes;
             for (int i = 0; i < 5; ++i) {
                 ka->click();
                 QElapsedTimer timer;
                 timer.start();
                 keeper->KeepNow();
-                keeper->Drafts().Flush();
+                keeper->Store().Flush();
                 writes.push_back(timer.nsecsElapsed() / 1e6);
             }
             delete keeper;
