@@ -57,6 +57,7 @@ class FakeKeyPad : public KeyPad {
 public:
     explicit FakeKeyPad(TextArea& area)
         : area(area) {
+        FormReady = true; // as after the start-up
         for (const TKeyDef& def : KeyTable) {
             captions[def.key] = QString::fromLatin1(def.caption);
         }
@@ -94,13 +95,11 @@ QString Units(std::initializer_list<char16_t> units) {
 class KeyboardTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { FormReady = true; }
-
     void startupPressesSeedTextAndCaptions() {
         FakeTextArea area;
         area.visible = false; // the window is still being created
         FakeKeyPad keys(area);
-        FormReady = true; // FormCreate must clear it, or the first press would throw
+        keys.FormReady = true; // FormCreate must clear it, or the first press would throw
 
         FormCreate(keys, area);
 
@@ -115,7 +114,7 @@ private slots:
         QCOMPARE(area.text.size(), 72);
         QCOMPARE(area.text, line1 + QStringLiteral("\r\n") + line2);
         QVERIFY(area.calls.isEmpty());
-        QVERIFY(FormReady);
+        QVERIFY(keys.FormReady);
 
         for (const TKeyDef& def : KeyTable) {
             QCOMPARE(keys.captions[def.key], def.PressedCaption());
@@ -220,7 +219,7 @@ private slots:
         FakeTextArea area;
         FakeKeyPad keys(area);
         area.text = QStringLiteral("x");
-        FormReady = ready;
+        keys.FormReady = ready;
 
         keys.Click(KeyNamed(key));
 

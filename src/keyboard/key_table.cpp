@@ -1,7 +1,5 @@
 #include "key_table.h"
 
-#include "startup.h"
-
 namespace keyboard {
 
 namespace {
@@ -116,7 +114,7 @@ void Press(const TKeyDef& def, KeyPad& keys, TextArea& text) {
     }
     // The caret and any selection are ignored on purpose: a key always writes at the end.
     text.Append(QString(QChar(def.codeUnit)));
-    if (def.MovesFocus() && FormReady) {
+    if (def.MovesFocus() && keys.FormReady) {
         text.SetFocus();
         text.SetSelStart(CaretAtEnd);
     }
