@@ -273,5 +273,5 @@ void TForm1::UpdateStatus() {
     if (sampleUntouched_) {
         status.warning.clear();
     }
-    status_->Show(status);
+    status_->ShowCaretStatus(status);
 }
