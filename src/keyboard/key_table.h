@@ -37,10 +37,10 @@ struct TKeyDef {
     Key key;
     const char* name;    // control name, e.g. "btKa"
     const char* caption; // design caption, e.g. "Ka"
-    char16_t codeUnit;   // what a press appends
+    char16_t codeUnit;   // what a press appends: the inventory row's code
     CaptionStyle style;
     Handler handler;
-    const char* charName; // the Unicode name of codeUnit
+    const char* charName; // the Unicode name of codeUnit: the inventory row's name
 
     bool MovesFocus() const { return handler == Handler::TntButtonClick; }
     QString CaptionPrefix() const;
