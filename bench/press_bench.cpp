@@ -13,7 +13,8 @@
 //   draft, each kind of text in a fresh process;
 // - start-up to a shown window, and peak memory, against an empty Qt window
 //   of the same size, each in fresh processes, taken in turns; and, to show
-//   what drawing any text at all costs, the same window with one label.
+//   what drawing any text at all costs, the same window with one label
+//   (alone with --startup).
 // Prints medians and ratios. Run: build/bench/press_bench
 
 #include "aksara_qt/aksara_qt.h"
@@ -222,6 +223,28 @@ Startup RunChild(const QString& mode) {
     return {ms, child.readAllStandardOutput().trimmed().toLong()};
 }
 
+// Start-up to a shown window against an empty Qt window and one with a
+// label, each in fresh processes, taken in turns so that a slow moment of the
+// machine hits all three.
+void StartupRows(const char* const (&children)[3]) {
+    const char* const names[] = {"editor", "empty window", "window + label"};
+    std::vector<double> ms[3], peak[3];
+    for (int i = 0; i < 15; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const Startup run = RunChild(QString::fromLatin1(children[k]));
+            ms[k].push_back(run.ms);
+            peak[k].push_back(run.peakKiB);
+        }
+    }
+    std::printf("Start-up to a shown window, median of 15 fresh processes each\n");
+    std::printf("%-16s %10s %10s\n", "", "ms", "peak MiB");
+    for (int k = 0; k < 3; ++k) {
+        std::printf("%-16s %10.1f %10.1f\n", names[k], Median(ms[k]), Median(peak[k]) / 1024);
+    }
+    std::printf("editor / empty window: start-up %.2fx, peak memory %.2fx\n", Median(ms[0]) / Median(ms[1]),
+                Median(peak[0]) / Median(peak[1]));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -240,6 +263,12 @@ int main(int argc, char** argv) {
         if (argc > 1 && qstrcmp(argv[1], flag) == 0) {
             return Child(argc, argv, kind);
         }
+    }
+    const char* const startupChildren[] = {children[0].first, children[1].first, children[2].first};
+    if (argc > 1 && qstrcmp(argv[1], "--startup") == 0) {
+        QCoreApplication app(argc, argv);
+        StartupRows(startupChildren);
+        return 0;
     }
 
     TApplication app(argc, argv);
@@ -510,22 +539,6 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
 
-    // Taken in turns, so that a slow moment of the machine hits all three.
-    const char* const names[] = {"editor", "empty window", "window + label"};
-    std::vector<double> ms[3], peak[3];
-    for (int i = 0; i < 15; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            const Startup run = RunChild(QString::fromLatin1(children[k].first));
-            ms[k].push_back(run.ms);
-            peak[k].push_back(run.peakKiB);
-        }
-    }
-    std::printf("Start-up to a shown window, median of 15 fresh processes each\n");
-    std::printf("%-16s %10s %10s\n", "", "ms", "peak MiB");
-    for (int k = 0; k < 3; ++k) {
-        std::printf("%-16s %10.1f %10.1f\n", names[k], Median(ms[k]), Median(peak[k]) / 1024);
-    }
-    std::printf("editor / empty window: start-up %.2fx, peak memory %.2fx\n", Median(ms[0]) / Median(ms[1]),
-                Median(peak[0]) / Median(peak[1]));
+    StartupRows(startupChildren);
     return 0;
 }
