@@ -30,8 +30,8 @@ constexpr TKeyDef Row(Key key, const char* name, const char* caption, const aksa
 }
 } // namespace
 
-// Each key by the letter it writes, its role and Latin reading as RULES.md
-// lists them; the space is the one key outside the block.
+// Each key by the letter it writes, its role and Latin reading as the
+// inventory lists them; the space is the one key outside the block.
 // clang-format off
 constexpr std::array<TKeyDef, KeyCount> KeyTable = {{
     Row(Key::btCek, "btCek", "Cek", Letter(Final, u"ng"), SpacedGlyph, TntButtonClick),
