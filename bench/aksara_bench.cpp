@@ -8,7 +8,8 @@
 //   same step at the end of a 1 KiB one;
 // - a Latin key's word edit in the middle of a 64 Ki-unit word, against the
 //   same in the middle of a short word (alone with --word).
-// Prints medians and ratios. Run: build/bench/aksara_bench [FOLDER for the files]
+// Prints medians and ratios, of elapsed and of CPU time (user and system). Run: build/bench/aksara_bench
+// [FOLDER for the files]
 
 #include "aksara/convert.h"
 #include "aksara/typing.h"
@@ -38,6 +39,7 @@ double Median(std::vector<double> values) {
 
 struct Run {
     double seconds;
+    double cpuSeconds; // user and system
     long peakKiB;
 };
 
@@ -66,7 +68,8 @@ Run Spawn(std::vector<std::string> args) {
         std::fprintf(stderr, "%s failed\n", argv[0]);
         std::exit(1);
     }
-    return {timer.nsecsElapsed() / 1e9, usage.ru_maxrss};
+    const auto cpu = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return {timer.nsecsElapsed() / 1e9, cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
 // Ordinary Sundanese prose in Latin, with numbers and punctuation, in lines.
@@ -171,25 +174,30 @@ int main(int argc, char** argv) {
     const std::string texts[2] = {folder + "/aksara-bench-prose.txt", folder + "/aksara-bench-short.txt"};
     WriteLatin(texts[0], 64LL << 20);
     WriteShortWords(texts[1], 64LL << 20);
-    std::vector<double> ours[2], iconv[2];
+    std::vector<double> ours[2], iconv[2], oursCpu[2], iconvCpu[2];
     for (int i = 0; i < 5; ++i) {
         for (int t = 0; t < 2; ++t) {
-            ours[t].push_back(Spawn({command, texts[t]}).seconds);
-            iconv[t].push_back(Spawn({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", texts[t]}).seconds);
+            const Run mine = Spawn({command, texts[t]});
+            const Run theirs = Spawn({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", texts[t]});
+            ours[t].push_back(mine.seconds);
+            oursCpu[t].push_back(mine.cpuSeconds);
+            iconv[t].push_back(theirs.seconds);
+            iconvCpu[t].push_back(theirs.cpuSeconds);
         }
     }
     const double mib = 64;
     std::printf("Converting 64 MiB of Latin, median of 5 runs each, output to /dev/null\n");
-    std::printf("%-16s %-28s %8s %8s\n", "text", "", "s", "MiB/s");
+    std::printf("%-16s %-28s %8s %8s %8s\n", "text", "", "s", "MiB/s", "CPU s");
     const char* const names[2] = {"prose", "short words"};
     for (int t = 0; t < 2; ++t) {
-        std::printf("%-16s %-28s %8.3f %8.1f\n", names[t], "merolipa-aksara", Median(ours[t]),
-                    mib / Median(ours[t]));
-        std::printf("%-16s %-28s %8.3f %8.1f\n", names[t], "iconv -f UTF-8 -t UTF-16LE", Median(iconv[t]),
-                    mib / Median(iconv[t]));
+        std::printf("%-16s %-28s %8.3f %8.1f %8.3f\n", names[t], "merolipa-aksara", Median(ours[t]),
+                    mib / Median(ours[t]), Median(oursCpu[t]));
+        std::printf("%-16s %-28s %8.3f %8.1f %8.3f\n", names[t], "iconv -f UTF-8 -t UTF-16LE",
+                    Median(iconv[t]), mib / Median(iconv[t]), Median(iconvCpu[t]));
     }
     for (int t = 0; t < 2; ++t) {
-        std::printf("%s: merolipa-aksara / iconv: %.2fx\n", names[t], Median(ours[t]) / Median(iconv[t]));
+        std::printf("%s: merolipa-aksara / iconv: %.2fx elapsed, %.2fx CPU\n", names[t],
+                    Median(ours[t]) / Median(iconv[t]), Median(oursCpu[t]) / Median(iconvCpu[t]));
         std::remove(texts[t].c_str());
     }
     std::printf("\n");

@@ -40,7 +40,7 @@ double Round(ime::Composer& composer, bool utf8) {
     std::string utf8Preedit;
     auto asUtf8 = [&] {
         utf8Preedit.clear();
-        aksara::AppendUtf8(composer.Preedit(), utf8Preedit);
+        text_io::AppendUtf8(composer.Preedit(), utf8Preedit);
         return utf8Preedit.size();
     };
     const auto start = std::chrono::steady_clock::now();

@@ -4,7 +4,7 @@
 #include "aksara/check.h"
 #include "aksara/convert.h"
 #include "aksara/inventory.h"
-#include "aksara/stream.h"
+#include "text_io/stream.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -101,7 +101,7 @@ enum class Mode { ToAksara, ToLatin, Check };
 class Output {
 public:
     void Put(std::u16string_view text) {
-        aksara::AppendUtf8(text, bytes_);
+        text_io::AppendUtf8(text, bytes_);
         Written();
     }
     void Put(const char* text) {
@@ -200,9 +200,9 @@ bool Process(int in, const std::string& name, Mode mode, bool interactive, long 
     bool number = false;
     std::u16string converted;
     std::ptrdiff_t searched = 0; // how much of what the check holds has no place to stop
-    aksara::StreamResult result;
+    text_io::StreamResult result;
     try {
-        result = aksara::ConvertStream(in, [&](std::u16string_view text, bool whole) -> std::ptrdiff_t {
+        result = text_io::ConvertStream(in, [&](std::u16string_view text, bool whole) -> std::ptrdiff_t {
             auto taken = std::ptrdiff_t(text.size());
             switch (mode) {
             case Mode::ToAksara:
@@ -235,13 +235,13 @@ bool Process(int in, const std::string& name, Mode mode, bool interactive, long 
     found += placer.found;
     out.Flush();
     switch (result.kind) {
-    case aksara::StreamResult::Done:
+    case text_io::StreamResult::Done:
         return true;
-    case aksara::StreamResult::InvalidUtf8:
+    case text_io::StreamResult::InvalidUtf8:
         std::fprintf(stderr, "merolipa-aksara: %s: invalid UTF-8 at byte %lld\n", name.c_str(),
                      result.offset);
         return false;
-    case aksara::StreamResult::ReadError:
+    case text_io::StreamResult::ReadError:
         std::fprintf(stderr, "merolipa-aksara: %s: %s\n", name.c_str(), std::strerror(result.error));
         return false;
     }

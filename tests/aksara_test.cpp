@@ -6,10 +6,10 @@
 #include "aksara/convert.h"
 #include "aksara/inventory.h"
 #include "aksara/lexicon.h"
-#include "aksara/stream.h"
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
 #include "aksara_qt/aksara_qt.h"
+#include "text_io/utf.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -354,7 +354,8 @@ private slots:
     }
 
     // A long line comes in pieces of any size: converting each as far as it
-    // decides and giving the rest again gives what converting it whole gives,
+    // decides and giving the rest again gives what converting it whole gives
+    // (which goes in pieces of 4096 code units itself),
     // and what is left over stays within a few dozen code units.
     void piecesConvertAsTheWhole() {
         QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 13);
@@ -365,7 +366,8 @@ private slots:
             QStringLiteral("|\u1BB1\u1BB2|"), QString(300, QChar(0x1BB1))};
         for (int round = 0; round < 300; ++round) {
             QString text;
-            while (text.size() < 2000) {
+            // Some longer than a piece of the whole text's own conversion.
+            while (text.size() < (round % 10 ? 2000 : 9000)) {
                 text += random.bounded(4) ? RandomLatin(random, true) : oddities[random.bounded(8)];
                 if (random.bounded(2)) {
                     text += ToAksara(RandomLatin(random, false));
@@ -513,6 +515,55 @@ private slots:
         // Enough of them acted, and in words longer than they looked at.
         QVERIFY(edits > 10000);
         QVERIFY(cut > 1000);
+    }
+
+    // Lines with few letters near the caret: a window of WordReach either
+    // side of it gives the edit the whole line gives, or none where the
+    // whole line gives none.
+    void latinEditsNeedNoMoreThanTheirReach_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("edits");
+        const QString bars(70, QLatin1Char('|'));
+        const QString signs(70, QChar(0x1BA4));
+        const int type = int(WordAction::Type), backspace = int(WordAction::Backspace),
+                  del = int(WordAction::Delete);
+        QTest::newRow("ka, 70 bars, a typed") << QStringLiteral("ᮊ") + bars << 71 << type << "a" << true;
+        QTest::newRow("ka, 70 bars, Backspace")
+            << QStringLiteral("ᮊ") + bars << 71 << backspace << "" << true;
+        QTest::newRow("70 bars, ka, Delete at the start")
+            << bars + QStringLiteral("ᮊ") << 0 << del << "" << true;
+        QTest::newRow("70 bars around the caret, a typed")
+            << QStringLiteral("ᮊ") + bars + QStringLiteral("ᮊ") << 36 << type << "a" << true;
+        QTest::newRow("70 bars, then a number") << bars + QStringLiteral("|᮱᮲|") << 70 << type << "5" << true;
+        QTest::newRow("a and 70 vowel signs, k typed")
+            << QStringLiteral("ᮃ") + signs << 71 << type << "k" << false;
+        QTest::newRow("a and 70 vowel signs, Backspace")
+            << QStringLiteral("ᮃ") + signs << 71 << backspace << "" << false;
+        QTest::newRow("70 vowel signs, then ka, Delete at the start")
+            << QStringLiteral("ᮃ") + signs + QStringLiteral("ᮊ") << 71 << del << "" << false;
+    }
+    void latinEditsNeedNoMoreThanTheirReach() {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(int, action);
+        QFETCH(QString, key);
+        QFETCH(bool, edits);
+        const Line line{text, caret};
+        const char32_t typed = key.isEmpty() ? 0 : key[0].unicode();
+        const std::optional<Line> edited = EditLine(line, WordAction(action), typed, WordReach);
+        const std::optional<Line> seeingAll = EditLine(line, WordAction(action), typed, text.size() + 1);
+        QCOMPARE(seeingAll.has_value(), edits);
+        QCOMPARE(edited.has_value(), seeingAll.has_value());
+        if (edited) {
+            QCOMPARE(CodePoints(edited->text), CodePoints(seeingAll->text));
+            QCOMPARE(edited->caret, seeingAll->caret);
+            const QString reading = ToLatin(text);
+            QCOMPARE(CodePoints(edited->text), CodePoints(ToAksara(ToLatin(edited->text))));
+            QVERIFY(reading != ToLatin(edited->text));
+        }
     }
 
     // Typos fixed with real keys in the Latin mode give what typing the
@@ -709,8 +760,8 @@ private slots:
             }
             std::vector<char16_t> out(std::size_t(bytes.size()) + 1);
             long long bad;
-            const long long units = DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                               bytes.size(), out.data(), bad);
+            const long long units = text_io::DecodeUtf8(
+                reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), out.data(), bad);
             QCOMPARE(bad < 0, QUtf8StringView(bytes).isValidUtf8());
             if (bad < 0) {
                 QCOMPARE(QString(reinterpret_cast<const QChar*>(out.data()), units),

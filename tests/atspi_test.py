@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The window as a screen reader meets it: the built editor on a private X
-desktop, read through AT-SPI by a real client (pyatspi) on a D-Bus session of
-its own. Run under dbus-run-session, with the system's Python (pyatspi is a
-Debian package).
+desktop, read through AT-SPI by a real client (pyatspi) on a D-Bus session and
+an AT-SPI bus of its own. Run with the system's Python (pyatspi is a Debian
+package).
 
-Usage: dbus-run-session -- /usr/bin/python3 atspi_test.py MEROLIPA_EXECUTABLE
+Usage: /usr/bin/python3 atspi_test.py MEROLIPA_EXECUTABLE
 """
 import os
 import subprocess
@@ -13,7 +13,7 @@ import time
 import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, check, open_editor, run_checks, shown_language, wait_for  # noqa: E402
+from desktop import Desktop, accessibility_bus, check, open_editor, run_checks, shown_language, wait_for  # noqa: E402
 
 EXE = sys.argv[1]
 # The command buttons' and the text area's words in each language; a key's
@@ -45,8 +45,7 @@ def walk(node):
 
 
 def main():
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    stop_bus = accessibility_bus()
     desk = Desktop()
     desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     said = WORDS[shown_language(WORDS)]
@@ -108,7 +107,7 @@ def main():
         editor.wait(5)
     finally:
         desk.close()
-        bus.terminate()
+        stop_bus()
 
 
 run_checks(main)

@@ -19,6 +19,29 @@ CAPTION = "Merolipa Editor versi 1.0 Beta, Agustus 2011"
 failures = []
 
 
+def accessibility_bus():
+    """A D-Bus session with the AT-SPI bus on it, both of this process's own,
+    set in os.environ for the programs started after it. Without a runtime
+    folder of its own the launcher puts its socket at ~/.cache/at-spi/bus,
+    where another test's launcher takes it over. Returns a function that
+    stops both."""
+    runtime = tempfile.mkdtemp(prefix="merolipa-a11y-")
+    os.chmod(runtime, 0o700)
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+    session = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                             capture_output=True, text=True, check=True, env=env).stdout.split()
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"] = session[0]
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop():
+        bus.terminate()
+        bus.wait()
+        os.kill(int(session[1]), 15)
+        shutil.rmtree(runtime, ignore_errors=True)
+    return stop
+
+
 def check(ok, what):
     print(("ok   " if ok else "FAIL ") + what, flush=True)
     if not ok:

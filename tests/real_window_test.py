@@ -8,11 +8,11 @@ Usage: real_window_test.py MEROLIPA_EXECUTABLE SCREENSHOT_FOLDER
 
 import atexit
 import os
-import signal
 import subprocess
 import sys
 import time
 
+from desktop import accessibility_bus as start_accessibility_bus
 from desktop import (CAPTION, Desktop, Image, check, client_geometry, find_window, open_editor, outer_geometry,
                      run_checks, shown_language, wait_for)
 
@@ -434,23 +434,12 @@ _accessibility = []
 
 
 def accessibility_bus():
-    """A D-Bus session of the test's own with the AT-SPI bus on it, started
-    once: pyatspi keeps talking to the first bus it reached for as long as the
-    process lives, so every part that reads the window through it shares one."""
-    if _accessibility:
-        return
-    session = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                             capture_output=True, text=True, check=True).stdout.split()
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session[0]
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _accessibility.append(bus)
-
-    def stop():
-        bus.terminate()
-        bus.wait()
-        os.kill(int(session[1]), signal.SIGTERM)
-    atexit.register(stop)
+    """The AT-SPI bus, started once: pyatspi keeps talking to the first bus it
+    reached for as long as the process lives, so every part that reads the
+    window through it shares one."""
+    if not _accessibility:
+        _accessibility.append(start_accessibility_bus())
+        atexit.register(_accessibility[0])
 
 
 def box_text(desk):

@@ -8,9 +8,13 @@
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
 #include "ime/composer.h"
+#include "text_io/utf.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+
+#include <cstdint>
+#include <memory>
 
 using emscripten::val;
 
@@ -113,6 +117,52 @@ val EditWord(const std::u16string& before, const std::u16string& after, bool who
     return EditOut(edit->from, edit->to, edit->insert, edit->caret);
 }
 
+// Long texts cross in the module's memory instead, as embind copies a
+// string one code unit at a time: post.js writes well-formed text into the
+// room as UTF-8, and reads the result as UTF-16 from where it lies.
+class Exchange {
+public:
+    // Room for a text of `units` code units as UTF-8, three bytes each at most.
+    std::uintptr_t Room(std::size_t units) {
+        if (units > units_) {
+            // Never filled first: all of it is written before it is read.
+            room_.reset(new unsigned char[3 * units]);
+            text_.reset(new char16_t[units]);
+            result_.reset(new char16_t[3 * units]);
+            units_ = units;
+        }
+        return reinterpret_cast<std::uintptr_t>(room_.get());
+    }
+    // Converts the `bytes` written into the room; returns the result's length.
+    std::size_t Convert(bool toLatin, std::size_t bytes) {
+        long long bad;
+        const auto units = std::size_t(text_io::DecodeUtf8(room_.get(), (long long)bytes, text_.get(), bad));
+        const std::u16string_view text(text_.get(), units);
+        return toLatin ? aksara::ToLatin(text, result_.get()) : aksara::ToAksara(text, result_.get());
+    }
+    std::uintptr_t Result() const { return reinterpret_cast<std::uintptr_t>(result_.get()); }
+
+private:
+    std::unique_ptr<unsigned char[]> room_;
+    std::unique_ptr<char16_t[]> text_;
+    std::unique_ptr<char16_t[]> result_;
+    std::size_t units_ = 0;
+};
+
+Exchange exchange;
+
+std::uintptr_t TextRoom(std::size_t units) {
+    return exchange.Room(units);
+}
+
+std::size_t ConvertRoom(bool toLatin, std::size_t bytes) {
+    return exchange.Convert(toLatin, bytes);
+}
+
+std::uintptr_t ConvertedText() {
+    return exchange.Result();
+}
+
 // Key by key, as an input method: press() takes a kind ("character",
 // "backspace", "escape", "modifier" or "other"), the character typed and
 // whether Ctrl, Alt or Super is held.
@@ -147,6 +197,9 @@ EMSCRIPTEN_BINDINGS(merolipa_core) {
     emscripten::function("toAksara", &ToAksara);
     emscripten::function("toLatin", &ToLatin);
     emscripten::function("check", &Check);
+    emscripten::function("textRoom", &TextRoom);
+    emscripten::function("convertRoom", &ConvertRoom);
+    emscripten::function("convertedText", &ConvertedText);
     emscripten::function("explain", &Explain);
     emscripten::function("typeStep", &TypeStep);
     emscripten::function("editWord", &EditWord);

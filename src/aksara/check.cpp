@@ -1,7 +1,7 @@
 #include "check.h"
 
 #include "inventory.h"
-#include "stream.h"
+#include "text_io/utf.h"
 
 #include <array>
 
@@ -226,7 +226,7 @@ std::u16string Explain(const Finding& finding, std::u16string_view wording) {
 }
 
 std::u16string ExplainInEnglish(const Finding& finding) {
-    return Explain(finding, FromUtf8(Wording(finding.problem)));
+    return Explain(finding, text_io::FromUtf8(Wording(finding.problem)));
 }
 
 } // namespace aksara

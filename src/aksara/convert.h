@@ -4,6 +4,8 @@
 // not a Latin letter, a digit or a character of the script passes through
 // unchanged, so line breaks, punctuation and other scripts arrive as they came.
 
+#include "text_io/utf.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,9 +33,9 @@ std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std:
 std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std::string& utf8);
 std::ptrdiff_t ToLatin(std::u16string_view script, bool last, std::u16string& out);
 
-// Appends UTF-16 to `utf8`; half a pair becomes U+FFFD.
-void AppendUtf8(std::u16string_view text, std::string& utf8);
-// Appends a code point as UTF-16; past U+10FFFF, U+FFFD.
-void AppendUtf16(char32_t c, std::u16string& out);
+// A whole text into room the caller has made, three code units for each of
+// the input's; returns how many it wrote.
+std::size_t ToAksara(std::u16string_view latin, char16_t* room);
+std::size_t ToLatin(std::u16string_view script, char16_t* room);
 
 } // namespace aksara

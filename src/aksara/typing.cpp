@@ -170,7 +170,7 @@ bool KeyFits(const Rewrite& row, char16_t key, const Unit* unit) {
 Edit TypeStep(std::u16string_view before, char32_t typed) {
     Edit edit;
     if (typed > 0xFFFF) {
-        AppendUtf16(typed, edit.insert);
+        text_io::AppendUtf16(typed, edit.insert);
         return edit;
     }
     const char16_t key = Fold(char16_t(typed));

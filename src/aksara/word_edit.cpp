@@ -3,6 +3,8 @@
 #include "convert.h"
 #include "inventory.h"
 
+#include <algorithm>
+
 namespace aksara {
 
 namespace {
@@ -52,39 +54,58 @@ std::optional<std::size_t> ReadingAt(std::u16string_view script, std::size_t at,
     return part.size();
 }
 
+// A bar that belongs to no number, at `taken` units from the caret: the
+// reading keeps it as punctuation, which nothing reads across. Its
+// neighbours must lie within reach too, so that a window sees what the
+// whole line shows.
+bool LoneBar(std::u16string_view text, bool forward, std::size_t taken, std::size_t reach) {
+    const std::size_t n = text.size();
+    auto at = [&](std::size_t i) { return text[forward ? i : n - 1 - i]; };
+    if (taken == 0 || taken + 2 > reach || at(taken) != Bar || IsDigit(at(taken - 1))) {
+        return false;
+    }
+    return taken + 1 == n || !IsDigit(at(taken + 1));
+}
+
 // How many code units of the word next to the caret the edit takes in:
 // going back through `before`, or on through `after` (`forward`), up to a
-// few syllables away. `reach` takes in one character that is not of a word,
-// and the word beyond it. Nothing where the word goes on beyond the text given.
+// few syllables away, or to a bar of no number. `reach` takes in one
+// character that is not of a word, and the word beyond it. Nothing where
+// the word goes on beyond the text given, or beyond WordReach.
 std::optional<std::size_t> WordPart(std::u16string_view text, bool forward, bool whole, bool reach) {
     const std::size_t n = text.size();
+    const std::size_t looked = std::min(n, std::size_t(WordReach));
     int letters = 0;
-    for (std::size_t taken = 0; taken < n; ++taken) {
+    for (std::size_t taken = 0; taken < looked; ++taken) {
         const char16_t c = text[forward ? taken : n - 1 - taken];
         if (!InWord(c)) {
             if (!reach || IsSurrogate(c)) {
                 return taken;
             }
             reach = false;
-        } else if (letters >= Margin && CutsBefore(text, forward ? taken : n - taken)) {
-            return taken;
+        } else if ((letters >= Margin && CutsBefore(text, forward ? taken : n - taken)) ||
+                   (LoneBar(text, forward, taken, looked) &&
+                    (letters > 0 || LoneBar(text, forward, taken - 1, looked)))) {
+            return taken; // what it keeps reads as something: a bar of a number alone reads as nothing
         }
         letters += IsBase(c);
     }
-    if (!whole) {
+    if (!whole || n > looked) {
         return std::nullopt;
     }
     return n;
 }
 
-// Whether the word's part next to the caret reads as nothing: only bars, or nothing at all.
+// Whether the word's part next to the caret reads as nothing: only bars, or
+// nothing at all; within WordReach, like WordPart.
 bool ReadsEmpty(std::u16string_view text, bool forward) {
     const std::size_t n = text.size();
+    const std::size_t looked = std::min(n, std::size_t(WordReach) - 1);
     std::size_t taken = 0;
-    while (taken < n && text[forward ? taken : n - 1 - taken] == Bar) {
+    while (taken < looked && text[forward ? taken : n - 1 - taken] == Bar) {
         ++taken;
     }
-    return taken == n || !InWord(text[forward ? taken : n - 1 - taken]);
+    return taken == n || (taken < looked && !InWord(text[forward ? taken : n - 1 - taken]));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "text_file.h"
 
-#include "aksara/stream.h"
+#include "text_io/utf.h"
 
 #include <QCoreApplication>
 #include <QFile>

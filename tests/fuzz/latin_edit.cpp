@@ -124,7 +124,9 @@ void EditWords(const std::uint8_t* data, std::size_t size) {
 
     const std::optional<Line> edited = EditLine(line, action, key, aksara::WordReach);
     const std::optional<Line> seeingAll = EditLine(line, action, key, line.text.size() + 1);
-    REQUIRE(!edited || (seeingAll && edited->text == seeingAll->text && edited->caret == seeingAll->caret));
+    // A caller need give no more than WordReach either side.
+    REQUIRE(edited.has_value() == seeingAll.has_value());
+    REQUIRE(!edited || (edited->text == seeingAll->text && edited->caret == seeingAll->caret));
     const QString reading = aksara::ToLatin(line.text);
     if (aksara::ToAksara(reading) != line.text || ForeignMark(line.text)) {
         return; // no reading to edit

@@ -3,7 +3,7 @@
 // converts it, is the whole input converted at once, and a bad byte is
 // reported at its true offset with the text before it converted whole.
 
-#include "aksara/stream.h"
+#include "text_io/stream.h"
 #include "aksara/convert.h"
 #include "fuzz.h"
 
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     std::u16string out;
     bool number = false;
-    const aksara::StreamResult result =
-        aksara::ConvertStream(pair[0], [&](std::u16string_view text, bool whole) {
+    const text_io::StreamResult result =
+        text_io::ConvertStream(pair[0], [&](std::u16string_view text, bool whole) {
             return toLatin ? aksara::ToLatin(text, whole, out) : aksara::ToAksara(text, whole, number, out);
         });
     close(pair[0]);
@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (good == bytes.size()) {
-        REQUIRE(result.kind == aksara::StreamResult::Done);
+        REQUIRE(result.kind == text_io::StreamResult::Done);
     } else {
-        REQUIRE(result.kind == aksara::StreamResult::InvalidUtf8 && result.offset == good);
+        REQUIRE(result.kind == text_io::StreamResult::InvalidUtf8 && result.offset == good);
     }
     QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     const QString text = decode(bytes.first(good));

@@ -9,10 +9,10 @@
 #include "aksara/check.h"
 #include "aksara/convert.h"
 #include "aksara/inventory.h"
-#include "aksara/stream.h"
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
 #include "ime/composer.h"
+#include "text_io/utf.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,7 +44,7 @@ void Json(std::u16string_view text) {
     out += '"';
 }
 void Json(const char* utf8) {
-    Json(aksara::FromUtf8(utf8));
+    Json(text_io::FromUtf8(utf8));
 }
 void Json(long long n) {
     out += std::to_string(n);
@@ -116,7 +116,7 @@ void Check(std::u16string_view text) {
 
 std::u16string KeyText(char32_t key) {
     std::u16string text;
-    aksara::AppendUtf16(key, text);
+    text_io::AppendUtf16(key, text);
     return text;
 }
 
@@ -257,9 +257,9 @@ std::vector<std::pair<std::u16string, std::u16string>> Corpus(const char* path) 
         std::u16string script;
         std::istringstream items(codes);
         for (std::string item; items >> item;) {
-            aksara::AppendUtf16(char32_t(std::stoul(item.substr(2), nullptr, 16)), script);
+            text_io::AppendUtf16(char32_t(std::stoul(item.substr(2), nullptr, 16)), script);
         }
-        rows.emplace_back(aksara::FromUtf8(latin), script);
+        rows.emplace_back(text_io::FromUtf8(latin), script);
     }
     return rows;
 }
@@ -268,7 +268,7 @@ int Bench(const char* path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
-    const std::u16string text = aksara::FromUtf8(bytes.str());
+    const std::u16string text = text_io::FromUtf8(bytes.str());
     std::vector<double> ms;
     std::size_t sink = 0;
     for (int run = 0; run < 7; ++run) {
@@ -343,6 +343,25 @@ int main(int argc, char** argv) {
         }
         }
     }
+    // Long texts, which cross into the module by another way than short ones
+    // and come back in pieces: ASCII alone, then with letters past ASCII and
+    // pairs, both ways.
+    std::u16string ascii, mixed;
+    while (ascii.size() < 200000) {
+        for (const char16_t c : RandomLatin(random)) {
+            if (c < 128) {
+                ascii += c;
+            }
+        }
+        ascii += u' ';
+    }
+    while (mixed.size() < 200000) {
+        mixed += RandomLatin(random) + (random.Below(50) ? u" " : u" \U0001F600 ");
+    }
+    ToAksara(ascii);
+    ToAksara(mixed);
+    ToLatin(ascii);
+    ToLatin(aksara::ToAksara(mixed));
     out.resize(out.size() - 2); // the last comma
     out += "\n]\n";
     std::fwrite(out.data(), 1, out.size(), stdout);

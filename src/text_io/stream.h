@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace aksara {
+namespace text_io {
 
 struct StreamResult {
     enum Kind { Done, InvalidUtf8, ReadError } kind = Done;
@@ -26,11 +26,4 @@ struct StreamResult {
 StreamResult
 ConvertStream(int fd, const std::function<std::ptrdiff_t(std::u16string_view text, bool whole)>& convert);
 
-// Decodes strict UTF-8 (no overlongs, surrogates or values past U+10FFFF).
-// Returns the number of code units written to `out`, which must hold `size`
-// of them; `bad` receives the offset of the first invalid byte, or -1.
-long long DecodeUtf8(const unsigned char* bytes, long long size, char16_t* out, long long& bad);
-// The same into a string; the text up to an invalid byte.
-std::u16string FromUtf8(std::string_view utf8);
-
-} // namespace aksara
+} // namespace text_io
