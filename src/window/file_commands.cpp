@@ -40,7 +40,7 @@ QString Named(const QString& path) {
 FileCommands::FileCommands(TForm1* form, DraftKeeper& drafts)
     : QObject(form)
     , form_(form)
-    , drafts_(drafts)
+    , drafts_(&drafts)
     , status_(new QLabel(form->Status())) {
     status_->setObjectName(QStringLiteral("StatusKeep"));
     status_->setTextFormat(Qt::PlainText);
@@ -85,10 +85,10 @@ FileCommands::FileCommands(TForm1* form, DraftKeeper& drafts)
         return saving ? QFileDialog::getSaveFileName(form_, tr("Save as"), folder, filter)
                       : QFileDialog::getOpenFileName(form_, tr("Open file"), folder, filter);
     };
-    drafts_.AllowReplace = [this] { return ReplaceAllowed(); };
+    drafts_->AllowReplace = [this] { return ReplaceAllowed(); };
 
     connect(form->TntMemo1->document(), &QTextDocument::modificationChanged, this, &FileCommands::ShowStatus);
-    connect(&drafts_, &DraftKeeper::NoteChanged, this, &FileCommands::ShowStatus);
+    connect(drafts_, &DraftKeeper::NoteChanged, this, &FileCommands::ShowStatus);
 
     form->installEventFilter(this);
     form->setAcceptDrops(true);
@@ -97,7 +97,9 @@ FileCommands::FileCommands(TForm1* form, DraftKeeper& drafts)
 }
 
 FileCommands::~FileCommands() {
-    drafts_.AllowReplace = nullptr;
+    if (drafts_) {
+        drafts_->AllowReplace = nullptr;
+    }
 }
 
 bool FileCommands::Changed() const {
@@ -110,13 +112,13 @@ void FileCommands::ShowStatus() {
         const QString name = QFileInfo(filePath_).fileName();
         parts << (Changed() ? tr("%1 (changed)").arg(name) : name);
     }
-    if (!drafts_.Note().isEmpty()) {
-        parts << drafts_.Note();
+    if (!drafts_->Note().isEmpty()) {
+        parts << drafts_->Note();
     }
     const QString text = parts.join(QStringLiteral(" · "));
     status_->setText(status_->fontMetrics().elidedText(text, Qt::ElideMiddle, StatusWidth));
     status_->setAccessibleName(text);
-    status_->setToolTip(drafts_.NoteDetails());
+    status_->setToolTip(drafts_->NoteDetails());
 }
 
 void FileCommands::OpenWhenShown(const QString& path) {
@@ -139,7 +141,7 @@ bool FileCommands::Open(const QString& path) {
     filePath_ = QFileInfo(path).absoluteFilePath();
     fileForm_ = opened.form;
     memo->document()->setModified(false);
-    drafts_.ForgetLastRun();
+    drafts_->ForgetLastRun();
     ShowStatus();
     return true;
 }
@@ -183,13 +185,13 @@ bool FileCommands::ReplaceAllowed() {
         return false;
     }
     if (filePath_.isEmpty()) {
-        drafts_.KeepAside();
+        drafts_->KeepAside();
     }
     return true;
 }
 
 bool FileCommands::Settled(bool closing) {
-    store::DraftStore& store = drafts_.Store();
+    store::DraftStore& store = drafts_->Store();
     QString question;
     if (!filePath_.isEmpty() && Changed()) {
         question = tr("%1 has changed. Save the changes?").arg(QFileInfo(filePath_).fileName());
@@ -220,8 +222,8 @@ bool FileCommands::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Close:
         if (watched == form_) {
             // Kept first, so the question knows whether the draft is written.
-            drafts_.KeepNow();
-            drafts_.Store().Flush();
+            drafts_->KeepNow();
+            drafts_->Store().Flush();
             if (!Settled(true)) {
                 event->ignore();
                 return true;

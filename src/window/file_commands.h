@@ -4,12 +4,13 @@
 // on the command line, and the question before a changed text is closed or
 // replaced. The status line says which file it is and what the drafts say.
 
+#include "draft_keeper.h"
 #include "store/text_file.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
-class DraftKeeper;
 class QAction;
 class QLabel;
 class TForm1;
@@ -50,7 +51,8 @@ private:
     bool ReplaceAllowed();
 
     TForm1* form_;
-    DraftKeeper& drafts_;
+    // The form deletes its children in the order they came: the drafts first.
+    QPointer<DraftKeeper> drafts_;
     QLabel* status_;
     QAction* open_;
     QAction* save_;
