@@ -17,13 +17,14 @@
 //   draft, each kind of text in a fresh process;
 // - start-up to a shown window, and peak memory, against an empty Qt window
 //   of the same size, each in fresh processes, taken in turns; and, to show
-//   what drawing any text at all costs, the same window with one label.
+//   what drawing any text at all costs, the same window with one label
+//   (alone with --startup).
 // Prints medians and ratios. Run: build/bench/press_bench
 
 #include "aksara_qt/aksara_qt.h"
 #include "keyboard/key_table.h"
 #include "window/application.h"
-#include "window/keeper.h"
+#include "window/draft_keeper.h"
 #include "window/main_window.h"
 
 #include <QClipboard>
@@ -254,7 +255,7 @@ int PasteChild(TForm1* form, ChildKind kind) {
                                                                           : ParagraphOf(Units, true));
     const long before = PeakKiB();
     QTemporaryDir folder;
-    TextKeeper keeper(form, folder.path());
+    DraftKeeper drafts(form, folder.path());
     TTntMemo* memo = form->TntMemo1;
     memo->Clear();
     memo->setFocus();
@@ -268,8 +269,8 @@ int PasteChild(TForm1* form, ChildKind kind) {
         return 1; // the paste or the press did not happen
     }
     const long read = PeakKiB();
-    keeper.KeepNow();
-    keeper.Drafts().Flush();
+    drafts.KeepNow();
+    drafts.Store().Flush();
     std::printf("%ld %ld %ld %ld\n", before, pasted, read, PeakKiB());
     return 0;
 }
@@ -313,6 +314,28 @@ Startup RunChild(const QString& mode) {
     return {ms, child.readAllStandardOutput().trimmed().toLong()};
 }
 
+// Start-up to a shown window against an empty Qt window and one with a
+// label, each in fresh processes, taken in turns so that a slow moment of the
+// machine hits all three.
+void StartupRows(const char* const (&children)[3]) {
+    const char* const names[] = {"editor", "empty window", "window + label"};
+    std::vector<double> ms[3], peak[3];
+    for (int i = 0; i < 15; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const Startup run = RunChild(QString::fromLatin1(children[k]));
+            ms[k].push_back(run.ms);
+            peak[k].push_back(run.peakKiB);
+        }
+    }
+    std::printf("Start-up to a shown window, median of 15 fresh processes each\n");
+    std::printf("%-16s %10s %10s\n", "", "ms", "peak MiB");
+    for (int k = 0; k < 3; ++k) {
+        std::printf("%-16s %10.1f %10.1f\n", names[k], Median(ms[k]), Median(peak[k]) / 1024);
+    }
+    std::printf("editor / empty window: start-up %.2fx, peak memory %.2fx\n", Median(ms[0]) / Median(ms[1]),
+                Median(peak[0]) / Median(peak[1]));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -331,6 +354,12 @@ int main(int argc, char** argv) {
         if (argc > 1 && qstrcmp(argv[1], flag) == 0) {
             return Child(argc, argv, kind);
         }
+    }
+    const char* const startupChildren[] = {children[0].first, children[1].first, children[2].first};
+    if (argc > 1 && qstrcmp(argv[1], "--startup") == 0) {
+        QCoreApplication app(argc, argv);
+        StartupRows(startupChildren);
+        return 0;
     }
 
     TApplication app(argc, argv);
@@ -432,10 +461,10 @@ int main(int argc, char** argv) {
             // Three rounds each way, in turns, so that a busy moment of the
             // machine does not fall on one side only.
             std::vector<double> offs, ons;
-            TextKeeper* keeper = nullptr;
+            DraftKeeper* keeper = nullptr;
             for (int round = 0; round < 6; ++round) {
                 const bool drafts = round % 2 == 1;
-                keeper = drafts ? new TextKeeper(form, folder.path()) : nullptr;
+                keeper = drafts ? new DraftKeeper(form, folder.path()) : nullptr;
                 memo->SetText(text);
                 QCoreApplication::processEvents();
                 (drafts ? ons : offs).push_back(MedianMs(size.reps, [ka] { ka->click(); }));
@@ -449,14 +478,14 @@ int main(int argc, char** argv) {
                 ka->click();
                 keeper->KeepNow();
             });
-            keeper->Drafts().Flush();
+            keeper->Store().Flush();
             std::vector<double> writes;
             for (int i = 0; i < 5; ++i) {
                 ka->click();
                 QElapsedTimer timer;
                 timer.start();
                 keeper->KeepNow();
-                keeper->Drafts().Flush();
+                keeper->Store().Flush();
                 writes.push_back(timer.nsecsElapsed() / 1e6);
             }
             delete keeper;
@@ -606,22 +635,6 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
 
-    // Taken in turns, so that a slow moment of the machine hits all three.
-    const char* const names[] = {"editor", "empty window", "window + label"};
-    std::vector<double> ms[3], peak[3];
-    for (int i = 0; i < 15; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            const Startup run = RunChild(QString::fromLatin1(children[k].first));
-            ms[k].push_back(run.ms);
-            peak[k].push_back(run.peakKiB);
-        }
-    }
-    std::printf("Start-up to a shown window, median of 15 fresh processes each\n");
-    std::printf("%-16s %10s %10s\n", "", "ms", "peak MiB");
-    for (int k = 0; k < 3; ++k) {
-        std::printf("%-16s %10.1f %10.1f\n", names[k], Median(ms[k]), Median(peak[k]) / 1024);
-    }
-    std::printf("editor / empty window: start-up %.2fx, peak memory %.2fx\n", Median(ms[0]) / Median(ms[1]),
-                Median(peak[0]) / Median(peak[1]));
+    StartupRows(startupChildren);
     return 0;
 }

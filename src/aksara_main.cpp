@@ -148,7 +148,7 @@ struct Placer {
     bool afterCr = false;
     long long found = 0;
 
-    void Run(std::u16string_view text) {
+    void CheckAndPrint(std::u16string_view text) {
         const std::vector<aksara::Finding> findings = aksara::Check(text);
         std::size_t next = 0;
         for (std::size_t i = 0; i <= text.size(); ++i) {
@@ -219,7 +219,7 @@ bool Process(int in, const std::string& name, Mode mode, bool interactive, long 
                     taken = CheckCut(text, searched);
                     searched = std::ptrdiff_t(text.size()) - taken - 1;
                 }
-                placer.Run(text.substr(0, std::size_t(taken)));
+                placer.CheckAndPrint(text.substr(0, std::size_t(taken)));
                 break;
             }
             if (whole && interactive) {

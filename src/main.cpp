@@ -1,5 +1,6 @@
 #include "window/application.h"
-#include "window/keeper.h"
+#include "window/draft_keeper.h"
+#include "window/file_commands.h"
 #include "window/main_window.h"
 
 #include <QFileInfo>
@@ -11,11 +12,12 @@ int main(int argc, char** argv) {
     TForm1* form = Application.CreateForm<TForm1>();
     // Drafts and files belong to the program, not to the window: a window a
     // test makes keeps nothing.
-    auto* keeper = new TextKeeper(form, store::DefaultDraftFolder());
+    auto* drafts = new DraftKeeper(form, store::DefaultDraftFolder());
+    auto* commands = new FileCommands(form, *drafts);
     // Each file named gets a window: the first this one, the others their own runs.
     const QStringList files = QCoreApplication::arguments().mid(1);
     if (!files.isEmpty()) {
-        keeper->OpenWhenShown(files.front());
+        commands->OpenWhenShown(files.front());
     }
     for (const QString& file : files.mid(1)) {
         QProcess::startDetached(QCoreApplication::applicationFilePath(),

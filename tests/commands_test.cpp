@@ -116,7 +116,7 @@ private slots:
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         QCOMPARE(form->TntMemo1->Text(), QString());
         QCOMPARE(QApplication::focusWidget(), form->Button2);
-        QVERIFY(keyboard::FormReady);
+        QVERIFY(form->FormReady);
         QStringList after;
         for (const keyboard::TKeyDef& def : keyboard::KeyTable) {
             after << form->KeyButton(def.key)->Caption();

@@ -4,7 +4,8 @@
 
 #include "app_fixture.h"
 #include "store/drafts.h"
-#include "window/keeper.h"
+#include "window/draft_keeper.h"
+#include "window/file_commands.h"
 
 #include <QMenu>
 #include <QMimeData>
@@ -35,27 +36,29 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A window of a run, with its keeper, drafts in `folder`.
+// A window of a run, with its drafts in `folder` and its file commands.
 struct Run {
     TForm1* form = nullptr;
-    TextKeeper* keeper = nullptr;
+    DraftKeeper* drafts = nullptr;
+    FileCommands* files = nullptr;
 };
 
 Run StartRun(const QString& folder) {
     Run run;
     run.form = NewForm();
-    run.keeper = new TextKeeper(run.form, folder);
+    run.drafts = new DraftKeeper(run.form, folder);
+    run.files = new FileCommands(run.form, *run.drafts);
     if (!ShowAndActivate(run.form)) {
         run.form = nullptr;
     }
-    run.keeper->Drafts().Flush();
+    run.drafts->Store().Flush();
     return run;
 }
 
 // A run whose text came from a file that holds "old".
 Run StartRunWithFile(const QString& folder, const QString& path) {
     Run run = StartRun(folder);
-    if (run.form && !(WriteAll(path, "old") && run.keeper->Open(path))) {
+    if (run.form && !(WriteAll(path, "old") && run.files->Open(path))) {
         run.form = nullptr;
     }
     return run;
@@ -107,15 +110,15 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("in-%1.txt").arg(QTest::currentDataTag()));
         QVERIFY(WriteAll(path, bytes));
         const QString before = run.form->TntMemo1->Text();
-        QVERIFY(run.keeper->Open(path));
+        QVERIFY(run.files->Open(path));
         QVERIFY(run.form->TntMemo1->Text() == text);
-        QCOMPARE(run.keeper->Status()->text(), QFileInfo(path).fileName());
-        QVERIFY(run.keeper->Save());
+        QCOMPARE(run.files->Status()->text(), QFileInfo(path).fileName());
+        QVERIFY(run.files->Save());
         QCOMPARE(ReadAll(path), bytes);
         // The file came in as one edit.
         run.form->TntMemo1->undo();
         QVERIFY(run.form->TntMemo1->Text() == before);
-        QCOMPARE(run.keeper->Status()->text(), QFileInfo(path).fileName() + QLatin1String(" (robah)"));
+        QCOMPARE(run.files->Status()->text(), QFileInfo(path).fileName() + QLatin1String(" (robah)"));
         run.form->TntMemo1->redo();
         QVERIFY(run.form->TntMemo1->Text() == text);
         // An edit at the start, saved twice: the second save changes nothing.
@@ -123,7 +126,7 @@ private slots:
         run.form->TntMemo1->InsertAtCaret(QStringLiteral("\u1B8A\r\n"));
         const QByteArray edited = bytes.left(bom) + edit + bytes.mid(bom);
         for (int save = 0; save < 2; ++save) {
-            QVERIFY(run.keeper->Save());
+            QVERIFY(run.files->Save());
             QCOMPARE(ReadAll(path), edited);
         }
     }
@@ -135,11 +138,11 @@ private slots:
         QVERIFY(run.form);
         const QString path = dir_.filePath(QStringLiteral("mixed.txt"));
         QVERIFY(WriteAll(path, "one\r\ntwo\nthree\rfour\n"));
-        QVERIFY(run.keeper->Open(path));
+        QVERIFY(run.files->Open(path));
         // "two" becomes "2" and a new line: between the CR LF and the LF.
         TTntMemo* memo = run.form->TntMemo1;
         memo->SetText(QStringLiteral("one\r\n2\r\nnew\r\nthree\r\nfour\r\n"));
-        QVERIFY(run.keeper->Save());
+        QVERIFY(run.files->Save());
         QCOMPARE(ReadAll(path), QByteArray("one\r\n2\nnew\nthree\rfour\n"));
     }
 
@@ -173,13 +176,13 @@ private slots:
         }
         const QString before = run.form->TntMemo1->Text();
         BoxAnswer answer;
-        QVERIFY(!run.keeper->Open(path));
+        QVERIFY(!run.files->Open(path));
         QVERIFY(answer.seen);
         QVERIFY2(answer.seen->text.contains(said), qPrintable(answer.seen->text));
         QVERIFY(answer.seen->text.contains(QDir::toNativeSeparators(path)));
         QCOMPARE(answer.seen->icon, QMessageBox::Warning);
         QVERIFY(run.form->TntMemo1->Text() == before);
-        QVERIFY(run.keeper->FilePath().isEmpty());
+        QVERIFY(run.files->FilePath().isEmpty());
         QVERIFY(!run.form->TntMemo1->document()->isUndoAvailable());
     }
 
@@ -230,12 +233,12 @@ private slots:
         }
         if (!target.isEmpty()) {
             target = target.startsWith(QLatin1Char('/')) ? target : dir_.filePath(target);
-            run.keeper->AskPath = [target](bool) { return target; };
+            run.files->AskPath = [target](bool) { return target; };
         }
         // A device is not read: /dev/full gives zeros without end.
         const QByteArray targetBefore = QFileInfo(target).isFile() ? ReadAll(target) : QByteArray();
         BoxAnswer answer;
-        QVERIFY(!(target.isEmpty() ? run.keeper->Save() : run.keeper->SaveAs()));
+        QVERIFY(!(target.isEmpty() ? run.files->Save() : run.files->SaveAs()));
         QVERIFY(answer.seen);
         QVERIFY2(answer.seen->text.startsWith(QLatin1String("Teu kasimpen")), qPrintable(answer.seen->text));
         QVERIFY2(answer.seen->text.contains(said, Qt::CaseInsensitive), qPrintable(answer.seen->text));
@@ -245,8 +248,8 @@ private slots:
         if (QFileInfo(target).isFile()) {
             QCOMPARE(ReadAll(target), targetBefore);
         }
-        QCOMPARE(run.keeper->FilePath(), path);
-        QVERIFY(run.keeper->Changed());
+        QCOMPARE(run.files->FilePath(), path);
+        QVERIFY(run.files->Changed());
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() &&
                 !QFileInfo(QStringLiteral("/dev/full")).isFile());
     }
@@ -311,15 +314,15 @@ private slots:
         const QString changed = run.form->TntMemo1->Text();
         ButtonAnswer click{QMessageBox::StandardButton(answer)};
         const bool replaced =
-            way == QLatin1String("open") ? run.keeper->Open(other) : run.keeper->Restore(draft);
+            way == QLatin1String("open") ? run.files->Open(other) : run.drafts->Restore(draft);
         QVERIFY(click.seen);
         QVERIFY2(click.seen->contains(QLatin1String("a.txt tos robah")), qPrintable(*click.seen));
         QCOMPARE(replaced, answer != QMessageBox::Cancel);
         QCOMPARE(ReadAll(path), file);
         QVERIFY(run.form->TntMemo1->Text() == (replaced ? QStringLiteral("B") : changed));
         if (!replaced) {
-            QCOMPARE(run.keeper->FilePath(), path);
-            QVERIFY(run.keeper->Changed());
+            QCOMPARE(run.files->FilePath(), path);
+            QVERIFY(run.files->Changed());
         }
     }
 
@@ -333,12 +336,12 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("replacing.txt"));
         QVERIFY(WriteAll(path, "file"));
         BoxAnswer none;
-        QVERIFY(run.keeper->Open(path));
+        QVERIFY(run.files->Open(path));
         QVERIFY(!none.seen);
-        run.keeper->KeepNow();
-        run.keeper->Drafts().Flush();
+        run.drafts->KeepNow();
+        run.drafts->Store().Flush();
         QStringList kept;
-        for (const store::DraftInfo& info : run.keeper->Drafts().List()) {
+        for (const store::DraftInfo& info : run.drafts->Store().List()) {
             kept << store::ReadDraft(info.path).text;
         }
         QVERIFY(kept.contains(typed));
@@ -358,13 +361,13 @@ private slots:
 
         Run second = StartRun(drafts_);
         QVERIFY(second.form);
-        QTRY_COMPARE(second.keeper->Status()->text(),
+        QTRY_COMPARE(second.files->Status()->text(),
                      QStringLiteral("Téks saméméhna masih aya: Ctrl+Shift+T"));
-        second.keeper->PreviousTexts()->popup(QPoint(0, 0));
-        const QList<QAction*> listed = second.keeper->PreviousTexts()->actions();
+        second.drafts->PreviousTexts()->popup(QPoint(0, 0));
+        const QList<QAction*> listed = second.drafts->PreviousTexts()->actions();
         QVERIFY(!listed.isEmpty());
         listed[0]->trigger();
-        second.keeper->PreviousTexts()->hide();
+        second.drafts->PreviousTexts()->hide();
         QVERIFY(second.form->TntMemo1->Text() == typed);
     }
 
@@ -386,8 +389,8 @@ private slots:
         }
         QVERIFY(run.form->isVisible());
         const QString path = dir_.filePath(QStringLiteral("saved-while-drafts-fail.txt"));
-        run.keeper->AskPath = [path](bool) { return path; };
-        run.keeper->SaveAction()->trigger();
+        run.files->AskPath = [path](bool) { return path; };
+        run.files->SaveAction()->trigger();
         // A text of no file is saved with LF breaks.
         QCOMPARE(QString::fromUtf8(ReadAll(path)),
                  run.form->TntMemo1->Text().replace(QLatin1String("\r\n"), QLatin1String("\n")));
@@ -419,7 +422,7 @@ private slots:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &drop);
         QVERIFY(run.form->TntMemo1->Text() == Text);
-        QCOMPARE(run.keeper->FilePath(), path);
+        QCOMPARE(run.files->FilePath(), path);
     }
 
     // What the status line says of each bad state of the drafts; the window
@@ -450,10 +453,10 @@ private slots:
         Run run = StartRun(folder);
         QVERIFY(run.form);
         QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
-        run.keeper->KeepNow();
-        run.keeper->Drafts().Flush();
-        QTRY_COMPARE(run.keeper->Status()->text(), said);
-        QVERIFY(!run.keeper->Status()->toolTip().isEmpty());
+        run.drafts->KeepNow();
+        run.drafts->Store().Flush();
+        QTRY_COMPARE(run.files->Status()->text(), said);
+        QVERIFY(!run.files->Status()->toolTip().isEmpty());
         QVERIFY(run.form->isVisible());
         QVERIFY(run.form->TntMemo1->Text().endsWith(QChar(0x1B8A)));
     }
@@ -463,10 +466,10 @@ private slots:
     void draftsComeBack() {
         Run first = StartRun(drafts_);
         QVERIFY(first.form);
-        QVERIFY(first.keeper->Status()->text().isEmpty());
+        QVERIFY(first.files->Status()->text().isEmpty());
         const QString sample = first.form->TntMemo1->Text();
         first.form->TntMemo1->SetText(Text);
-        const QString own = first.keeper->Drafts().OwnPath();
+        const QString own = first.drafts->Store().OwnPath();
         QTRY_VERIFY_WITH_TIMEOUT(store::ReadDraft(own).text == Text, 3000);
         // Typed and closed at once: the close keeps it.
         first.form->TntMemo1->SetSelStart(int(Text.size()));
@@ -476,24 +479,24 @@ private slots:
 
         Run second = StartRun(drafts_);
         QVERIFY(second.form);
-        QTRY_COMPARE(second.keeper->Status()->text(),
+        QTRY_COMPARE(second.files->Status()->text(),
                      QStringLiteral("Téks saméméhna masih aya: Ctrl+Shift+T"));
         QVERIFY(second.form->TntMemo1->Text() == sample);
         // The note goes at the first edit, which is undone here.
         QTest::mouseClick(second.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
-        QVERIFY(second.keeper->Status()->text().isEmpty());
+        QVERIFY(second.files->Status()->text().isEmpty());
         second.form->TntMemo1->undo();
         QVERIFY(second.form->TntMemo1->Text() == sample);
-        second.keeper->PreviousTexts()->popup(QPoint(0, 0));
-        const QList<QAction*> listed = second.keeper->PreviousTexts()->actions();
+        second.drafts->PreviousTexts()->popup(QPoint(0, 0));
+        const QList<QAction*> listed = second.drafts->PreviousTexts()->actions();
         QCOMPARE(listed.size(), 1);
         QVERIFY2(listed[0]->text().endsWith(QStringLiteral("14 karakter   \u1B8A\u1BAA … \uFDD0") + QChar(0) +
                                             QStringLiteral("zxy")),
                  qPrintable(listed[0]->text()));
         listed[0]->trigger();
-        second.keeper->PreviousTexts()->hide();
+        second.drafts->PreviousTexts()->hide();
         QVERIFY(second.form->TntMemo1->Text() == Text + QLatin1String("xy"));
-        QVERIFY(second.keeper->Status()->text().isEmpty());
+        QVERIFY(second.files->Status()->text().isEmpty());
         second.form->TntMemo1->undo();
         QVERIFY(second.form->TntMemo1->Text() == sample);
         QVERIFY(QFile::exists(own));

@@ -1,11 +1,13 @@
 // The key rules against plain fakes: no widgets, no display.
 
+#include "aksara/inventory.h"
 #include "keyboard/key_table.h"
 #include "keyboard/startup.h"
 
 #include <QtTest>
 #include <map>
 #include <stdexcept>
+#include <unicode/uchar.h>
 
 using namespace keyboard;
 
@@ -57,6 +59,7 @@ class FakeKeyPad : public KeyPad {
 public:
     explicit FakeKeyPad(TextArea& area)
         : area(area) {
+        FormReady = true; // as after the start-up
         for (const TKeyDef& def : KeyTable) {
             captions[def.key] = QString::fromLatin1(def.caption);
         }
@@ -94,13 +97,11 @@ QString Units(std::initializer_list<char16_t> units) {
 class KeyboardTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { FormReady = true; }
-
     void startupPressesSeedTextAndCaptions() {
         FakeTextArea area;
         area.visible = false; // the window is still being created
         FakeKeyPad keys(area);
-        FormReady = true; // FormCreate must clear it, or the first press would throw
+        keys.FormReady = true; // FormCreate must clear it, or the first press would throw
 
         FormCreate(keys, area);
 
@@ -115,7 +116,7 @@ private slots:
         QCOMPARE(area.text.size(), 72);
         QCOMPARE(area.text, line1 + QStringLiteral("\r\n") + line2);
         QVERIFY(area.calls.isEmpty());
-        QVERIFY(FormReady);
+        QVERIFY(keys.FormReady);
 
         for (const TKeyDef& def : KeyTable) {
             QCOMPARE(keys.captions[def.key], def.PressedCaption());
@@ -220,7 +221,7 @@ private slots:
         FakeTextArea area;
         FakeKeyPad keys(area);
         area.text = QStringLiteral("x");
-        FormReady = ready;
+        keys.FormReady = ready;
 
         keys.Click(KeyNamed(key));
 
@@ -236,6 +237,29 @@ private slots:
         QCOMPARE(area.text, QStringLiteral("line\r\n") + QChar(0x1BA1) + QChar(0x1BA1));
         QCOMPARE(keys.captions[Key::btKal], QStringLiteral("Kal/ ") + QChar(0x1BA1));
         QCOMPARE(keys.captionWrites, 2);
+    }
+
+    // The names are typed once, in the inventory, and the space's in the key
+    // table; ICU's character data is the authority for both.
+    void namesAreUnicodeNames_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        for (const aksara::Letter& letter : aksara::Inventory) {
+            const QString row = QStringLiteral("U+%1").arg(int(letter.code), 4, 16).toUpper();
+            QTest::newRow(qPrintable(row)) << int(letter.code) << QString::fromLatin1(letter.name);
+        }
+        for (const TKeyDef& def : KeyTable) {
+            QTest::newRow(def.name) << int(def.codeUnit) << QString::fromLatin1(def.charName);
+        }
+    }
+    void namesAreUnicodeNames() {
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        char icu[128];
+        UErrorCode error = U_ZERO_ERROR;
+        const int32_t length = u_charName(UChar32(code), U_UNICODE_CHAR_NAME, icu, sizeof icu, &error);
+        QVERIFY2(U_SUCCESS(error) && length > 0, u_errorName(error));
+        QCOMPARE(name, QString::fromLatin1(icu, length));
     }
 };
 

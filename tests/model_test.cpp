@@ -9,7 +9,8 @@
 #include "app_fixture.h"
 #include "keyboard/startup.h"
 #include "store/text_file.h"
-#include "window/keeper.h"
+#include "window/draft_keeper.h"
+#include "window/file_commands.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -126,9 +127,10 @@ private:
     void started(TForm1* form) {
         form_ = form;
         memo_ = form->TntMemo1;
-        keeper_ = new TextKeeper(form, folder_);
-        keeper_->AskPath = [this](bool) { return file_; };
-        keeper_->Drafts().Flush();
+        drafts_ = new DraftKeeper(form, folder_);
+        files_ = new FileCommands(form, *drafts_);
+        files_->AskPath = [this](bool) { return file_; };
+        drafts_->Store().Flush();
         controls_ = form->Controls();
         sample_ = m_.text = memo_->Text();
         bom_ = false;
@@ -148,7 +150,7 @@ private:
             const bool lone = store::LoneSurrogate(m_.text) >= 0;
             note(QStringLiteral("Ctrl+S%1").arg(lone ? " (lone surrogate)" : ""));
             BoxAnswer answer;
-            const bool saved = keeper_->Save();
+            const bool saved = files_->Save();
             if (saved == lone || lone != answer.seen.has_value()) {
                 undoCheck_ =
                     QStringLiteral("Ctrl+S said %1 with %2 box").arg(saved).arg(answer.seen ? "a" : "no");
@@ -160,7 +162,7 @@ private:
         } else if (which == 1 && saved_) {
             note(QStringLiteral("Ctrl+O"));
             const auto answer = replacing();
-            const bool opened = keeper_->Open(file_);
+            const bool opened = files_->Open(file_);
             asked();
             if (opened != (answer != QMessageBox::Cancel)) {
                 undoCheck_ = QStringLiteral("Ctrl+O opened %1 with the answer %2").arg(opened).arg(answer);
@@ -174,10 +176,10 @@ private:
         } else if (which == 2) {
             note(QStringLiteral("close and start again"));
             std::optional<ButtonAnswer> discard;
-            if (!keeper_->FilePath().isEmpty() && keeper_->Changed()) {
+            if (!files_->FilePath().isEmpty() && files_->Changed()) {
                 discard.emplace(QMessageBox::Discard);
             }
-            const QString own = keeper_->Drafts().OwnPath();
+            const QString own = drafts_->Store().OwnPath();
             form_->close();
             if (QFile::exists(own) ? store::ReadDraft(own).text != m_.text
                                    : !m_.text.isEmpty() && m_.text != sample_) {
@@ -191,15 +193,15 @@ private:
         } else if (which == 3) {
             note(QStringLiteral("previous texts, newest"));
             QString newest;
-            for (const store::DraftInfo& draft : keeper_->Drafts().List()) {
+            for (const store::DraftInfo& draft : drafts_->Store().List()) {
                 if (!draft.ownRun) {
                     newest = draft.path;
                     break;
                 }
             }
-            keeper_->Drafts().Flush();
+            drafts_->Store().Flush();
             QSet<QString> listed;
-            for (const store::DraftInfo& draft : keeper_->Drafts().List()) {
+            for (const store::DraftInfo& draft : drafts_->Store().List()) {
                 if (!draft.ownRun) {
                     // A draft not of this run never changes: each is read once.
                     auto known = draftTexts_.find(draft.path);
@@ -221,7 +223,7 @@ private:
                     undoCheck_ = QStringLiteral("the newest previous text is no text the window held");
                 }
                 const auto answer = replacing();
-                const bool restored = keeper_->Restore(newest);
+                const bool restored = drafts_->Restore(newest);
                 asked();
                 if (restored != (answer != QMessageBox::Cancel)) {
                     undoCheck_ = QStringLiteral("a restore went against the answer %1").arg(answer);
@@ -261,11 +263,11 @@ private:
     // Before the text is replaced: a changed file is asked about and answered
     // at random; a text of no file is kept as a draft of its own.
     QMessageBox::StandardButton replacing() {
-        if (keeper_->FilePath().isEmpty()) {
+        if (files_->FilePath().isEmpty()) {
             reach(m_.text);
             return QMessageBox::Discard;
         }
-        if (!keeper_->Changed()) {
+        if (!files_->Changed()) {
             return QMessageBox::Discard;
         }
         const QMessageBox::StandardButton answers[] = {QMessageBox::Save, QMessageBox::Discard,
@@ -747,7 +749,8 @@ private:
 
     TForm1* form_ = nullptr;
     TTntMemo* memo_ = nullptr;
-    TextKeeper* keeper_ = nullptr;
+    DraftKeeper* drafts_ = nullptr;
+    FileCommands* files_ = nullptr;
     int piece_; // the text areas' piece length
     QRandomGenerator rng_;
     QString folder_;

@@ -339,9 +339,8 @@ private slots:
     }
 
     void startUpState() {
-        keyboard::FormReady = false;
         TForm1* form = NewForm();
-        QVERIFY(keyboard::FormReady);
+        QVERIFY(form->FormReady);
         QCOMPARE(form->TntMemo1->Text().size(), 72);
         QVERIFY(ShowAndActivate(form));
         QCOMPARE(QApplication::focusWidget(), form->KeyButton(Key::btGa));
@@ -407,7 +406,6 @@ private slots:
     }
     void pressReadsNothingOfTheText() {
         QFETCH(QString, how);
-        keyboard::FormReady = true;
         WatchedMemo memo;
         memo.resize(400, 200);
         memo.show();
@@ -439,6 +437,7 @@ private slots:
         memo.reads = 0;
         memo.writes = 0;
         NoKeys keys;
+        keys.FormReady = true;
         for (Key key : {Key::btKa, Key::btSpasi, Key::btA, Key::btKa}) {
             keyboard::Press(keyboard::KeyDef(key), keys, memo);
         }

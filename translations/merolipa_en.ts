@@ -34,6 +34,98 @@
     </message>
 </context>
 <context>
+    <name>DraftKeeper</name>
+    <message>
+        <source>Previous texts</source>
+        <translation>Previous texts</translation>
+    </message>
+    <message>
+        <source>Last run&apos;s text kept: %1</source>
+        <translation>Last run&apos;s text kept: %1</translation>
+    </message>
+    <message>
+        <source>Damaged draft set aside</source>
+        <translation>Damaged draft set aside</translation>
+    </message>
+    <message>
+        <source>Draft of a newer Merolipa left alone</source>
+        <translation>Draft of a newer Merolipa left alone</translation>
+    </message>
+    <message>
+        <source>%1   %2 characters   %3</source>
+        <translation>%1   %2 characters   %3</translation>
+    </message>
+    <message>
+        <source>No previous texts</source>
+        <translation>No previous texts</translation>
+    </message>
+    <message>
+        <source>Draft unreadable: %1</source>
+        <translation>Draft unreadable: %1</translation>
+    </message>
+    <message>
+        <source>Drafts off: %1</source>
+        <translation>Drafts off: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileCommands</name>
+    <message>
+        <source>Open file…</source>
+        <translation>Open file…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Text files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>%1 (changed)</source>
+        <translation>%1 (changed)</translation>
+    </message>
+    <message>
+        <source>Cannot open %1:
+%2</source>
+        <translation>Cannot open %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</source>
+        <translation>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1
+%2
+The file on disk is as it was.</source>
+        <translation>Not saved: %1
+%2
+The file on disk is as it was.</translation>
+    </message>
+    <message>
+        <source>%1 has changed. Save the changes?</source>
+        <translation>%1 has changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</source>
+        <translation>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>
@@ -345,95 +437,6 @@ Please verify the correct file name was given.</translation>
     <message>
         <source>Cannot focus a disabled or invisible window</source>
         <translation>Cannot focus a disabled or invisible window</translation>
-    </message>
-</context>
-<context>
-    <name>TextKeeper</name>
-    <message>
-        <source>Previous texts</source>
-        <translation>Previous texts</translation>
-    </message>
-    <message>
-        <source>Open file…</source>
-        <translation>Open file…</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Save as…</source>
-        <translation>Save as…</translation>
-    </message>
-    <message>
-        <source>Text files (*.txt);;All files (*)</source>
-        <translation>Text files (*.txt);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Save as</source>
-        <translation>Save as</translation>
-    </message>
-    <message>
-        <source>Open file</source>
-        <translation>Open file</translation>
-    </message>
-    <message>
-        <source>Last run&apos;s text kept: %1</source>
-        <translation>Last run&apos;s text kept: %1</translation>
-    </message>
-    <message>
-        <source>Damaged draft set aside</source>
-        <translation>Damaged draft set aside</translation>
-    </message>
-    <message>
-        <source>Draft of a newer Merolipa left alone</source>
-        <translation>Draft of a newer Merolipa left alone</translation>
-    </message>
-    <message>
-        <source>%1 (changed)</source>
-        <translation>%1 (changed)</translation>
-    </message>
-    <message>
-        <source>Cannot open %1:
-%2</source>
-        <translation>Cannot open %1:
-%2</translation>
-    </message>
-    <message>
-        <source>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</source>
-        <translation>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</translation>
-    </message>
-    <message>
-        <source>Not saved: %1
-%2
-The file on disk is as it was.</source>
-        <translation>Not saved: %1
-%2
-The file on disk is as it was.</translation>
-    </message>
-    <message>
-        <source>%1   %2 characters   %3</source>
-        <translation>%1   %2 characters   %3</translation>
-    </message>
-    <message>
-        <source>No previous texts</source>
-        <translation>No previous texts</translation>
-    </message>
-    <message>
-        <source>Draft unreadable: %1</source>
-        <translation>Draft unreadable: %1</translation>
-    </message>
-    <message>
-        <source>%1 has changed. Save the changes?</source>
-        <translation>%1 has changed. Save the changes?</translation>
-    </message>
-    <message>
-        <source>Drafts off: %1</source>
-        <translation>Drafts off: %1</translation>
-    </message>
-    <message>
-        <source>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</source>
-        <translation>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,98 @@
     </message>
 </context>
 <context>
+    <name>DraftKeeper</name>
+    <message>
+        <source>Previous texts</source>
+        <translation>Teks sebelumnya</translation>
+    </message>
+    <message>
+        <source>Last run&apos;s text kept: %1</source>
+        <translation>Teks sebelumnya tersimpan: %1</translation>
+    </message>
+    <message>
+        <source>Damaged draft set aside</source>
+        <translation>Draf yang rusak disisihkan</translation>
+    </message>
+    <message>
+        <source>Draft of a newer Merolipa left alone</source>
+        <translation>Draf dari Merolipa yang lebih baru dibiarkan</translation>
+    </message>
+    <message>
+        <source>%1   %2 characters   %3</source>
+        <translation>%1   %2 karakter   %3</translation>
+    </message>
+    <message>
+        <source>No previous texts</source>
+        <translation>Tidak ada teks sebelumnya</translation>
+    </message>
+    <message>
+        <source>Draft unreadable: %1</source>
+        <translation>Draf tidak terbaca: %1</translation>
+    </message>
+    <message>
+        <source>Drafts off: %1</source>
+        <translation>Draf mati: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileCommands</name>
+    <message>
+        <source>Open file…</source>
+        <translation>Buka berkas…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Simpan sebagai…</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Berkas teks (*.txt);;Semua berkas (*)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Simpan sebagai</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Buka berkas</translation>
+    </message>
+    <message>
+        <source>%1 (changed)</source>
+        <translation>%1 (berubah)</translation>
+    </message>
+    <message>
+        <source>Cannot open %1:
+%2</source>
+        <translation>Tidak bisa membuka %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</source>
+        <translation>Unit kode %1 (dihitung dari 0) adalah surrogate tunggal, U+%2, yang tidak bisa ditulis dalam UTF-8. Hapus, atau pasangkan, lalu simpan lagi.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1
+%2
+The file on disk is as it was.</source>
+        <translation>Tidak tersimpan: %1
+%2
+Berkas di disk tetap seperti semula.</translation>
+    </message>
+    <message>
+        <source>%1 has changed. Save the changes?</source>
+        <translation>%1 telah berubah. Simpan perubahannya?</translation>
+    </message>
+    <message>
+        <source>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</source>
+        <translation>Draf tidak bisa ditulis (%1), jadi teks ini tidak tersimpan di draf mana pun. Simpan ke file?</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>
@@ -345,95 +437,6 @@ Pastikan nama berkas yang diberikan benar.</translation>
     <message>
         <source>Cannot focus a disabled or invisible window</source>
         <translation>Tidak bisa memfokuskan jendela yang nonaktif atau tidak terlihat</translation>
-    </message>
-</context>
-<context>
-    <name>TextKeeper</name>
-    <message>
-        <source>Previous texts</source>
-        <translation>Teks sebelumnya</translation>
-    </message>
-    <message>
-        <source>Open file…</source>
-        <translation>Buka berkas…</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Simpan</translation>
-    </message>
-    <message>
-        <source>Save as…</source>
-        <translation>Simpan sebagai…</translation>
-    </message>
-    <message>
-        <source>Text files (*.txt);;All files (*)</source>
-        <translation>Berkas teks (*.txt);;Semua berkas (*)</translation>
-    </message>
-    <message>
-        <source>Save as</source>
-        <translation>Simpan sebagai</translation>
-    </message>
-    <message>
-        <source>Open file</source>
-        <translation>Buka berkas</translation>
-    </message>
-    <message>
-        <source>Last run&apos;s text kept: %1</source>
-        <translation>Teks sebelumnya tersimpan: %1</translation>
-    </message>
-    <message>
-        <source>Damaged draft set aside</source>
-        <translation>Draf yang rusak disisihkan</translation>
-    </message>
-    <message>
-        <source>Draft of a newer Merolipa left alone</source>
-        <translation>Draf dari Merolipa yang lebih baru dibiarkan</translation>
-    </message>
-    <message>
-        <source>%1 (changed)</source>
-        <translation>%1 (berubah)</translation>
-    </message>
-    <message>
-        <source>Cannot open %1:
-%2</source>
-        <translation>Tidak bisa membuka %1:
-%2</translation>
-    </message>
-    <message>
-        <source>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</source>
-        <translation>Unit kode %1 (dihitung dari 0) adalah surrogate tunggal, U+%2, yang tidak bisa ditulis dalam UTF-8. Hapus, atau pasangkan, lalu simpan lagi.</translation>
-    </message>
-    <message>
-        <source>Not saved: %1
-%2
-The file on disk is as it was.</source>
-        <translation>Tidak tersimpan: %1
-%2
-Berkas di disk tetap seperti semula.</translation>
-    </message>
-    <message>
-        <source>%1   %2 characters   %3</source>
-        <translation>%1   %2 karakter   %3</translation>
-    </message>
-    <message>
-        <source>No previous texts</source>
-        <translation>Tidak ada teks sebelumnya</translation>
-    </message>
-    <message>
-        <source>Draft unreadable: %1</source>
-        <translation>Draf tidak terbaca: %1</translation>
-    </message>
-    <message>
-        <source>%1 has changed. Save the changes?</source>
-        <translation>%1 telah berubah. Simpan perubahannya?</translation>
-    </message>
-    <message>
-        <source>Drafts off: %1</source>
-        <translation>Draf mati: %1</translation>
-    </message>
-    <message>
-        <source>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</source>
-        <translation>Draf tidak bisa ditulis (%1), jadi teks ini tidak tersimpan di draf mana pun. Simpan ke file?</translation>
     </message>
 </context>
 <context>

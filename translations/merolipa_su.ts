@@ -34,6 +34,98 @@
     </message>
 </context>
 <context>
+    <name>DraftKeeper</name>
+    <message>
+        <source>Previous texts</source>
+        <translation>Téks saméméhna</translation>
+    </message>
+    <message>
+        <source>Last run&apos;s text kept: %1</source>
+        <translation>Téks saméméhna masih aya: %1</translation>
+    </message>
+    <message>
+        <source>Damaged draft set aside</source>
+        <translation>Draf nu ruksak disisihkeun</translation>
+    </message>
+    <message>
+        <source>Draft of a newer Merolipa left alone</source>
+        <translation>Draf ti Merolipa nu leuwih anyar diantep</translation>
+    </message>
+    <message>
+        <source>%1   %2 characters   %3</source>
+        <translation>%1   %2 karakter   %3</translation>
+    </message>
+    <message>
+        <source>No previous texts</source>
+        <translation>Teu aya téks saméméhna</translation>
+    </message>
+    <message>
+        <source>Draft unreadable: %1</source>
+        <translation>Draf teu kabaca: %1</translation>
+    </message>
+    <message>
+        <source>Drafts off: %1</source>
+        <translation>Draf pareum: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileCommands</name>
+    <message>
+        <source>Open file…</source>
+        <translation>Buka file…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpen</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Simpen salaku…</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>File téks (*.txt);;Sadaya file (*)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Simpen salaku</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Buka file</translation>
+    </message>
+    <message>
+        <source>%1 (changed)</source>
+        <translation>%1 (robah)</translation>
+    </message>
+    <message>
+        <source>Cannot open %1:
+%2</source>
+        <translation>Teu bisa muka %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</source>
+        <translation>Unit kode %1 (diitung ti 0) mangrupa surrogate nyorangan, U+%2, nu teu bisa ditulis dina UTF-8. Pupus, atawa pasangkeun, tuluy simpen deui.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1
+%2
+The file on disk is as it was.</source>
+        <translation>Teu kasimpen: %1
+%2
+File dina disk teu robah.</translation>
+    </message>
+    <message>
+        <source>%1 has changed. Save the changes?</source>
+        <translation>%1 tos robah. Simpen parobahanana?</translation>
+    </message>
+    <message>
+        <source>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</source>
+        <translation>Draf teu bisa ditulis (%1), jadi téks ieu teu aya dina draf mana waé. Simpen kana file?</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>
@@ -345,95 +437,6 @@ Pariksa deui ngaran filena.</translation>
     <message>
         <source>Cannot focus a disabled or invisible window</source>
         <translation>Jandéla nu pareum atawa teu katémbong teu bisa difokuskeun</translation>
-    </message>
-</context>
-<context>
-    <name>TextKeeper</name>
-    <message>
-        <source>Previous texts</source>
-        <translation>Téks saméméhna</translation>
-    </message>
-    <message>
-        <source>Open file…</source>
-        <translation>Buka file…</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Simpen</translation>
-    </message>
-    <message>
-        <source>Save as…</source>
-        <translation>Simpen salaku…</translation>
-    </message>
-    <message>
-        <source>Text files (*.txt);;All files (*)</source>
-        <translation>File téks (*.txt);;Sadaya file (*)</translation>
-    </message>
-    <message>
-        <source>Save as</source>
-        <translation>Simpen salaku</translation>
-    </message>
-    <message>
-        <source>Open file</source>
-        <translation>Buka file</translation>
-    </message>
-    <message>
-        <source>Last run&apos;s text kept: %1</source>
-        <translation>Téks saméméhna masih aya: %1</translation>
-    </message>
-    <message>
-        <source>Damaged draft set aside</source>
-        <translation>Draf nu ruksak disisihkeun</translation>
-    </message>
-    <message>
-        <source>Draft of a newer Merolipa left alone</source>
-        <translation>Draf ti Merolipa nu leuwih anyar diantep</translation>
-    </message>
-    <message>
-        <source>%1 (changed)</source>
-        <translation>%1 (robah)</translation>
-    </message>
-    <message>
-        <source>Cannot open %1:
-%2</source>
-        <translation>Teu bisa muka %1:
-%2</translation>
-    </message>
-    <message>
-        <source>Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. Delete it, or pair it, and save again.</source>
-        <translation>Unit kode %1 (diitung ti 0) mangrupa surrogate nyorangan, U+%2, nu teu bisa ditulis dina UTF-8. Pupus, atawa pasangkeun, tuluy simpen deui.</translation>
-    </message>
-    <message>
-        <source>Not saved: %1
-%2
-The file on disk is as it was.</source>
-        <translation>Teu kasimpen: %1
-%2
-File dina disk teu robah.</translation>
-    </message>
-    <message>
-        <source>%1   %2 characters   %3</source>
-        <translation>%1   %2 karakter   %3</translation>
-    </message>
-    <message>
-        <source>No previous texts</source>
-        <translation>Teu aya téks saméméhna</translation>
-    </message>
-    <message>
-        <source>Draft unreadable: %1</source>
-        <translation>Draf teu kabaca: %1</translation>
-    </message>
-    <message>
-        <source>%1 has changed. Save the changes?</source>
-        <translation>%1 tos robah. Simpen parobahanana?</translation>
-    </message>
-    <message>
-        <source>Drafts off: %1</source>
-        <translation>Draf pareum: %1</translation>
-    </message>
-    <message>
-        <source>Drafts cannot be written (%1), so no draft holds this text. Save it to a file?</source>
-        <translation>Draf teu bisa ditulis (%1), jadi téks ieu teu aya dina draf mana waé. Simpen kana file?</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 #include "key_table.h"
 
-#include "startup.h"
+#include "aksara/inventory.h"
 
 namespace keyboard {
 
@@ -11,65 +11,84 @@ constexpr auto Fixed = CaptionStyle::Fixed;
 constexpr auto TntButtonClick = Handler::TntButtonClick;
 constexpr auto btAClick = Handler::btAClick;
 constexpr auto btIClick = Handler::btIClick;
+constexpr auto Final = aksara::Role::Final;
+constexpr auto Vowel = aksara::Role::Vowel;
+constexpr auto Consonant = aksara::Role::Consonant;
+constexpr auto Medial = aksara::Role::Medial;
+constexpr auto VowelSign = aksara::Role::VowelSign;
+constexpr auto Killer = aksara::Role::Killer;
+constexpr auto Digit = aksara::Role::Digit;
+
+constexpr const aksara::Letter& Letter(aksara::Role role, std::u16string_view latin) {
+    return aksara::ModernLetter(role, latin);
+}
+
+// A key writes one letter of the inventory, and is named as the letter is.
+constexpr TKeyDef Row(Key key, const char* name, const char* caption, const aksara::Letter& letter,
+                      CaptionStyle style, Handler handler) {
+    return {key, name, caption, letter.code, style, handler, letter.name};
+}
 } // namespace
 
+// Each key by the letter it writes, its role and Latin reading as the
+// inventory lists them; the space is the one key outside the block.
 // clang-format off
 constexpr std::array<TKeyDef, KeyCount> KeyTable = {{
-    {Key::btCek, "btCek", "Cek", 0x1B80, SpacedGlyph, TntButtonClick, "SUNDANESE SIGN PANYECEK"},
-    {Key::btYar, "btYar", "Yar", 0x1B81, SpacedGlyph, TntButtonClick, "SUNDANESE SIGN PANGLAYAR"},
-    {Key::btSad, "btSad", "Sad", 0x1B82, SpacedGlyph, TntButtonClick, "SUNDANESE SIGN PANGWISAD"},
-    {Key::btA, "btA", "A", 0x1B83, Glyph, btAClick, "SUNDANESE LETTER A"},
-    {Key::btI, "btI", "I", 0x1B84, Glyph, btIClick, "SUNDANESE LETTER I"},
-    {Key::btU, "btU", "U", 0x1B85, Glyph, TntButtonClick, "SUNDANESE LETTER U"},
-    {Key::btAE, "btAE", "AE", 0x1B86, Glyph, TntButtonClick, "SUNDANESE LETTER AE"},
-    {Key::btO, "btO", "O", 0x1B87, Glyph, TntButtonClick, "SUNDANESE LETTER O"},
-    {Key::btE, "btE", "E", 0x1B88, Glyph, TntButtonClick, "SUNDANESE LETTER E"},
-    {Key::btEU, "btEU", "EU", 0x1B89, Glyph, TntButtonClick, "SUNDANESE LETTER EU"},
-    {Key::btKa, "btKa", "Ka", 0x1B8A, Glyph, TntButtonClick, "SUNDANESE LETTER KA"},
-    {Key::btQa, "btQa", "Qa", 0x1B8B, Glyph, TntButtonClick, "SUNDANESE LETTER QA"},
-    {Key::btGa, "btGa", "Ga", 0x1B8C, Glyph, TntButtonClick, "SUNDANESE LETTER GA"},
-    {Key::btNga, "btNga", "Nga", 0x1B8D, Glyph, TntButtonClick, "SUNDANESE LETTER NGA"},
-    {Key::btCa, "btCa", "Ca", 0x1B8E, Glyph, TntButtonClick, "SUNDANESE LETTER CA"},
-    {Key::btJa, "btJa", "Ja", 0x1B8F, Glyph, TntButtonClick, "SUNDANESE LETTER JA"},
-    {Key::btZa, "btZa", "Za", 0x1B90, Glyph, TntButtonClick, "SUNDANESE LETTER ZA"},
-    {Key::btNya, "btNya", "Nya", 0x1B91, Glyph, TntButtonClick, "SUNDANESE LETTER NYA"},
-    {Key::btTa, "btTa", "Ta", 0x1B92, Glyph, TntButtonClick, "SUNDANESE LETTER TA"},
-    {Key::btDa, "btDa", "Da", 0x1B93, Glyph, TntButtonClick, "SUNDANESE LETTER DA"},
-    {Key::btNa, "btNa", "Na", 0x1B94, Glyph, TntButtonClick, "SUNDANESE LETTER NA"},
-    {Key::btPa, "btPa", "Pa", 0x1B95, Glyph, TntButtonClick, "SUNDANESE LETTER PA"},
-    {Key::btFa, "btFa", "Fa", 0x1B96, Glyph, TntButtonClick, "SUNDANESE LETTER FA"},
-    {Key::btVa, "btVa", "Va", 0x1B97, Glyph, TntButtonClick, "SUNDANESE LETTER VA"},
-    {Key::btBa, "btBa", "Ba", 0x1B98, Glyph, TntButtonClick, "SUNDANESE LETTER BA"},
-    {Key::btMa, "btMa", "Ma", 0x1B99, Glyph, TntButtonClick, "SUNDANESE LETTER MA"},
-    {Key::btYa, "btYa", "Ya", 0x1B9A, Glyph, TntButtonClick, "SUNDANESE LETTER YA"},
-    {Key::btRa, "btRa", "Ra", 0x1B9B, Glyph, TntButtonClick, "SUNDANESE LETTER RA"},
-    {Key::btLa, "btLa", "La", 0x1B9C, Glyph, TntButtonClick, "SUNDANESE LETTER LA"},
-    {Key::btWa, "btWa", "Wa", 0x1B9D, Glyph, TntButtonClick, "SUNDANESE LETTER WA"},
-    {Key::btSa, "btSa", "Sa", 0x1B9E, Glyph, TntButtonClick, "SUNDANESE LETTER SA"},
-    {Key::btXa, "btXa", "Xa", 0x1B9F, Glyph, TntButtonClick, "SUNDANESE LETTER XA"},
-    {Key::btHa, "btHa", "Ha", 0x1BA0, Glyph, TntButtonClick, "SUNDANESE LETTER HA"},
-    {Key::btKal, "btKal", "Kal", 0x1BA1, SpacedGlyph, TntButtonClick, "SUNDANESE CONSONANT SIGN PAMINGKAL"},
-    {Key::btKra, "btKra", "Kra", 0x1BA2, SpacedGlyph, TntButtonClick, "SUNDANESE CONSONANT SIGN PANYAKRA"},
-    {Key::btiKu, "btiKu", "iKu", 0x1BA3, SpacedGlyph, TntButtonClick, "SUNDANESE CONSONANT SIGN PANYIKU"},
-    {Key::btPI, "btPI", "PI", 0x1BA4, SpacedGlyph, TntButtonClick, "SUNDANESE VOWEL SIGN PANGHULU"},
-    {Key::btPU, "btPU", "PU", 0x1BA5, SpacedGlyph, TntButtonClick, "SUNDANESE VOWEL SIGN PANYUKU"},
-    {Key::btPAE, "btPAE", "PAE", 0x1BA6, SpacedGlyph, TntButtonClick, "SUNDANESE VOWEL SIGN PANAELAENG"},
-    {Key::btPO, "btPO", "PO", 0x1BA7, SpacedGlyph, TntButtonClick, "SUNDANESE VOWEL SIGN PANOLONG"},
-    {Key::btPE, "btPE", "PE", 0x1BA8, SpacedGlyph, TntButtonClick, "SUNDANESE VOWEL SIGN PAMEPET"},
-    {Key::btPEU, "btPEU", "PEU", 0x1BA9, SpacedGlyph, TntButtonClick, "SUNDANESE VOWEL SIGN PANEULEUNG"},
-    {Key::btEh, "btEh", "Eh", 0x1BAA, Glyph, TntButtonClick, "SUNDANESE SIGN PAMAAEH"},
-    {Key::btKha, "btKha", "Kha", 0x1BAE, Glyph, TntButtonClick, "SUNDANESE LETTER KHA"},
-    {Key::btSya, "btSya", "Sya", 0x1BAF, Glyph, TntButtonClick, "SUNDANESE LETTER SYA"},
-    {Key::btSap, "btSap", "0", 0x1BB0, Glyph, TntButtonClick, "SUNDANESE DIGIT ZERO"},
-    {Key::btHij, "btHij", "1", 0x1BB1, Glyph, TntButtonClick, "SUNDANESE DIGIT ONE"},
-    {Key::btDua, "btDua", "2", 0x1BB2, Glyph, TntButtonClick, "SUNDANESE DIGIT TWO"},
-    {Key::btTil, "btTil", "3", 0x1BB3, Glyph, TntButtonClick, "SUNDANESE DIGIT THREE"},
-    {Key::btOpa, "btOpa", "4", 0x1BB4, Glyph, TntButtonClick, "SUNDANESE DIGIT FOUR"},
-    {Key::btLim, "btLim", "5", 0x1BB5, Glyph, TntButtonClick, "SUNDANESE DIGIT FIVE"},
-    {Key::btGen, "btGen", "6", 0x1BB6, Glyph, TntButtonClick, "SUNDANESE DIGIT SIX"},
-    {Key::btTuj, "btTuj", "7", 0x1BB7, Glyph, TntButtonClick, "SUNDANESE DIGIT SEVEN"},
-    {Key::btDal, "btDal", "8", 0x1BB8, Glyph, TntButtonClick, "SUNDANESE DIGIT EIGHT"},
-    {Key::btSal, "btSal", "9", 0x1BB9, Glyph, TntButtonClick, "SUNDANESE DIGIT NINE"},
+    Row(Key::btCek, "btCek", "Cek", Letter(Final, u"ng"), SpacedGlyph, TntButtonClick),
+    Row(Key::btYar, "btYar", "Yar", Letter(Final, u"r"), SpacedGlyph, TntButtonClick),
+    Row(Key::btSad, "btSad", "Sad", Letter(Final, u"h"), SpacedGlyph, TntButtonClick),
+    Row(Key::btA, "btA", "A", Letter(Vowel, u"a"), Glyph, btAClick),
+    Row(Key::btI, "btI", "I", Letter(Vowel, u"i"), Glyph, btIClick),
+    Row(Key::btU, "btU", "U", Letter(Vowel, u"u"), Glyph, TntButtonClick),
+    Row(Key::btAE, "btAE", "AE", Letter(Vowel, u"é"), Glyph, TntButtonClick),
+    Row(Key::btO, "btO", "O", Letter(Vowel, u"o"), Glyph, TntButtonClick),
+    Row(Key::btE, "btE", "E", Letter(Vowel, u"e"), Glyph, TntButtonClick),
+    Row(Key::btEU, "btEU", "EU", Letter(Vowel, u"eu"), Glyph, TntButtonClick),
+    Row(Key::btKa, "btKa", "Ka", Letter(Consonant, u"k"), Glyph, TntButtonClick),
+    Row(Key::btQa, "btQa", "Qa", Letter(Consonant, u"q"), Glyph, TntButtonClick),
+    Row(Key::btGa, "btGa", "Ga", Letter(Consonant, u"g"), Glyph, TntButtonClick),
+    Row(Key::btNga, "btNga", "Nga", Letter(Consonant, u"ng"), Glyph, TntButtonClick),
+    Row(Key::btCa, "btCa", "Ca", Letter(Consonant, u"c"), Glyph, TntButtonClick),
+    Row(Key::btJa, "btJa", "Ja", Letter(Consonant, u"j"), Glyph, TntButtonClick),
+    Row(Key::btZa, "btZa", "Za", Letter(Consonant, u"z"), Glyph, TntButtonClick),
+    Row(Key::btNya, "btNya", "Nya", Letter(Consonant, u"ny"), Glyph, TntButtonClick),
+    Row(Key::btTa, "btTa", "Ta", Letter(Consonant, u"t"), Glyph, TntButtonClick),
+    Row(Key::btDa, "btDa", "Da", Letter(Consonant, u"d"), Glyph, TntButtonClick),
+    Row(Key::btNa, "btNa", "Na", Letter(Consonant, u"n"), Glyph, TntButtonClick),
+    Row(Key::btPa, "btPa", "Pa", Letter(Consonant, u"p"), Glyph, TntButtonClick),
+    Row(Key::btFa, "btFa", "Fa", Letter(Consonant, u"f"), Glyph, TntButtonClick),
+    Row(Key::btVa, "btVa", "Va", Letter(Consonant, u"v"), Glyph, TntButtonClick),
+    Row(Key::btBa, "btBa", "Ba", Letter(Consonant, u"b"), Glyph, TntButtonClick),
+    Row(Key::btMa, "btMa", "Ma", Letter(Consonant, u"m"), Glyph, TntButtonClick),
+    Row(Key::btYa, "btYa", "Ya", Letter(Consonant, u"y"), Glyph, TntButtonClick),
+    Row(Key::btRa, "btRa", "Ra", Letter(Consonant, u"r"), Glyph, TntButtonClick),
+    Row(Key::btLa, "btLa", "La", Letter(Consonant, u"l"), Glyph, TntButtonClick),
+    Row(Key::btWa, "btWa", "Wa", Letter(Consonant, u"w"), Glyph, TntButtonClick),
+    Row(Key::btSa, "btSa", "Sa", Letter(Consonant, u"s"), Glyph, TntButtonClick),
+    Row(Key::btXa, "btXa", "Xa", Letter(Consonant, u"x"), Glyph, TntButtonClick),
+    Row(Key::btHa, "btHa", "Ha", Letter(Consonant, u"h"), Glyph, TntButtonClick),
+    Row(Key::btKal, "btKal", "Kal", Letter(Medial, u"y"), SpacedGlyph, TntButtonClick),
+    Row(Key::btKra, "btKra", "Kra", Letter(Medial, u"r"), SpacedGlyph, TntButtonClick),
+    Row(Key::btiKu, "btiKu", "iKu", Letter(Medial, u"l"), SpacedGlyph, TntButtonClick),
+    Row(Key::btPI, "btPI", "PI", Letter(VowelSign, u"i"), SpacedGlyph, TntButtonClick),
+    Row(Key::btPU, "btPU", "PU", Letter(VowelSign, u"u"), SpacedGlyph, TntButtonClick),
+    Row(Key::btPAE, "btPAE", "PAE", Letter(VowelSign, u"é"), SpacedGlyph, TntButtonClick),
+    Row(Key::btPO, "btPO", "PO", Letter(VowelSign, u"o"), SpacedGlyph, TntButtonClick),
+    Row(Key::btPE, "btPE", "PE", Letter(VowelSign, u"e"), SpacedGlyph, TntButtonClick),
+    Row(Key::btPEU, "btPEU", "PEU", Letter(VowelSign, u"eu"), SpacedGlyph, TntButtonClick),
+    Row(Key::btEh, "btEh", "Eh", Letter(Killer, u""), Glyph, TntButtonClick),
+    Row(Key::btKha, "btKha", "Kha", Letter(Consonant, u"kh"), Glyph, TntButtonClick),
+    Row(Key::btSya, "btSya", "Sya", Letter(Consonant, u"sy"), Glyph, TntButtonClick),
+    Row(Key::btSap, "btSap", "0", Letter(Digit, u"0"), Glyph, TntButtonClick),
+    Row(Key::btHij, "btHij", "1", Letter(Digit, u"1"), Glyph, TntButtonClick),
+    Row(Key::btDua, "btDua", "2", Letter(Digit, u"2"), Glyph, TntButtonClick),
+    Row(Key::btTil, "btTil", "3", Letter(Digit, u"3"), Glyph, TntButtonClick),
+    Row(Key::btOpa, "btOpa", "4", Letter(Digit, u"4"), Glyph, TntButtonClick),
+    Row(Key::btLim, "btLim", "5", Letter(Digit, u"5"), Glyph, TntButtonClick),
+    Row(Key::btGen, "btGen", "6", Letter(Digit, u"6"), Glyph, TntButtonClick),
+    Row(Key::btTuj, "btTuj", "7", Letter(Digit, u"7"), Glyph, TntButtonClick),
+    Row(Key::btDal, "btDal", "8", Letter(Digit, u"8"), Glyph, TntButtonClick),
+    Row(Key::btSal, "btSal", "9", Letter(Digit, u"9"), Glyph, TntButtonClick),
     {Key::btSpasi, "btSpasi", "Spasi", 0x0020, Fixed, TntButtonClick, "SPACE"},
 }};
 // clang-format on
@@ -116,7 +135,7 @@ void Press(const TKeyDef& def, KeyPad& keys, TextArea& text) {
     }
     // The caret and any selection are ignored on purpose: a key always writes at the end.
     text.Append(QString(QChar(def.codeUnit)));
-    if (def.MovesFocus() && FormReady) {
+    if (def.MovesFocus() && keys.FormReady) {
         text.SetFocus();
         text.SetSelStart(CaretAtEnd);
     }

@@ -37,10 +37,10 @@ struct TKeyDef {
     Key key;
     const char* name;    // control name, e.g. "btKa"
     const char* caption; // design caption, e.g. "Ka"
-    char16_t codeUnit;   // what a press appends
+    char16_t codeUnit;   // what a press appends: the inventory row's code
     CaptionStyle style;
     Handler handler;
-    const char* charName; // the Unicode name of codeUnit
+    const char* charName; // the Unicode name of codeUnit: the inventory row's name
 
     bool MovesFocus() const { return handler == Handler::TntButtonClick; }
     QString CaptionPrefix() const;
@@ -76,6 +76,10 @@ public:
     virtual void SetCaption(Key key, const QString& caption) = 0;
     // Raises the key's click, which runs the key's own handler.
     virtual void Click(Key key) = 0;
+
+    // Whether a press may move the focus. Clear until the window can take
+    // focus: focusing a control of a window that is not yet shown is an error.
+    bool FormReady = false;
 };
 
 // Parks the caret past any real text; the text area clamps it to the end.

@@ -2,8 +2,6 @@
 
 namespace keyboard {
 
-bool FormReady = false;
-
 // clang-format off
 const std::array<Key, StartupPressCount> StartupPresses = {
     // One letter for each Latin letter A to Z.
@@ -22,14 +20,14 @@ const std::array<Key, StartupPressCount> StartupPresses = {
 // clang-format on
 
 void FormCreate(KeyPad& keys, TextArea& text) {
-    FormReady = false;
+    keys.FormReady = false;
     for (std::size_t i = 0; i < StartupPresses.size(); ++i) {
         if (i == StartupLineBreakAfter) {
             text.Append(QStringLiteral("\r\n"));
         }
         keys.Click(StartupPresses[i]);
     }
-    FormReady = true;
+    keys.FormReady = true;
 }
 
 } // namespace keyboard

@@ -6,10 +6,6 @@
 
 namespace keyboard {
 
-// Whether a press may move the focus. Clear until the window can take focus:
-// focusing a control of a window that is not yet shown is an error.
-extern bool FormReady;
-
 constexpr std::size_t StartupPressCount = 70;
 // The line break goes in after this many presses.
 constexpr std::size_t StartupLineBreakAfter = 26;

@@ -8,109 +8,17 @@
 #include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
-#include <limits>
-#include <map>
+#include <optional>
 
 namespace store {
 
 namespace {
 
-constexpr char Magic[8] = {'M', 'L', 'P', 'D', 'R', 'A', 'F', 'T'};
 const QLatin1String DraftSuffix(".draft");
 // Where a damaged draft goes: beside itself, never deleted.
 const QLatin1String SetAsideSuffix(".damaged");
-// How many code units of a draft a list reads for its first line.
-constexpr int StartReach = 120;
-// The longest text whose draft's size a qint64 can still state.
-constexpr qint64 MostUnits = (std::numeric_limits<qint64>::max() - DraftHeaderSize) / 2;
-
-QByteArray TextBytes(QStringView text) {
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    auto* out = reinterpret_cast<uchar*>(bytes.data());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        qToLittleEndian<quint16>(text[i].unicode(), out + 2 * i);
-    }
-    return bytes;
-}
-
-QString TextFromBytes(const char* bytes, qsizetype units) {
-    QString text(units, Qt::Uninitialized);
-    auto* in = reinterpret_cast<const uchar*>(bytes);
-    for (qsizetype i = 0; i < units; ++i) {
-        text[i] = QChar(qFromLittleEndian<quint16>(in + 2 * i));
-    }
-    return text;
-}
-
-qint64 CodePoints(QStringView text) {
-    qint64 pairs = 0;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
-            ++pairs;
-            ++i;
-        }
-    }
-    return text.size() - pairs;
-}
-
-struct Header {
-    DraftState state = DraftState::Damaged;
-    qint64 length = 0;
-    qint64 characters = 0;
-    QByteArray md5;
-    QString error;
-};
-
-// Checks the header against the file's size; the text itself is not read.
-Header ReadHeader(const QByteArray& head, qint64 fileSize) {
-    Header h;
-    if (head.size() < DraftHeaderSize) {
-        h.state = head.size() >= 8 && head.startsWith(QByteArray(Magic, 8)) ? DraftState::Truncated
-                                                                            : DraftState::Damaged;
-        h.error =
-            QCoreApplication::translate("store", "%1 bytes, shorter than a draft's header").arg(fileSize);
-        return h;
-    }
-    const auto* p = reinterpret_cast<const uchar*>(head.constData());
-    if (!head.startsWith(QByteArray(Magic, 8))) {
-        h.error = QCoreApplication::translate("store", "not a draft");
-        return h;
-    }
-    const quint32 version = qFromLittleEndian<quint32>(p + 8);
-    if (version > DraftVersion) {
-        h.state = DraftState::Newer;
-        h.error =
-            QCoreApplication::translate("store", "written by a newer Merolipa (format %1)").arg(version);
-        return h;
-    }
-    h.length = qint64(qFromLittleEndian<quint64>(p + 16));
-    h.characters = qFromLittleEndian<quint32>(p + 12);
-    if (h.characters == 0 || h.characters > h.length) {
-        h.characters = h.length;
-    }
-    h.md5 = head.mid(24, 16);
-    const bool sense = version != 0 && h.length >= 0 && h.length <= MostUnits;
-    if (!sense || h.length > (fileSize - DraftHeaderSize) / 2) {
-        h.state = sense ? DraftState::Truncated : DraftState::Damaged;
-        h.error = h.state == DraftState::Truncated
-                      ? QCoreApplication::translate("store", "%1 bytes where the header promises %2")
-                            .arg(fileSize)
-                            .arg(DraftHeaderSize + 2 * h.length)
-                      : QCoreApplication::translate("store", "a header that makes no sense");
-        return h;
-    }
-    if (fileSize != DraftHeaderSize + 2 * h.length) {
-        h.error = QCoreApplication::translate("store", "%1 bytes where the header promises %2")
-                      .arg(fileSize)
-                      .arg(DraftHeaderSize + 2 * h.length);
-        return h;
-    }
-    h.state = DraftState::Good;
-    return h;
-}
 
 // A run's own draft is named for its start and process; one it keeps aside
 // adds a number: yyyyMMdd-HHmmss-zzz-pid[-n].draft.
@@ -152,53 +60,7 @@ void SetAside(const QString& path) {
     QFile::rename(path, target);
 }
 
-QByteArray DraftHeader(qsizetype length, qint64 characters, const QByteArray& md5) {
-    QByteArray out(DraftHeaderSize, '\0');
-    auto* p = reinterpret_cast<uchar*>(out.data());
-    std::copy(Magic, Magic + 8, out.data());
-    qToLittleEndian<quint32>(DraftVersion, p + 8);
-    qToLittleEndian<quint32>(quint32(std::min<qint64>(characters, 0xFFFFFFFF)), p + 12);
-    qToLittleEndian<quint64>(quint64(length), p + 16);
-    std::copy(md5.begin(), md5.end(), out.data() + 24);
-    return out;
-}
-
 } // namespace
-
-QByteArray EncodeDraft(QStringView text) {
-    const QByteArray body = TextBytes(text);
-    return DraftHeader(text.size(), CodePoints(text),
-                       QCryptographicHash::hash(body, QCryptographicHash::Md5)) +
-           body;
-}
-
-DraftRead ReadDraft(const QString& path) {
-    DraftRead read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = file.errorString();
-        return read;
-    }
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.error = file.errorString();
-        return read;
-    }
-    const Header h = ReadHeader(all.left(DraftHeaderSize), all.size());
-    read.state = h.state;
-    read.error = h.error;
-    if (h.state != DraftState::Good) {
-        return read;
-    }
-    const QByteArray body = all.mid(DraftHeaderSize);
-    if (QCryptographicHash::hash(body, QCryptographicHash::Md5) != h.md5) {
-        read.state = DraftState::Damaged;
-        read.error = QCoreApplication::translate("store", "its text does not match its checksum");
-        return read;
-    }
-    read.text = TextFromBytes(body.constData(), h.length);
-    return read;
-}
 
 QString DefaultDraftFolder() {
     // Qt names the state folder only from 6.7 on; this is its rule.
@@ -217,7 +79,7 @@ DraftStore::DraftStore(const QString& folder, const QString& startText, QObject*
     // Sorted by name is sorted by start; the process id keeps two runs apart.
     ownName_ = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
                QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + DraftSuffix;
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] { WriteLoop(); });
 }
 
 DraftStore::~DraftStore() {
@@ -275,7 +137,7 @@ void DraftStore::Flush() {
     idle_.wait(hold, [this] { return !pending_ && asides_.empty() && !scanPending_ && !busy_; });
 }
 
-void DraftStore::Run() {
+void DraftStore::WriteLoop() {
     std::unique_lock<std::mutex> hold(mutex_);
     for (;;) {
         wake_.wait(hold, [this] { return stop_ || scanPending_ || !asides_.empty() || pending_; });
@@ -483,31 +345,10 @@ std::vector<DraftInfo> DraftStore::List() const {
     std::vector<DraftInfo> drafts;
     QDir dir(folder_);
     for (const QString& name : dir.entryList({QStringLiteral("*") + DraftSuffix}, QDir::Files, QDir::Time)) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
+        if (std::optional<DraftInfo> info = ReadListing(dir.filePath(name))) {
+            info->ownRun = name == ownName_;
+            drafts.push_back(std::move(*info));
         }
-        const Header h = ReadHeader(file.read(DraftHeaderSize), file.size());
-        if (h.state != DraftState::Good) {
-            continue;
-        }
-        const auto isBreak = [](QChar c) {
-            return c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
-        };
-        const QByteArray head = file.read(std::min<qint64>(h.length, StartReach) * 2);
-        QString start = TextFromBytes(head.constData(), head.size() / 2);
-        start.truncate(std::find_if(start.begin(), start.end(), isBreak) - start.begin());
-        // The end of the last line, which is what was written last.
-        QString end;
-        if (start.size() < h.length) {
-            const qint64 from = std::max<qint64>(h.length - StartReach, start.size());
-            file.seek(DraftHeaderSize + 2 * from);
-            const QByteArray tail = file.read((h.length - from) * 2);
-            end = TextFromBytes(tail.constData(), tail.size() / 2);
-            end.remove(0, std::find_if(end.rbegin(), end.rend(), isBreak).base() - end.begin());
-        }
-        drafts.push_back({file.fileName(), QFileInfo(file).lastModified(), h.length, h.characters, start, end,
-                          name == ownName_});
     }
     return drafts;
 }

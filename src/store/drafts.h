@@ -5,6 +5,8 @@
 // QtCore only. Files are written by a thread of the store's own, so no key
 // press ever waits for the disk.
 
+#include "draft_file.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
@@ -21,41 +23,6 @@
 class QLockFile;
 
 namespace store {
-
-// A draft file is a 40-byte header and then the text as UTF-16LE, so that
-// every code unit comes back as it was, lone surrogates and NUL included:
-//    0   8  "MLPDRAFT"
-//    8   4  format version, little-endian (1)
-//   12   4  the text's length in characters (code points), little-endian;
-//              0 from a Merolipa that left it unset
-//   16   8  the text's length in code units, little-endian
-//   24  16  MD5 of the text's bytes
-constexpr quint32 DraftVersion = 1;
-constexpr int DraftHeaderSize = 40;
-
-QByteArray EncodeDraft(QStringView text);
-
-enum class DraftState { Good, Truncated, Damaged, Newer, Unreadable };
-
-struct DraftRead {
-    DraftState state = DraftState::Unreadable;
-    QString text;
-    QString error; // what was wrong, for a reader
-};
-
-// Reads a whole draft and checks it against its header.
-DraftRead ReadDraft(const QString& path);
-
-// What a list of drafts shows: read from the header and the text's start only.
-struct DraftInfo {
-    QString path;
-    QDateTime changed;
-    qint64 length = 0;     // code units
-    qint64 characters = 0; // code points, as a person counts them
-    QString start;         // the start of the first line
-    QString end;           // the end of the last line, when the start does not reach it
-    bool ownRun = false;   // this run's own draft
-};
 
 // The folder drafts go to: $XDG_STATE_HOME/merolipa, ~/.local/state/merolipa by default.
 QString DefaultDraftFolder();
@@ -108,7 +75,7 @@ signals:
     void Recovered();
 
 private:
-    void Run();
+    void WriteLoop();
     void Scan();
     void Write(QString text);
     void WriteAside(const QString& text);

@@ -148,7 +148,7 @@ StatusLine::StatusLine(QWidget* parent)
     }
 }
 
-void StatusLine::Show(const CaretStatus& status) {
+void StatusLine::ShowCaretStatus(const CaretStatus& status) {
     mode_->setText(status.mode);
     reading_->setText(status.reading);
     character_->setText(status.character);

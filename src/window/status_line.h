@@ -54,7 +54,7 @@ class StatusLine : public QWidget {
     Q_OBJECT
 public:
     explicit StatusLine(QWidget* parent = nullptr);
-    void Show(const CaretStatus& status);
+    void ShowCaretStatus(const CaretStatus& status);
     // A confirmation, shown in the warning's place until the next update.
     void Confirm(const QString& message);
 

@@ -65,9 +65,19 @@ function serve(extra = {}, root = () => pageDir) {
 
 // The desktop's key table, read from its source: what a press of each key,
 // in order, must write.
+// What a press of every key writes, in the key table's order, read from the
+// sources: a key names the inventory's modern letter by role and reading, the
+// space its code point.
 function keyTableText() {
-  const rows = fs.readFileSync(keyTable, 'utf8').match(/\{Key::\w+, "\w+", "[^"]*", 0x[0-9A-Fa-f]+/g);
-  return rows.map((row) => String.fromCharCode(parseInt(row.split(', ')[3], 16))).join('');
+  const inventory = fs.readFileSync(path.join(path.dirname(keyTable), '..', 'aksara', 'inventory.h'), 'utf8');
+  const letters = new Map();
+  for (const [, code, role, latin] of inventory.matchAll(/\{0x([0-9A-F]{4}), Role::(\w+),\s*u"([^"]*)",\s*true,/g)) {
+    letters.set(`${role} ${latin}`, parseInt(code, 16));
+  }
+  const rows = fs.readFileSync(keyTable, 'utf8')
+    .matchAll(/Row\(Key::\w+, "\w+", "[^"]*", Letter\((\w+), u"([^"]*)"\)|\{Key::\w+, "\w+", "[^"]*", 0x([0-9A-Fa-f]+)/g);
+  return Array.from(rows, ([, role, latin, code]) =>
+    String.fromCharCode(code ? parseInt(code, 16) : letters.get(`${role} ${latin}`))).join('');
 }
 
 async function ready(page) {

@@ -1,27 +1,26 @@
 #pragma once
 
-// What the window keeps: its text as a draft a second after every change and
-// when it closes, the list of earlier runs' texts, and text files opened and
-// saved. The program entry makes one for its window; a window without one
-// keeps nothing, as the tests' windows do.
+// Text files: Open, Save and Save as, a file dropped on the window or named
+// on the command line, and the question before a changed text is closed or
+// replaced. The status line says which file it is and what the drafts say.
 
-#include "store/drafts.h"
+#include "draft_keeper.h"
 #include "store/text_file.h"
 
 #include <QObject>
-#include <QTimer>
+#include <QPointer>
 #include <functional>
 
 class QAction;
 class QLabel;
-class QMenu;
 class TForm1;
 
-class TextKeeper : public QObject {
+class FileCommands : public QObject {
     Q_OBJECT
 public:
-    TextKeeper(TForm1* form, const QString& draftFolder);
-    ~TextKeeper() override;
+    // `drafts` must outlive this: the program entry makes it first.
+    FileCommands(TForm1* form, DraftKeeper& drafts);
+    ~FileCommands() override;
 
     // Opens a file once the window is first shown, after the start-up presses.
     void OpenWhenShown(const QString& path);
@@ -34,50 +33,31 @@ public:
     // Asks for a file: to open, or to save to. Empty when the user declines.
     std::function<QString(bool saving)> AskPath;
 
-    // The list of earlier texts, at the caret.
-    void ShowPreviousTexts();
-    // Puts a draft's text in place of the text, as one edit to undo; false
-    // when it cannot be read or the user cancels.
-    bool Restore(const QString& draftPath);
-
     QString FilePath() const { return filePath_; }
     bool Changed() const;
     QLabel* Status() const { return status_; }
-    QMenu* PreviousTexts() const { return previous_; }
-    QAction* PreviousTextsAction() const { return previousAction_; }
     QAction* OpenAction() const { return open_; }
     QAction* SaveAction() const { return save_; }
     QAction* SaveAsAction() const { return saveAs_; }
-    store::DraftStore& Drafts() { return drafts_; }
-    // Hands the text to the drafts now rather than a second later.
-    void KeepNow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FillPreviousTexts();
     void ShowStatus();
     bool SaveTo(const QString& path);
     // Asks about a changed file, or a text no draft holds: save, discard or cancel.
     bool Settled(bool closing);
     bool ReplaceAllowed();
-    void ForgetLastRun();
 
     TForm1* form_;
-    store::DraftStore drafts_;
-    QTimer idle_;
+    // The form deletes its children in the order they came: the drafts first.
+    QPointer<DraftKeeper> drafts_;
     QLabel* status_;
-    QMenu* previous_;
-    QAction* previousAction_;
     QAction* open_;
     QAction* save_;
     QAction* saveAs_;
     QString filePath_;
     store::FileForm fileForm_; // what the file was, so it is saved as it came
     QString openWhenShown_;
-    QString draftNote_;         // what the drafts have to say: a text to bring back, a failure
-    bool lastRunNoted_ = false; // the note is of a text to bring back
 };
-
-extern const char* const PreviousTextsShortcut;
