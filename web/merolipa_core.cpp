@@ -119,34 +119,56 @@ val EditWord(const std::u16string& before, const std::u16string& after, bool who
 
 // Long texts cross in the module's memory instead, as embind copies a
 // string one code unit at a time: post.js writes well-formed text into the
-// room as UTF-8, and reads the result as UTF-16 from where it lies.
+// room as UTF-8, and reads the result as UTF-16, a piece at a time, while
+// the piece is still in the cache.
 class Exchange {
 public:
+    static constexpr std::size_t Piece = 65536;
     // Room for a text of `units` code units as UTF-8, three bytes each at most.
     std::uintptr_t Room(std::size_t units) {
         if (units > units_) {
             // Never filled first: all of it is written before it is read.
             room_.reset(new unsigned char[3 * units]);
             text_.reset(new char16_t[units]);
-            result_.reset(new char16_t[3 * units]);
             units_ = units;
         }
         return reinterpret_cast<std::uintptr_t>(room_.get());
     }
-    // Converts the `bytes` written into the room; returns the result's length.
-    std::size_t Convert(bool toLatin, std::size_t bytes) {
+    // Takes the `bytes` written into the room, to convert piece by piece.
+    void Start(bool toLatin, std::size_t bytes) {
         long long bad;
-        const auto units = std::size_t(text_io::DecodeUtf8(room_.get(), (long long)bytes, text_.get(), bad));
-        const std::u16string_view text(text_.get(), units);
-        return toLatin ? aksara::ToLatin(text, result_.get()) : aksara::ToAksara(text, result_.get());
+        size_ = std::size_t(text_io::DecodeUtf8(room_.get(), (long long)bytes, text_.get(), bad));
+        toLatin_ = toLatin;
+        number_ = false;
+        at_ = 0;
+        done_ = false;
     }
-    std::uintptr_t Result() const { return reinterpret_cast<std::uintptr_t>(result_.get()); }
+    // Converts the next piece into the result; returns how many code units
+    // it holds, or -1 once the text is all converted.
+    int Next() {
+        if (done_) {
+            return -1;
+        }
+        const std::u16string_view piece = std::u16string_view(text_.get(), size_).substr(at_, Piece);
+        const bool last = at_ + piece.size() == size_;
+        std::size_t written = 0;
+        at_ += std::size_t(toLatin_ ? aksara::ToLatin(piece, last, result_, written)
+                                    : aksara::ToAksara(piece, last, number_, result_, written));
+        done_ = last;
+        return int(written);
+    }
+    std::uintptr_t Result() const { return reinterpret_cast<std::uintptr_t>(result_); }
 
 private:
     std::unique_ptr<unsigned char[]> room_;
     std::unique_ptr<char16_t[]> text_;
-    std::unique_ptr<char16_t[]> result_;
     std::size_t units_ = 0;
+    std::size_t size_ = 0;
+    std::size_t at_ = 0;
+    bool toLatin_ = false;
+    bool number_ = false;
+    bool done_ = true;
+    char16_t result_[3 * Piece];
 };
 
 Exchange exchange;
@@ -155,8 +177,12 @@ std::uintptr_t TextRoom(std::size_t units) {
     return exchange.Room(units);
 }
 
-std::size_t ConvertRoom(bool toLatin, std::size_t bytes) {
-    return exchange.Convert(toLatin, bytes);
+void StartConverting(bool toLatin, std::size_t bytes) {
+    exchange.Start(toLatin, bytes);
+}
+
+int ConvertPiece() {
+    return exchange.Next();
 }
 
 std::uintptr_t ConvertedText() {
@@ -198,7 +224,8 @@ EMSCRIPTEN_BINDINGS(merolipa_core) {
     emscripten::function("toLatin", &ToLatin);
     emscripten::function("check", &Check);
     emscripten::function("textRoom", &TextRoom);
-    emscripten::function("convertRoom", &ConvertRoom);
+    emscripten::function("startConverting", &StartConverting);
+    emscripten::function("convertPiece", &ConvertPiece);
     emscripten::function("convertedText", &ConvertedText);
     emscripten::function("explain", &Explain);
     emscripten::function("typeStep", &TypeStep);

@@ -5,10 +5,12 @@
 // anything that is no string take embind's way, unit for unit.
 addOnInit(function () {
   var textRoom = Module['textRoom'];
-  var convertRoom = Module['convertRoom'];
+  var startConverting = Module['startConverting'];
+  var convertPiece = Module['convertPiece'];
   var convertedText = Module['convertedText'];
   delete Module['textRoom'];
-  delete Module['convertRoom'];
+  delete Module['startConverting'];
+  delete Module['convertPiece'];
   delete Module['convertedText'];
   if (typeof TextEncoder === 'undefined' || typeof TextDecoder === 'undefined') {
     return;
@@ -20,8 +22,6 @@ addOnInit(function () {
   function wellFormed(text) {
     return typeof text.isWellFormed === 'function' ? text.isWellFormed() : !loneHalf.test(text);
   }
-  // Decoding a long text in pieces takes a third less time than at once.
-  var piece = 65536;
   function through(convert, toLatin) {
     return function (text) {
       if (arguments.length !== 1 || typeof text !== 'string' || !wellFormed(text)) {
@@ -30,16 +30,17 @@ addOnInit(function () {
       // Three bytes at most for each code unit.
       var room = textRoom(text.length);
       var written = encoder.encodeInto(text, HEAPU8.subarray(room, room + text.length * 3)).written;
-      var units = convertRoom(toLatin, written);
+      startConverting(toLatin, written);
+      // Each piece is read as soon as it is made, while it is in the cache.
+      // From ASCII the result holds no surrogate, as the rules write none but
+      // those they copy; otherwise the fatal decoder reads it, and should a
+      // piece end inside a pair, it is read unit for unit.
+      var ascii = written === text.length;
       var at = convertedText() >> 1;
-      if (written !== text.length) {
-        return Module['decodeUtf16'](HEAPU16.subarray(at, at + units), true, strict);
-      }
-      // ASCII in: the result holds no surrogate, as the rules write none
-      // but those they copy, so no piece can end in half a pair.
       var result = '';
-      for (var i = 0; i < units; i += piece) {
-        result += decoder.decode(HEAPU16.subarray(at + i, at + Math.min(i + piece, units)));
+      for (var units; (units = convertPiece()) >= 0;) {
+        var piece = HEAPU16.subarray(at, at + units);
+        result += ascii ? decoder.decode(piece) : Module['decodeUtf16'](piece, true, strict);
       }
       return result;
     };

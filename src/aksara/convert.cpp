@@ -236,11 +236,12 @@ std::u16string ToAksara(std::u16string_view latin) {
     return result;
 }
 
-std::size_t ToAksara(std::u16string_view latin, char16_t* room) {
+std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, char16_t* room,
+                        std::size_t& written) {
     Writer put(room, 3 * latin.size());
-    bool number = false;
-    Convert(latin, true, number, put);
-    return put.Size();
+    const std::ptrdiff_t taken = Convert(latin, last, number, put);
+    written = put.Size();
+    return taken;
 }
 
 } // namespace aksara

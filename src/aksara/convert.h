@@ -33,9 +33,10 @@ std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std:
 std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std::string& utf8);
 std::ptrdiff_t ToLatin(std::u16string_view script, bool last, std::u16string& out);
 
-// A whole text into room the caller has made, three code units for each of
-// the input's; returns how many it wrote.
-std::size_t ToAksara(std::u16string_view latin, char16_t* room);
-std::size_t ToLatin(std::u16string_view script, char16_t* room);
+// The same into room the caller has made, three code units for each of the
+// input's: `written` is set to how many it wrote.
+std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, char16_t* room,
+                        std::size_t& written);
+std::ptrdiff_t ToLatin(std::u16string_view script, bool last, char16_t* room, std::size_t& written);
 
 } // namespace aksara

@@ -87,10 +87,11 @@ std::u16string ToLatin(std::u16string_view script) {
     return result;
 }
 
-std::size_t ToLatin(std::u16string_view script, char16_t* room) {
+std::ptrdiff_t ToLatin(std::u16string_view script, bool last, char16_t* room, std::size_t& written) {
     Writer put(room);
-    ReadScript(script, true, put);
-    return put.Size();
+    const std::ptrdiff_t taken = ReadScript(script, last, put);
+    written = put.Size();
+    return taken;
 }
 
 } // namespace aksara

@@ -4,7 +4,7 @@
 //   node browser_test.js MODULE_DIR WEB_CASES CORPUS.tsv [SEED [COUNT]]
 //   node browser_test.js MODULE_DIR WEB_CASES --bench
 // With --bench, times converting the bench texts in the page and natively,
-// and prints the ratios. Pages are served on 127.0.0.1 only.
+// in turns, and prints the ratios. Pages are served on 127.0.0.1 only.
 'use strict';
 
 const {execFileSync} = require('child_process');
@@ -79,20 +79,30 @@ async function main() {
     await page.goto(`http://127.0.0.1:${server.address().port}/page.html`);
     if (rest[0] === '--bench') {
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'merolipa-web-bench-'));
-      console.log('Converting to script in memory, median of 7 runs (ms)');
+      // The machine's load moves both sides, so they take turns, and each
+      // figure is the median of five turns.
+      const turns = 5;
+      const median = (values) => values.slice().sort((a, b) => a - b)[values.length >> 1];
+      console.log(`Converting to script in memory, median of ${turns} turns of 7 runs each (ms)`);
       console.log('text           Mi units   native     wasm  wasm / native');
       for (const [name, text] of Object.entries(benchTexts(4 << 20))) {
         const file = path.join(folder, 'text.txt');
         fs.writeFileSync(file, text);
-        const native = execFileSync(webCases, ['--bench', file], {encoding: 'utf8'}).trim().split(' ');
-        const wasm = await page.evaluate((t) => window.benchToAksara(t, 7), text);
-        if (Number(native[1]) !== wasm.length) {
-          throw new Error(`${name}: native wrote ${native[1]} code units, wasm ${wasm.length}`);
+        const natives = [], wasms = [], ratios = [];
+        for (let turn = 0; turn < turns; ++turn) {
+          const native = execFileSync(webCases, ['--bench', file], {encoding: 'utf8'}).trim().split(' ');
+          const wasm = await page.evaluate((t) => window.benchToAksara(t, 7), text);
+          if (Number(native[1]) !== wasm.length) {
+            throw new Error(`${name}: native wrote ${native[1]} code units, wasm ${wasm.length}`);
+          }
+          natives.push(Number(native[0]));
+          wasms.push(wasm.ms);
+          ratios.push(wasm.ms / Number(native[0]));
         }
-        const ms = Number(native[0]);
         console.log(`${name.padEnd(16)} ${(text.length / 1048576).toFixed(1).padStart(5)} ` +
-                    `${ms.toFixed(1).padStart(8)} ${wasm.ms.toFixed(1).padStart(8)} ` +
-                    `${(wasm.ms / ms).toFixed(2).padStart(13)}x`);
+                    `${median(natives).toFixed(1).padStart(8)} ${median(wasms).toFixed(1).padStart(8)} ` +
+                    `${median(ratios).toFixed(2).padStart(13)}x   ` +
+                    `(turns: ${ratios.map((r) => r.toFixed(2)).join(' ')})`);
       }
       fs.rmSync(folder, {recursive: true});
     } else {

@@ -36,11 +36,16 @@ window.runCases = async (json) => {
   return JSON.stringify(JSON.parse(json).map((c) => computeCase(m, c)));
 };
 
-// Median milliseconds of converting `text` to script, over `runs` runs.
+// Median milliseconds of converting `text` to script, over `runs` runs,
+// after half a second of the same: the browser first runs the module as it
+// compiled it quickly, and swaps in faster code once it has run a while.
 window.benchToAksara = async (text, runs) => {
   const m = await core;
   const times = [];
   let sink = 0;
+  for (const start = performance.now(); performance.now() - start < 500;) {
+    m.toAksara(text);
+  }
   for (let i = 0; i < runs; ++i) {
     const start = performance.now();
     sink += m.toAksara(text).length;

@@ -4,7 +4,8 @@
 // the module, and every result must be the same, code unit for code unit.
 //   web_cases CORPUS.tsv SEED COUNT > cases.json
 // With --bench FILE: milliseconds for converting the file to script here,
-// the median of several runs, for the browser bench to measure against.
+// the median of several runs after half a second of the same, for the
+// browser bench to measure against.
 
 #include "aksara/check.h"
 #include "aksara/convert.h"
@@ -271,6 +272,12 @@ int Bench(const char* path) {
     const std::u16string text = text_io::FromUtf8(bytes.str());
     std::vector<double> ms;
     std::size_t sink = 0;
+    // Half a second first, as the browser's side has.
+    for (const auto start = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500);) {
+        sink += aksara::ToAksara(text).size();
+    }
+    sink = 0;
     for (int run = 0; run < 7; ++run) {
         const auto start = std::chrono::steady_clock::now();
         sink += aksara::ToAksara(text).size();
