@@ -585,6 +585,8 @@ private slots:
         QTest::newRow("ka ka, ⌫ at the second: kaka") << QString() << "ka ka←⌫" << QStringLiteral("ᮊᮊ") << 1;
         QTest::newRow("reu of old: the word is left alone")
             << QStringLiteral("ᮊᮻ") << "←i" << QStringLiteral("ᮊᮄᮻ") << 2;
+        QTest::newRow("e before a backtick of the text: the backtick stays")
+            << QStringLiteral("\u3000`") << "←e" << QStringLiteral("\u3000\u1B88`") << 2;
         QTest::newRow("na + pamaaeh + ga: not as the rules write it")
             << QStringLiteral("ᮔ᮪ᮌ") << "⌫" << QStringLiteral("ᮔ᮪") << 2;
     }

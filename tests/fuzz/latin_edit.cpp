@@ -152,6 +152,15 @@ void EditWords(const std::uint8_t* data, std::size_t size) {
     } else {
         wanted.remove(place, 1);
     }
+    // A backtick already in the text stays as it is: only one typed after an
+    // e makes it é, where the whole line's conversion would take it in.
+    const qsizetype met = action == WordAction::Type        ? place + 1
+                          : action == WordAction::Backspace ? place - 1
+                                                            : place;
+    if (met > 0 && met < wanted.size() && wanted[met] == u'`' &&
+        (wanted[met - 1] == u'e' || wanted[met - 1] == u'E')) {
+        return;
+    }
     REQUIRE(seeingAll->text == aksara::ToAksara(wanted));
 }
 
