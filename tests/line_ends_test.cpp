@@ -25,6 +25,13 @@ QList<int> WholeStarts(const QTextDocument& doc, const QString& text, double wid
     return starts;
 }
 
+// As the text area wraps: at a word's end, or anywhere in a word too long for a line.
+void WrapAnywhere(QTextDocument& doc) {
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(option);
+}
+
 // A paragraph in one document block after another, joined at `cuts`.
 void Fill(QTextDocument& doc, const QString& text, const QList<int>& cuts) {
     doc.clear();
@@ -70,9 +77,7 @@ private slots:
         QFETCH(int, rest);
         QFETCH(bool, alone);
         QTextDocument doc;
-        QTextOption option = doc.defaultTextOption();
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        doc.setDefaultTextOption(option);
+        WrapAnywhere(doc);
         const QList<int> whole = WholeStarts(doc, text, width);
         QVERIFY(whole.size() > 8);
         LineEnds ends;
@@ -119,9 +124,7 @@ private slots:
         QFETCH(double, width);
         QFETCH(int, piece);
         QTextDocument doc;
-        QTextOption option = doc.defaultTextOption();
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        doc.setDefaultTextOption(option);
+        WrapAnywhere(doc);
         Fill(doc, text, {});
         LineEnds ends;
         const QTextLayout& lines = ends.Lines(doc.firstBlock(), false, width);
