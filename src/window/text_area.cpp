@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -55,6 +56,35 @@ TTntMemo::TTntMemo(QWidget* parent)
         }
         return std::pair{first, last};
     });
+    pieces_.Joins().SetTop(
+        [this] {
+            const QTextBlock block = firstVisibleBlock();
+            const QTextLayout* lines = block.layout();
+            const int line = verticalScrollBar()->value() - block.firstLineNumber();
+            if (!lines || line <= 0 || line >= lines->lineCount()) {
+                return block.position();
+            }
+            return block.position() + lines->lineAt(line).textStart();
+        },
+        [this](int position) {
+            const QTextBlock block = document()->findBlock(position);
+            document()->documentLayout()->blockBoundingRect(block); // lays the block out
+            const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+            const int top = block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
+            QScrollBar* bar = verticalScrollBar();
+            if (block == firstVisibleBlock() && bar->value() == top) {
+                return;
+            }
+            {
+                // Qt follows the bar only when its value changes, and sets
+                // its range again only once the document's size has changed
+                // as it sees it: the blocks just made count a line each.
+                const QSignalBlocker quiet(bar);
+                bar->setMaximum(std::max(bar->maximum(), top + 1));
+                bar->setValue(top > bar->minimum() ? top - 1 : top + 1);
+            }
+            bar->setValue(top);
+        });
 }
 
 QString TTntMemo::Text() const {
