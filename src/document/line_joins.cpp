@@ -139,10 +139,7 @@ LineJoins::KeepTop::~KeepTop() {
 void LineJoins::KeepTop::Restore() {
     if (outer_ && joins_.topMoved_) {
         joins_.topMoved_ = false;
-        // Scrolling is no edit: nothing follows the place meanwhile.
-        joins_.keepingTop_ = false;
         joins_.scrollTo_(joins_.keptTop_.position());
-        joins_.keepingTop_ = true;
     }
 }
 
