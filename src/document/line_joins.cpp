@@ -96,9 +96,9 @@ void LineJoins::Settle() {
     }
 }
 
-// Qt keeps the number of the first block shown, so joins that go or come
-// above it move the view onto lines not yet settled: what the view shows
-// after settling is settled in turn, until it stays.
+// Settling may split what is shown and change what the view can hold, so
+// what it shows after settling is settled in turn, until it stays; the view
+// keeps to its text meanwhile.
 void LineJoins::Show() {
     if (jobs_.empty() || mode_ == Mode::Moving) {
         return;
