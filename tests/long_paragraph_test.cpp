@@ -10,7 +10,6 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QRandomGenerator>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
