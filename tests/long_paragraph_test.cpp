@@ -413,6 +413,45 @@ private slots:
         QVERIFY2(Joins(memo).size() > 100, "the paragraph was not kept in pieces");
     }
 
+    // After a paste the caret stands at its end, in view. Idle time then
+    // settles the paragraph above the view, which adds blocks there; the
+    // view keeps to its text, not to the number of its first block.
+    void settlingAboveAPasteLeavesTheViewOnItsText_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("words") << Syllables(1 << 20, 5);
+        QTest::newRow("one unbroken word") << Syllables(1 << 20, 0);
+    }
+    void settlingAboveAPasteLeavesTheViewOnItsText() {
+        QFETCH(QString, pasted);
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        memo->InsertAtCaret(QStringLiteral("first line\r\n"));
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keySequence(memo, QKeySequence::Paste);
+        const auto top = [memo] {
+            memo->viewport()->repaint();
+            return memo->Pieces().TextIndex(memo->cursorForPosition(QPoint(0, 0)).position());
+        };
+        const auto caretShown = [memo] {
+            return memo->viewport()->rect().contains(memo->cursorRect().center());
+        };
+        const int pastedTop = top();
+        QCOMPARE(memo->SelStart(), int(memo->Text().size()));
+        QVERIFY(caretShown());
+        QVERIFY(!memo->Pieces().Joins().Settled());
+        QTRY_VERIFY_WITH_TIMEOUT(memo->Pieces().Joins().Settled(), 60000);
+        const int settledTop = top();
+        // The lines in view may have been wrong before they were settled,
+        // so the top line's start may move, but by less than a view holds.
+        const int held = memo->SelStart() - pastedTop;
+        QVERIFY2(caretShown() && std::abs(settledTop - pastedTop) < held,
+                 qPrintable(QStringLiteral("the view went from %1 to %2, the caret at %3")
+                                .arg(pastedTop)
+                                .arg(settledTop)
+                                .arg(memo->SelStart())));
+    }
+
     // The bookkeeping alone, on a bare document: every code unit comes back
     // through stand-ins, breaks and joins, text indices and document
     // positions map onto each other, and a change made as a difference of

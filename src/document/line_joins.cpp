@@ -50,6 +50,8 @@ LineJoins::LineJoins(JoinedText& text)
             job.through.Follow(from, removed, added);
         }
         passed_.Follow(from, removed, added);
+        keptTop_.Follow(from, removed, added);
+        topMoved_ = topMoved_ || keepingTop_;
         if (mode_ == Mode::Moving || mode_ == Mode::Rebasing) {
             return;
         }
@@ -94,20 +96,50 @@ void LineJoins::Settle() {
     }
 }
 
-// Qt keeps the number of the first block shown, so joins that go or come
-// above it move the view onto lines not yet settled: what the view shows
-// after settling is settled in turn, until it stays.
+// Settling may split what is shown and change what the view can hold, so
+// what it shows after settling is settled in turn, until it stays; the view
+// keeps to its text meanwhile.
 void LineJoins::Show() {
+    if (jobs_.empty() || mode_ == Mode::Moving) {
+        return;
+    }
+    KeepTop keep(*this);
     std::pair<int, int> settled{-1, -1};
     for (int round = 0; round < ShowRounds; ++round) {
-        if (jobs_.empty() || !shown_ || mode_ == Mode::Moving || Width() <= 0) {
+        if (jobs_.empty() || !shown_ || Width() <= 0) {
             return;
         }
         const std::pair<int, int> shown = shown_();
-        if (shown == settled || !ShowRange(shown.first, shown.second)) {
+        const bool ran = shown != settled && ShowRange(shown.first, shown.second);
+        keep.Restore();
+        if (!ran) {
             return;
         }
         settled = shown;
+    }
+}
+
+LineJoins::KeepTop::KeepTop(LineJoins& joins)
+    : joins_(joins)
+    , outer_(!joins.keepingTop_ && joins.top_ && joins.scrollTo_) {
+    if (outer_) {
+        joins_.keptTop_.setPosition(joins_.top_());
+        joins_.topMoved_ = false;
+        joins_.keepingTop_ = true;
+    }
+}
+
+LineJoins::KeepTop::~KeepTop() {
+    Restore();
+    if (outer_) {
+        joins_.keepingTop_ = false;
+    }
+}
+
+void LineJoins::KeepTop::Restore() {
+    if (outer_ && joins_.topMoved_) {
+        joins_.topMoved_ = false;
+        joins_.scrollTo_(joins_.keptTop_.position());
     }
 }
 
@@ -331,6 +363,7 @@ void LineJoins::Idle() {
     QElapsedTimer timer;
     timer.start();
     {
+        const KeepTop keep(*this);
         const InMode mode(mode_, Mode::Slicing);
         while (!jobs_.empty() && timer.nsecsElapsed() < SliceNs && idleLaidOut_ < IdleUnits) {
             idleLaidOut_ += Run(IdleStepUnits);

@@ -41,6 +41,13 @@ public:
     bool Moving() const { return mode_ == Mode::Moving; }
     // The document positions shown on screen, which are settled at once.
     void SetShown(std::function<std::pair<int, int>()> shown) { shown_ = std::move(shown); }
+    // Where the view's top line starts, and a way to bring that place back
+    // to the top: Qt keeps the number of the first block shown, so the joins'
+    // own edits above it would move the view onto other text.
+    void SetTop(std::function<int()> top, std::function<void(int)> scrollTo) {
+        top_ = std::move(top);
+        scrollTo_ = std::move(scrollTo);
+    }
 
 private:
     // What the joins are doing; each edit of the document they see is taken
@@ -91,6 +98,20 @@ private:
     // Idle time, once the edits pause.
     void Later();
     void Idle();
+    // While idle time or a paint settles, the view keeps to its text.
+    class KeepTop {
+    public:
+        explicit KeepTop(LineJoins& joins);
+        ~KeepTop();
+        // Brings the view back to its text, if the joins moved since.
+        void Restore();
+        KeepTop(const KeepTop&) = delete;
+        KeepTop& operator=(const KeepTop&) = delete;
+
+    private:
+        LineJoins& joins_;
+        bool outer_;
+    };
 
     JoinedText& text_;
     JoinUndo undo_;
@@ -100,6 +121,11 @@ private:
     QTimer idle_;
     std::function<std::pair<int, int>()> shown_;
     std::pair<int, int> shownRange_{-1, -1}; // as the last check outside idle time saw it
+    std::function<int()> top_;
+    std::function<void(int)> scrollTo_;
+    bool keepingTop_ = false;
+    bool topMoved_ = false; // the joins moved while the view was kept
+    Mark keptTop_;
     double width_ = -1;
     QFont font_;
     Mode mode_ = Mode::Waiting;

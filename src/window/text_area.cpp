@@ -14,9 +14,21 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+// The line of a block at the view's top, `offset` below the block's top: Qt
+// scrolls by whole lines, so the last one that starts there or above.
+static int TopLine(const QTextBlock& block, qreal offset) {
+    const QTextLayout* lines = block.layout();
+    int line = 0;
+    while (lines && line + 1 < lines->lineCount() && lines->lineAt(line + 1).y() <= offset + 0.5) {
+        ++line;
+    }
+    return line;
+}
 
 TTntMemo::TTntMemo(QWidget* parent)
     : QPlainTextEdit(parent)
@@ -55,6 +67,34 @@ TTntMemo::TTntMemo(QWidget* parent)
         }
         return std::pair{first, last};
     });
+    pieces_.Joins().SetTop(
+        [this] {
+            const QTextBlock block = firstVisibleBlock();
+            const QTextLayout* lines = block.layout();
+            const int line = TopLine(block, -contentOffset().y());
+            return block.position() + (line > 0 ? lines->lineAt(line).textStart() : 0);
+        },
+        [this](int position) {
+            const QTextBlock block = document()->findBlock(position);
+            document()->documentLayout()->blockBoundingRect(block); // lays the block out
+            const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+            const int number = line.isValid() ? line.lineNumber() : 0;
+            if (block == firstVisibleBlock() && number == TopLine(block, -contentOffset().y())) {
+                return;
+            }
+            // The bar counts the lines before the top one. Qt follows it only
+            // when its value changes, and sets its range again only once the
+            // document's size has changed as it sees it: blocks just made
+            // count a line each until they are laid out.
+            const int top = block.firstLineNumber() + number;
+            QScrollBar* bar = verticalScrollBar();
+            {
+                const QSignalBlocker quiet(bar);
+                bar->setMaximum(std::max(bar->maximum(), top + 1));
+                bar->setValue(top > bar->minimum() ? top - 1 : top + 1);
+            }
+            bar->setValue(top);
+        });
 }
 
 QString TTntMemo::Text() const {
