@@ -212,6 +212,10 @@ ONLY = {
              "a suffix after a written word": False, "Backspace after a written word": False,
              "a letter inside a written word": False,
              "Ctrl+A and Backspace at 0 ms after a written word": False},
+    # Qt left a written word and its selection as they were after Ctrl+A and
+    # Backspace at full speed once the engine took words up: it takes none up.
+    "qt": {"a suffix after a written word": False, "Backspace after a written word": False,
+           "a letter inside a written word": False},
 }
 ALTERNATIVE = "a click inside an earlier word, the word at the click"
 

@@ -8,8 +8,10 @@ namespace {
 const ClientWay ClientWays[] = {
     // Qt writes its own copy of the preedit on a click and then resets, and
     // drops a commit that comes while no widget has the focus, as on a change
-    // of window; the word it still shows stays open.
-    {"QIBusInputContext", IBUS_ENGINE_PREEDIT_CLEAR, OnLeave::Drop, OnLeave::Keep, false, true},
+    // of window; the word it still shows stays open. It takes no word up: at
+    // full speed, Ctrl+A and Backspace after a written word once left the word
+    // and the selection as they were.
+    {"QIBusInputContext", IBUS_ENGINE_PREEDIT_CLEAR, OnLeave::Drop, OnLeave::Keep, false, false},
     // GTK 4 neither writes the preedit on a click nor lets IBus write it,
     // and drops or reorders forwarded keys.
     {"gtk4-im", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Commit, OnLeave::Drop, false, false},
