@@ -9,18 +9,22 @@
 
 // The copier: read(at, units) makes a string of the code units at byte
 // address `at`, at most `chunk` of them, and write(text, at) puts a text's
-// code units there and returns how many. Each copies through an array of
-// `chunk` units, small enough for the browser's young heap; four units go
-// as one 64-bit word. Null where the browser cannot build it.
+// code units there and returns how many. Each copies through one array of
+// `chunk` units, four units as one 64-bit word: arrays of 64 Ki units,
+// 128 KiB and more, made the copy four times slower. Null where the browser
+// cannot build it. The module is written out here in WebAssembly's binary
+// form, as no tool of the build writes its arrays and builtins.
 function unitCopier(memory) {
   var chunk = 32768;
   var i32 = 0x7f, i64 = 0x7e, externref = 0x6f, units = [0x63, 0]; // (ref null $units)
   var get = 0x20, set = 0x21, global = 0x23, setGlobal = 0x24, constant = 0x41, constant64 = 0x42;
   var add = 0x6a, shl = 0x74, geU = 0x4f, gtU = 0x4b, ltU = 0x49, select = 0x1b, call = 0x10;
-  var add64 = 0x7c, or64 = 0x84, shl64 = 0x86, shrU64 = 0x88, wrap = 0xa7, extendU = 0xad;
+  var or64 = 0x84, shl64 = 0x86, shrU64 = 0x88, wrap = 0xa7, extendU = 0xad;
   var load16 = [0x2f, 1, 0], store16 = [0x3b, 1, 0], load64 = [0x29, 3, 0], store64 = [0x37, 3, 0];
   var newArray = [0xfb, 7, 0], getU = [0xfb, 13, 0], setArray = [0xfb, 14, 0];
+  // A loop in a block: exitIf leaves it, next goes round again and ends it.
   var loop = [0x02, 0x40, 0x03, 0x40], next = [0x0c, 0, 0x0b, 0x0b], exitIf = [0x0d, 1];
+  // LEB128, unsigned; the constants here are small enough to read the same signed.
   function leb(n) {
     var bytes = [];
     do {
@@ -46,7 +50,8 @@ function unitCopier(memory) {
     var bytes = flat([list(locals), code, 0x0b]);
     return leb(bytes.length).concat(bytes);
   }
-  // read(at, n), locals: array 2, i 3, address 4, word 5.
+  // read(at, n): for i < n, array[i] = the unit at at + 2 i; then the string
+  // of array[0, n). Locals: array 2, i 3, address 4, word 5.
   function unit(lane) {
     return [get, 2, get, 3, constant, lane, add, get, 5, constant64, 16 * lane, shrU64, wrap, setArray];
   }
@@ -59,7 +64,9 @@ function unitCopier(memory) {
     get, 2, get, 3, get, 4, load16, setArray,
     get, 4, constant, 2, add, set, 4, get, 3, constant, 1, add, set, 3, next,
     get, 2, constant, 0, get, 1, call, 0]);
-  // write(text, at), locals: length 2, start 3, count 4, i 5, array 6, end 7.
+  // write(text, at): for each chunk [start, end) of the text, its units into
+  // the array, then from the array into memory at at + 2 (start + i).
+  // Locals: length 2, start 3, count 4, i 5, array 6, end 7.
   function lane(k) {
     return [get, 6, get, 5, constant, k, add, getU, extendU, constant64, 16 * k, shl64, or64];
   }
@@ -74,7 +81,7 @@ function unitCopier(memory) {
     get, 5, constant, 4, add, set, 5, next,
     loop, get, 5, get, 4, geU, exitIf,
     address, get, 6, get, 5, getU, store16, get, 5, constant, 1, add, set, 5, next,
-    get, 7, set, 3, [0x0c, 0, 0x0b, 0x0b], get, 2]);
+    get, 7, set, 3, next, get, 2]);
   var start = body([], [constant, leb(chunk), newArray, setGlobal, 0]);
   var types = [
     [0x5e, 0x77, 1],                                           // $units: (array (mut i16))
