@@ -13,6 +13,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -118,26 +119,45 @@ val EditWord(const std::u16string& before, const std::u16string& after, bool who
 }
 
 // Long texts cross in the module's memory instead, as embind copies a
-// string one code unit at a time: post.js writes well-formed text into the
-// room as UTF-8, and reads the result as UTF-16, a piece at a time, while
-// the piece is still in the cache.
+// string one code unit at a time: post.js writes the text into the room,
+// as it is or as UTF-8, and reads the result a piece at a time, while the
+// piece is still in the cache.
 class Exchange {
 public:
     static constexpr std::size_t Piece = 65536;
-    // Room for a text of `units` code units as UTF-8, three bytes each at most.
-    std::uintptr_t Room(std::size_t units) {
+    // Room for a text of `units` code units: as they are, or as UTF-8,
+    // three bytes each at most.
+    std::uintptr_t Room(std::size_t units, bool utf8) {
+        // Never filled first: all of it is written before it is read.
         if (units > units_) {
-            // Never filled first: all of it is written before it is read.
-            room_.reset(new unsigned char[3 * units]);
             text_.reset(new char16_t[units]);
             units_ = units;
         }
+        if (!utf8) {
+            return reinterpret_cast<std::uintptr_t>(text_.get());
+        }
+        if (units > utf8Units_) {
+            room_.reset(new unsigned char[3 * units]);
+            utf8Units_ = units;
+        }
         return reinterpret_cast<std::uintptr_t>(room_.get());
     }
-    // Takes the `bytes` written into the room, to convert piece by piece.
-    void Start(bool toLatin, std::size_t bytes) {
-        long long bad;
-        size_ = std::size_t(text_io::DecodeUtf8(room_.get(), (long long)bytes, text_.get(), bad));
+    // How the text was written into the room: as code units, as ASCII bytes
+    // or as UTF-8.
+    enum Form { Units, Ascii, Utf8 };
+    // Takes the `size` code units or bytes written into the room, to convert
+    // piece by piece.
+    void Start(bool toLatin, std::size_t size, int form) {
+        if (form == Utf8) {
+            long long bad;
+            size_ = std::size_t(text_io::DecodeUtf8(room_.get(), (long long)size, text_.get(), bad));
+        } else {
+            // A plain loop, which the compiler widens sixteen bytes at a time.
+            if (form == Ascii) {
+                std::copy(room_.get(), room_.get() + size, text_.get());
+            }
+            size_ = size;
+        }
         toLatin_ = toLatin;
         number_ = false;
         at_ = 0;
@@ -163,6 +183,7 @@ private:
     std::unique_ptr<unsigned char[]> room_;
     std::unique_ptr<char16_t[]> text_;
     std::size_t units_ = 0;
+    std::size_t utf8Units_ = 0;
     std::size_t size_ = 0;
     std::size_t at_ = 0;
     bool toLatin_ = false;
@@ -173,12 +194,12 @@ private:
 
 Exchange exchange;
 
-std::uintptr_t TextRoom(std::size_t units) {
-    return exchange.Room(units);
+std::uintptr_t TextRoom(std::size_t units, bool utf8) {
+    return exchange.Room(units, utf8);
 }
 
-void StartConverting(bool toLatin, std::size_t bytes) {
-    exchange.Start(toLatin, bytes);
+void StartConverting(bool toLatin, std::size_t size, int form) {
+    exchange.Start(toLatin, size, form);
 }
 
 int ConvertPiece() {

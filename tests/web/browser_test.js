@@ -26,7 +26,7 @@ const files = {
 
 function serve() {
   const server = http.createServer((request, response) => {
-    const file = files[request.url];
+    const file = files[request.url.split('?')[0]];
     if (!file) {
       response.writeHead(404);
       response.end();
@@ -109,23 +109,32 @@ async function main() {
       const [corpus, seed = '32', count = '20000'] = rest;
       const json = execFileSync(webCases, [corpus, seed, count], {encoding: 'utf8', maxBuffer: 1 << 30});
       const cases = JSON.parse(json);
-      const got = JSON.parse(await page.evaluate((j) => window.runCases(j), json));
-      let differ = 0;
       const counts = {};
-      cases.forEach((c, i) => {
+      cases.forEach((c) => {
         counts[c.op] = (counts[c.op] || 0) + 1;
-        const want = JSON.stringify(c.out);
-        const have = JSON.stringify(got[i]);
-        if (want !== have) {
-          if (++differ <= 5) {
-            console.error(`case ${i} ${c.op} ${JSON.stringify(c.in)}\n  native: ${want}\n  wasm:   ${have}`);
-          }
-        }
       });
       console.log(`${cases.length} cases (seed ${seed}): ` +
                   Object.entries(counts).map(([op, n]) => `${op} ${n}`).join(', '));
-      console.log(differ ? `${differ} differ` : 'every result the same as the native build\'s');
-      failed = failed || differ > 0 || got.length !== cases.length;
+      // Long texts cross one way where the browser has the js-string
+      // builtins, and another where it has not: both are run.
+      for (const [way, search] of [['with the js-string builtins', ''], ['without them', '?plain']]) {
+        await page.goto(`http://127.0.0.1:${server.address().port}/page.html${search}`);
+        const got = JSON.parse(await page.evaluate((j) => window.runCases(j), json));
+        if ((await page.evaluate(() => core.then((m) => m.unitCopier))) !== !search) {
+          throw new Error(`the module does not take the way ${way}`);
+        }
+        let differ = 0;
+        cases.forEach((c, i) => {
+          const want = JSON.stringify(c.out);
+          const have = JSON.stringify(got[i]);
+          if (want !== have && ++differ <= 5) {
+            console.error(`${way}: case ${i} ${c.op} ${JSON.stringify(c.in).slice(0, 300)}\n` +
+                          `  native: ${want.slice(0, 300)}\n  wasm:   ${have.slice(0, 300)}`);
+          }
+        });
+        console.log(`${way}: ` + (differ ? `${differ} differ` : 'every result the same as the native build\'s'));
+        failed = failed || differ > 0 || got.length !== cases.length;
+      }
     }
   } finally {
     await browser.close();

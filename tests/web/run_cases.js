@@ -2,7 +2,8 @@
 // converter timed on a text.
 'use strict';
 
-const core = MerolipaCore();
+// page.html?plain: the module as in a browser without the js-string builtins.
+const core = MerolipaCore(location.search === '?plain' ? {noUnitCopier: true} : {});
 
 function computeCase(m, c) {
   switch (c.op) {

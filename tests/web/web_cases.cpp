@@ -369,6 +369,13 @@ int main(int argc, char** argv) {
     ToAksara(mixed);
     ToLatin(ascii);
     ToLatin(aksara::ToAksara(mixed));
+    // U+FEFF is text wherever it stands, at the start of a piece too; half a
+    // pair in a long text is kept as it is.
+    const std::u16string marks(70000, u'\uFEFF');
+    ToAksara(marks + u"ka");
+    ToLatin(marks + aksara::ToAksara(ascii));
+    ToAksara(ascii.substr(0, 100000) + char16_t(0xD800) + ascii.substr(100000));
+    ToLatin(aksara::ToAksara(mixed) + char16_t(0xDC00));
     out.resize(out.size() - 2); // the last comma
     out += "\n]\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
