@@ -7,6 +7,7 @@
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
 #include "ime/ibus_keys.h"
+#include "ime/trace.h"
 #include "ime/word_fix.h"
 
 #include <ibus.h>
@@ -92,7 +93,14 @@ void ShowPreedit(IBusEngine* engine) {
     IBusText* text = TextOf(word);
     const guint length = ibus_text_get_length(text);
     ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, gint(length));
+    ime::Trace("preedit [%s]", ibus_text_get_text(text));
     ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0, Self(engine)->way->mode);
+}
+
+void Commit(IBusEngine* engine, const std::u16string& s) {
+    IBusText* text = TextOf(s);
+    ime::Trace("commit [%s]", ibus_text_get_text(text));
+    ibus_engine_commit_text(engine, text);
 }
 
 std::u16string Utf16(const gchar* utf8, glong bytes) {
@@ -147,6 +155,7 @@ bool TakeUp(IBusEngine* engine, char32_t key) {
 }
 
 void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
+    ime::Trace("surrounding %u %u [%s]", cursor, anchor, ibus_text_get_text(text));
     IBUS_ENGINE_CLASS(merolipa_engine_parent_class)->set_surrounding_text(engine, text, cursor, anchor);
     Around& around = *Self(engine)->around;
     around.fresh = true;
@@ -175,6 +184,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     if (state & IBUS_RELEASE_MASK) {
         return FALSE;
     }
+    ime::Trace("key %#x state %#x", keyval, state);
     gunichar c = ibus_keyval_to_unicode(keyval);
     if (Self(engine)->secret) {
         // As typed, in order (see below).
@@ -183,7 +193,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         }
         std::u16string typed;
         aksara::AppendUtf16(c, typed);
-        ibus_engine_commit_text(engine, TextOf(typed));
+        Commit(engine, typed);
         return TRUE;
     }
     if (!(state & ime::CommandMask)) {
@@ -231,7 +241,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     if (outcome.commit.empty()) {
         return outcome.consumed;
     }
-    ibus_engine_commit_text(engine, TextOf(outcome.commit));
+    Commit(engine, outcome.commit);
     if (!outcome.consumed && Self(engine)->way->forward) {
         ibus_engine_forward_key_event(engine, keyval, keycode, state);
         return TRUE;
@@ -241,6 +251,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
 
 void Leave(IBusEngine* engine, ime::OnLeave how) {
     MerolipaEngine* self = Self(engine);
+    ime::Trace("leave %d with %zu letters open", int(how), self->composer->Latin().size());
     if (self->composer->Latin().empty()) {
         return;
     }
@@ -253,12 +264,13 @@ void Leave(IBusEngine* engine, ime::OnLeave how) {
     const std::u16string word = self->composer->Finish();
     if (how == ime::OnLeave::Commit) {
         ShowPreedit(engine);
-        ibus_engine_commit_text(engine, TextOf(word));
+        Commit(engine, word);
     }
 }
 
 void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     MerolipaEngine* self = Self(engine);
+    ime::Trace("focus in %s %s caps %#x", context, client, engine->client_capabilities);
     self->way = &ime::WayOf(client);
     *self->context = context;
     self->around->fresh = false;
@@ -276,11 +288,19 @@ void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     }
 }
 
-void FocusOutId(IBusEngine* engine, const gchar* /*context*/) {
+// IBus 1.5.27 tells its first engine of a session only that the focus came,
+// not from where, until the focus moves: the engine keeps the default way.
+void FocusIn(IBusEngine* /*engine*/) {
+    ime::Trace("focus in, no name");
+}
+
+void FocusOutId(IBusEngine* engine, const gchar* context) {
+    ime::Trace("focus out %s", context);
     Leave(engine, Self(engine)->way->focusOut);
 }
 
 void Reset(IBusEngine* engine) {
+    ime::Trace("reset");
     Around& around = *Self(engine)->around;
     around.settled = around.passed;
     around.passed = false;
@@ -289,12 +309,18 @@ void Reset(IBusEngine* engine) {
 
 // Switched off: IBus keeps the preedit in the commit mode; otherwise it is written here.
 void Disable(IBusEngine* engine) {
+    ime::Trace("disable");
     Leave(engine,
           Self(engine)->way->mode == IBUS_ENGINE_PREEDIT_COMMIT ? ime::OnLeave::Drop : ime::OnLeave::Commit);
 }
 
-void SetContentType(IBusEngine* engine, guint purpose, guint /*hints*/) {
+void SetContentType(IBusEngine* engine, guint purpose, guint hints) {
+    ime::Trace("content type %u hints %#x", purpose, hints);
     Self(engine)->secret = purpose == IBUS_INPUT_PURPOSE_PASSWORD || purpose == IBUS_INPUT_PURPOSE_PIN;
+}
+
+void SetCursorLocation(IBusEngine* /*engine*/, gint x, gint y, gint w, gint h) {
+    ime::Trace("cursor location %d %d %d %d", x, y, w, h);
 }
 
 void Destroy(IBusObject* object) {
@@ -316,12 +342,14 @@ static void merolipa_engine_class_init(MerolipaEngineClass* klass) {
     IBUS_OBJECT_CLASS(klass)->destroy = Destroy;
     IBusEngineClass* engine = IBUS_ENGINE_CLASS(klass);
     engine->process_key_event = ProcessKeyEvent;
+    engine->focus_in = FocusIn;
     engine->focus_in_id = FocusInId;
     engine->focus_out_id = FocusOutId;
     engine->reset = Reset;
     engine->disable = Disable;
     engine->set_content_type = SetContentType;
     engine->set_surrounding_text = SetSurroundingText;
+    engine->set_cursor_location = SetCursorLocation;
 }
 
 static void merolipa_engine_init(MerolipaEngine* self) {
