@@ -197,7 +197,14 @@ ROWS = [
     ("Ctrl+A and a letter after a written word", "view",
      [("type", "kuring"), ("key", "Escape"), ("key", "ctrl+a"), ("type", "ka ")], "ka "),
     ("a password field", "secret", [("type", "kuring ")], "|kuring |"),
+    # GTK 4 says nothing of a field whose text is only hidden but reports it
+    # as a row of •: the first word is judged once written, and put back as typed.
     ("a field whose text is hidden", "hidden", [("type", "kuring ")], "|kuring |"),
+    ("a field whose text is hidden, at 0 ms", "hidden", [("type", "--delay", "0", "kuring abdi ka")],
+     "|kuring abdi ka|"),
+    # ... which an ordinary field holding only • does not pass for.
+    ("a field holding only mask characters", "entry", [("type", "\u2022\u2022"), ("type", "kuring "),
+                                                        ("key", "Escape")], "|\u2022\u2022|kuring "),
 ]
 # Rows a client keeps to, where it differs from the first: GTK 4 tells an
 # input method nothing of a field whose text is only hidden, and the engine
@@ -208,14 +215,15 @@ ONLY = {
     # letter with the selection (seen in 2 runs of 8). GTK 4 lost Ctrl+A and
     # Backspace there now and then, the fix off.
     "gtk3": {"Ctrl+A and Backspace at 0 ms after a written word": False},
-    "gtk4": {"a click inside an earlier word": False, "a field whose text is hidden": False,
+    "gtk4": {"a click inside an earlier word": False,
              "a suffix after a written word": False, "Backspace after a written word": False,
              "a letter inside a written word": False,
              "Ctrl+A and Backspace at 0 ms after a written word": False},
     # Qt left a written word and its selection as they were after Ctrl+A and
     # Backspace at full speed once the engine took words up: it takes none up.
+    # xdotool types • on a key it maps for it, which Qt reads too late.
     "qt": {"a suffix after a written word": False, "Backspace after a written word": False,
-           "a letter inside a written word": False},
+           "a letter inside a written word": False, "a field holding only mask characters": False},
 }
 ALTERNATIVE = "a click inside an earlier word, the word at the click"
 
