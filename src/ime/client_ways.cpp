@@ -25,7 +25,10 @@ const ClientWay ClientWays[] = {
     // An XIM program gets a key handed back before the commit.
     {"xim", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, true, false},
     // GTK 3 writes the preedit itself before a click moves the caret, and
-    // IBus writes it on a change of focus.
+    // IBus writes it on a change of focus. Firefox and Chromium come here
+    // too: they say they report the text around the caret but sent no report
+    // at all, though the engine asks at every focus, so no written word is
+    // taken up there.
     {"", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, false, true},
 };
 
