@@ -269,9 +269,8 @@ def main():
         check(listed, "ibus-daemon lists the engine from the build")
         if not listed:
             return
-        # Selecting it also runs setxkbmap for the layout "default" (the
-        # user's own), which fails and sets the exit status; the engine is
-        # chosen all the same.
+        # The layout "default" (the user's own) leaves `ibus engine` nothing
+        # to hand to setxkbmap, and it returns 1; the engine is chosen all the same.
         desk.run(["ibus", "engine", "merolipa"])
         engine = desk.run(["ibus", "engine"]).strip()
         check(engine == "merolipa", "ibus engine names it: %r" % engine)
