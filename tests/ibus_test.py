@@ -221,22 +221,22 @@ ONLY = {
              "Ctrl+A and Backspace at 0 ms after a written word": False},
     # Qt left a written word and its selection as they were after Ctrl+A and
     # Backspace at full speed once the engine took words up: it takes none up.
-    # xdotool types • on a key it maps for it, which Qt reads too late.
     "qt": {"a suffix after a written word": False, "Backspace after a written word": False,
-           "a letter inside a written word": False, "a field holding only mask characters": False},
+           "a letter inside a written word": False},
 }
 ALTERNATIVE = "a click inside an earlier word, the word at the click"
 
 
 def give_keys(desk):
-    """é, a dead acute and Compose on keys of their own: xdotool would
+    """é, a dead acute, Compose and • on keys of their own: xdotool would
     otherwise remap a key for each, and a program that reads the new map
     late gets the key before it. Selecting an engine may reset the map. The
     map names the Menu key <COMP> (<MENU> is only its alias), so every
     symbol is checked on its key."""
     env = desk.env
     keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
-    keys = (("LSGT", "eacute, Eacute"), ("COMP", "Multi_key"), ("PAUS", "dead_acute"))
+    keys = (("LSGT", "eacute, Eacute"), ("COMP", "Multi_key"), ("PAUS", "dead_acute"),
+            ("KPMU", "enfilledcircbullet"))
     for key, syms in keys:
         keymap = re.sub(r"key <%s> \{.*?\};" % key, "key <%s> { [ %s ] };" % (key, syms), keymap,
                         flags=re.S)
@@ -302,7 +302,7 @@ def main():
 
         def typed(client, name):
             client.click("entry")
-            check(select_engine(), "%s: é, dead_acute and Compose have keys" % name)
+            check(select_engine(), "%s: é, dead_acute, Compose and • have keys" % name)
 
             # The engine is on when a k typed alone comes out as script.
             def probe():
