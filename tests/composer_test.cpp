@@ -7,6 +7,7 @@
 #include "aksara_qt/aksara_qt.h"
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
+#include "ime/hidden_field.h"
 #include "ime/word_fix.h"
 
 #include <QRandomGenerator>
@@ -277,6 +278,59 @@ private slots:
             }
         }
         QCOMPARE(got, out);
+    }
+
+    // A field that hides its text is told by its reports: each step is "R"
+    // (a focus or reset), "P" (a key handed back), "+script=latin" (the
+    // engine wrote) or "?before|after" (a report); `results` has what each
+    // report gave, "-" for nothing or "removed:latin". "_" stands for a space.
+    void hiddenField_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("results");
+        auto row = [](const char* name, const char* steps, const char* results) {
+            QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(results);
+        };
+        row("an empty hidden field", "R ?| +ᮊᮥᮛᮤᮀ_=kuring_ ?••••••|", "- 6:kuring_");
+        row("a report behind the commits waits", "R ?| +ᮊᮥᮛᮤᮀ_=kuring_ +ᮃᮘ᮪ᮓᮤ_=abdi_ ?••••••| ?••••••••••••|",
+            "- - 12:kuring_abdi_");
+        row("text on both sides at the focus", "R ?•••|•• +ᮊ_=ka_ ?•••••|••", "- 2:ka_");
+        row("another mask", "R ?●| +ᮊ_=ka_ ?●●●|", "- 2:ka_");
+        row("an ordinary field shows the script, and is left alone", "R ?| +ᮊ_=ka_ ?ᮊ_| +ᮘ_=ba_ ?••••|",
+            "- - -");
+        row("an ordinary field of bullets, its report behind the commit", "R ?••| +ᮊ_=ka_ ?••| ?••ᮊ_| ?••••|",
+            "- - - -");
+        row("bullets the engine wrote itself", "R ?| +••=•• ?••|", "- -");
+        row("a mask that changes", "R ?●●| +ᮊ_=ka_ ?••••|", "- -");
+        row("a key handed back: the count starts again", "R ?| +ᮊ_=ka_ P ?••| +ᮘ_=ba_ ?••••|", "- - 2:ba_");
+        row("a field emptied meanwhile waits", "R ?| +ᮊ_=ka_ ?| ?••|", "- - 2:ka_");
+        row("nothing judged before a focus", "?| +ᮊ_=ka_ ?••|", "- -");
+    }
+    void hiddenField() {
+        QFETCH(QString, steps);
+        QFETCH(QString, results);
+        ime::HiddenField field;
+        QStringList got;
+        for (QString step : steps.split(QLatin1Char(' '))) {
+            step.replace(QLatin1Char('_'), QLatin1Char(' '));
+            const std::u16string rest = step.mid(1).toStdU16String();
+            if (step == QLatin1String("R")) {
+                field.Restart();
+            } else if (step == QLatin1String("P")) {
+                field.Passed();
+            } else if (step.startsWith(QLatin1Char('+'))) {
+                const std::size_t split = rest.find(u'=');
+                field.Wrote(rest.substr(0, split), rest.substr(split + 1));
+            } else {
+                const std::size_t split = rest.find(u'|');
+                const std::optional<ime::Unmasked> out =
+                    field.Reported(rest.substr(0, split), rest.substr(split + 1));
+                got << (out ? QString::number(out->remove) + QLatin1Char(':') +
+                                  QString::fromStdU16String(out->latin)
+                                      .replace(QLatin1Char(' '), QLatin1Char('_'))
+                            : QStringLiteral("-"));
+            }
+        }
+        QCOMPARE(got.join(QLatin1Char(' ')), results);
     }
 
     // A letter or Backspace in or right after a word of random sentences,

@@ -156,7 +156,13 @@ def run_rows(desk, program, expected, elsewhere, name):
         results.append((row, ok))
         print("%s %s, %s: %r (want %r)" % ("ok  " if ok else "FAIL", name, row, got, want), flush=True)
 
+    only = os.environ.get("IBUS_TEST_ROWS")
+    # Writer, as GTK 4, moves the caret before it resets: a word open at a
+    # click in earlier text is written at the click.
+    skipped = "a click inside an earlier word" if name == "writer" else ALTERNATIVE
     for part, latin in (("typing, first half", FIRST), ("typing, second half", SECOND)):
+        if only and part not in only:
+            continue
         program.focus("entry")
         program.clear()
         desk.xdotool("type", "--delay", "30", latin)
@@ -166,7 +172,7 @@ def run_rows(desk, program, expected, elsewhere, name):
         got = program.text("entry")
         record(part, got == want, got, want)
     for row, field, steps, wanted in ROWS:
-        if "hidden" in row or row == ALTERNATIVE:
+        if "hidden" in row or row == skipped or (only and row not in only):
             continue
         program.focus(field)
         program.clear()
@@ -237,6 +243,11 @@ def main():
                 desk.xdotool("windowactivate", "--sync", program.wid)
                 subprocess.run(["ibus", "engine", "merolipa"], env=env, capture_output=True)
                 give_keys(desk)
+                # The daemon's first engine learns the program's name only at
+                # the next focus.
+                desk.xdotool("windowactivate", "--sync", elsewhere)
+                time.sleep(0.5)
+                desk.xdotool("windowactivate", "--sync", program.wid)
                 time.sleep(1)
                 if name == "writer" and os.environ.get("WRITER_SHOT"):
                     program.focus("entry")

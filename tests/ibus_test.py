@@ -197,7 +197,14 @@ ROWS = [
     ("Ctrl+A and a letter after a written word", "view",
      [("type", "kuring"), ("key", "Escape"), ("key", "ctrl+a"), ("type", "ka ")], "ka "),
     ("a password field", "secret", [("type", "kuring ")], "|kuring |"),
+    # GTK 4 says nothing of a field whose text is only hidden but reports it
+    # as a row of •: the first word is judged once written, and put back as typed.
     ("a field whose text is hidden", "hidden", [("type", "kuring ")], "|kuring |"),
+    ("a field whose text is hidden, at 0 ms", "hidden", [("type", "--delay", "0", "kuring abdi ka")],
+     "|kuring abdi ka|"),
+    # ... which an ordinary field holding only • does not pass for.
+    ("a field holding only mask characters", "entry", [("type", "\u2022\u2022"), ("type", "kuring "),
+                                                        ("key", "Escape")], "|\u2022\u2022|kuring "),
 ]
 # Rows a client keeps to, where it differs from the first: GTK 4 tells an
 # input method nothing of a field whose text is only hidden, and the engine
@@ -208,7 +215,7 @@ ONLY = {
     # letter with the selection (seen in 2 runs of 8). GTK 4 lost Ctrl+A and
     # Backspace there now and then, the fix off.
     "gtk3": {"Ctrl+A and Backspace at 0 ms after a written word": False},
-    "gtk4": {"a click inside an earlier word": False, "a field whose text is hidden": False,
+    "gtk4": {"a click inside an earlier word": False,
              "a suffix after a written word": False, "Backspace after a written word": False,
              "a letter inside a written word": False,
              "Ctrl+A and Backspace at 0 ms after a written word": False},
@@ -221,14 +228,15 @@ ALTERNATIVE = "a click inside an earlier word, the word at the click"
 
 
 def give_keys(desk):
-    """é, a dead acute and Compose on keys of their own: xdotool would
+    """é, a dead acute, Compose and • on keys of their own: xdotool would
     otherwise remap a key for each, and a program that reads the new map
     late gets the key before it. Selecting an engine may reset the map. The
     map names the Menu key <COMP> (<MENU> is only its alias), so every
     symbol is checked on its key."""
     env = desk.env
     keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
-    keys = (("LSGT", "eacute, Eacute"), ("COMP", "Multi_key"), ("PAUS", "dead_acute"))
+    keys = (("LSGT", "eacute, Eacute"), ("COMP", "Multi_key"), ("PAUS", "dead_acute"),
+            ("KPMU", "enfilledcircbullet"))
     for key, syms in keys:
         keymap = re.sub(r"key <%s> \{.*?\};" % key, "key <%s> { [ %s ] };" % (key, syms), keymap,
                         flags=re.S)
@@ -261,9 +269,8 @@ def main():
         check(listed, "ibus-daemon lists the engine from the build")
         if not listed:
             return
-        # Selecting it also runs setxkbmap for the layout "default" (the
-        # user's own), which fails and sets the exit status; the engine is
-        # chosen all the same.
+        # The layout "default" (the user's own) leaves `ibus engine` nothing
+        # to hand to setxkbmap, and it returns 1; the engine is chosen all the same.
         desk.run(["ibus", "engine", "merolipa"])
         engine = desk.run(["ibus", "engine"]).strip()
         check(engine == "merolipa", "ibus engine names it: %r" % engine)
@@ -295,7 +302,7 @@ def main():
 
         def typed(client, name):
             client.click("entry")
-            check(select_engine(), "%s: é, dead_acute and Compose have keys" % name)
+            check(select_engine(), "%s: é, dead_acute, Compose and • have keys" % name)
 
             # The engine is on when a k typed alone comes out as script.
             def probe():

@@ -1,20 +1,19 @@
-// ibus-engine-merolipa: the Composer behind IBus. ibus-daemon starts it (with
-// --ibus) when the engine is chosen; everything here only carries keys in and
-// text out.
+// The Composer behind IBus: everything here only carries keys in and text out.
 
+#include "ime/ibus_engine.h"
 #include "aksara/convert.h"
 #include "ime/client_ways.h"
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
+#include "ime/hidden_field.h"
 #include "ime/ibus_keys.h"
+#include "ime/trace.h"
 #include "ime/word_fix.h"
 
 #include <ibus.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <set>
 #include <string>
@@ -61,6 +60,8 @@ struct Around {
     std::u16string expect;         // what must then stand before the caret
     std::u16string expectAfter;    // and after it
     std::set<std::string> refused; // input contexts whose text did not read back after an edit
+    ime::HiddenField hidden;
+    std::set<std::string> masked; // input contexts that showed what the engine wrote as a mask
 };
 
 } // namespace
@@ -92,7 +93,16 @@ void ShowPreedit(IBusEngine* engine) {
     IBusText* text = TextOf(word);
     const guint length = ibus_text_get_length(text);
     ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, gint(length));
+    ime::Trace("preedit [%s]", ibus_text_get_text(text));
     ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0, Self(engine)->way->mode);
+}
+
+// `latin`: the keys that made `s`, for a field that turns out to hide its text.
+void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& latin) {
+    Self(engine)->around->hidden.Wrote(s, latin);
+    IBusText* text = TextOf(s);
+    ime::Trace("commit [%s]", ibus_text_get_text(text));
+    ibus_engine_commit_text(engine, text);
 }
 
 std::u16string Utf16(const gchar* utf8, glong bytes) {
@@ -138,6 +148,7 @@ bool TakeUp(IBusEngine* engine, char32_t key) {
     }
     // Only script is removed, and all of it is in the BMP: code units are characters.
     ibus_engine_delete_surrounding_text(engine, -gint(word->remove), word->remove + word->removeAfter);
+    self->around->hidden.Passed();
     ShowPreedit(engine);
     self->around->fresh = false;
     self->around->checking = true;
@@ -146,18 +157,37 @@ bool TakeUp(IBusEngine* engine, char32_t key) {
     return true;
 }
 
+// A field that showed what the engine wrote as a mask gets the keys as typed
+// instead, and from then on every key as typed.
+void Unmask(IBusEngine* engine, const ime::Unmasked& unmasked) {
+    MerolipaEngine* self = Self(engine);
+    ime::Trace("the field hides its text: %zu characters written as typed", unmasked.remove);
+    std::u16string latin = unmasked.latin + self->composer->Latin();
+    self->composer->Finish();
+    ShowPreedit(engine);
+    ibus_engine_delete_surrounding_text(engine, -gint(unmasked.remove), guint(unmasked.remove));
+    Commit(engine, latin, latin);
+    self->around->masked.insert(*self->context);
+}
+
 void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
+    ime::Trace("surrounding %u %u [%s]", cursor, anchor, ibus_text_get_text(text));
     IBUS_ENGINE_CLASS(merolipa_engine_parent_class)->set_surrounding_text(engine, text, cursor, anchor);
     Around& around = *Self(engine)->around;
     around.fresh = true;
-    around.reported =
-        std::string(ibus_text_get_text(text)) + '\0' + std::to_string(cursor) + ' ' + std::to_string(anchor);
+    const gchar* utf8 = ibus_text_get_text(text);
+    around.reported = std::string(utf8) + '\0' + std::to_string(cursor) + ' ' + std::to_string(anchor);
     around.behind = around.behind && around.reported == around.before;
+    const glong split =
+        glong(g_utf8_offset_to_pointer(utf8, std::min<glong>(cursor, g_utf8_strlen(utf8, -1))) - utf8);
+    const std::u16string before = Utf16(utf8, split), after = Utf16(utf8 + split, -1);
+    if (cursor == anchor && around.masked.count(*Self(engine)->context) == 0) {
+        if (const std::optional<ime::Unmasked> unmasked = around.hidden.Reported(before, after)) {
+            Unmask(engine, *unmasked);
+        }
+    }
     if (around.checking) {
         around.checking = false;
-        const gchar* utf8 = ibus_text_get_text(text);
-        const glong split = glong(g_utf8_offset_to_pointer(utf8, cursor) - utf8);
-        const std::u16string before = Utf16(utf8, split), after = Utf16(utf8 + split, -1);
         const std::size_t tail = std::min<std::size_t>(around.expect.size(), 16);
         const std::size_t head = std::min<std::size_t>(around.expectAfter.size(), 16);
         if (before.size() < tail ||
@@ -175,15 +205,16 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     if (state & IBUS_RELEASE_MASK) {
         return FALSE;
     }
+    ime::Trace("key %#x state %#x", keyval, state);
     gunichar c = ibus_keyval_to_unicode(keyval);
-    if (Self(engine)->secret) {
+    if (Self(engine)->secret || Self(engine)->around->masked.count(*Self(engine)->context) != 0) {
         // As typed, in order (see below).
         if (c < 0x20 || c == 0x7F || (state & ime::CommandMask)) {
             return FALSE;
         }
         std::u16string typed;
         aksara::AppendUtf16(c, typed);
-        ibus_engine_commit_text(engine, TextOf(typed));
+        Commit(engine, typed, typed);
         return TRUE;
     }
     if (!(state & ime::CommandMask)) {
@@ -198,6 +229,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     }
     ime::Composer& composer = *Self(engine)->composer;
     const bool had = !composer.Latin().empty();
+    std::u16string latin = composer.Latin();
     const ime::Key key = ime::KeyOf(keyval, state, c);
     if (!had && !key.command &&
         (key.kind == ime::Key::Kind::Backspace || key.kind == ime::Key::Kind::Character) &&
@@ -215,6 +247,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     // commits; any other key goes back to the program after the commit.
     if (!outcome.consumed && key.kind == ime::Key::Kind::Character && !key.command) {
         aksara::AppendUtf16(key.character, outcome.commit);
+        aksara::AppendUtf16(key.character, latin);
         outcome.consumed = true;
     }
     if (key.kind != ime::Key::Kind::Modifier) {
@@ -226,12 +259,13 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         if (!outcome.consumed) {
             around.behind = true;
             around.before = around.reported;
+            around.hidden.Passed();
         }
     }
     if (outcome.commit.empty()) {
         return outcome.consumed;
     }
-    ibus_engine_commit_text(engine, TextOf(outcome.commit));
+    Commit(engine, outcome.commit, latin);
     if (!outcome.consumed && Self(engine)->way->forward) {
         ibus_engine_forward_key_event(engine, keyval, keycode, state);
         return TRUE;
@@ -241,6 +275,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
 
 void Leave(IBusEngine* engine, ime::OnLeave how) {
     MerolipaEngine* self = Self(engine);
+    ime::Trace("leave %d with %zu letters open", int(how), self->composer->Latin().size());
     if (self->composer->Latin().empty()) {
         return;
     }
@@ -250,15 +285,17 @@ void Leave(IBusEngine* engine, ime::OnLeave how) {
         self->composer->Finish();
         return;
     }
+    const std::u16string latin = self->composer->Latin();
     const std::u16string word = self->composer->Finish();
     if (how == ime::OnLeave::Commit) {
         ShowPreedit(engine);
-        ibus_engine_commit_text(engine, TextOf(word));
+        Commit(engine, word, latin);
     }
 }
 
 void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     MerolipaEngine* self = Self(engine);
+    ime::Trace("focus in %s %s caps %#x", context, client, engine->client_capabilities);
     self->way = &ime::WayOf(client);
     *self->context = context;
     self->around->fresh = false;
@@ -266,6 +303,7 @@ void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     self->around->behind = false;
     self->around->reported.clear();
     self->around->checking = false;
+    self->around->hidden.Restart();
     // Programs report the text around the caret only once an engine has asked.
     ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
     if (Kept().context == context) {
@@ -276,25 +314,40 @@ void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     }
 }
 
-void FocusOutId(IBusEngine* engine, const gchar* /*context*/) {
+// IBus 1.5.27 tells its first engine of a session only that the focus came,
+// not from where, until the focus moves: the engine keeps the default way.
+void FocusIn(IBusEngine* /*engine*/) {
+    ime::Trace("focus in, no name");
+}
+
+void FocusOutId(IBusEngine* engine, const gchar* context) {
+    ime::Trace("focus out %s", context);
     Leave(engine, Self(engine)->way->focusOut);
 }
 
 void Reset(IBusEngine* engine) {
+    ime::Trace("reset");
     Around& around = *Self(engine)->around;
     around.settled = around.passed;
     around.passed = false;
+    around.hidden.Restart();
     Leave(engine, Self(engine)->way->reset);
 }
 
 // Switched off: IBus keeps the preedit in the commit mode; otherwise it is written here.
 void Disable(IBusEngine* engine) {
+    ime::Trace("disable");
     Leave(engine,
           Self(engine)->way->mode == IBUS_ENGINE_PREEDIT_COMMIT ? ime::OnLeave::Drop : ime::OnLeave::Commit);
 }
 
-void SetContentType(IBusEngine* engine, guint purpose, guint /*hints*/) {
+void SetContentType(IBusEngine* engine, guint purpose, guint hints) {
+    ime::Trace("content type %u hints %#x", purpose, hints);
     Self(engine)->secret = purpose == IBUS_INPUT_PURPOSE_PASSWORD || purpose == IBUS_INPUT_PURPOSE_PIN;
+}
+
+void SetCursorLocation(IBusEngine* /*engine*/, gint x, gint y, gint w, gint h) {
+    ime::Trace("cursor location %d %d %d %d", x, y, w, h);
 }
 
 void Destroy(IBusObject* object) {
@@ -316,12 +369,14 @@ static void merolipa_engine_class_init(MerolipaEngineClass* klass) {
     IBUS_OBJECT_CLASS(klass)->destroy = Destroy;
     IBusEngineClass* engine = IBUS_ENGINE_CLASS(klass);
     engine->process_key_event = ProcessKeyEvent;
+    engine->focus_in = FocusIn;
     engine->focus_in_id = FocusInId;
     engine->focus_out_id = FocusOutId;
     engine->reset = Reset;
     engine->disable = Disable;
     engine->set_content_type = SetContentType;
     engine->set_surrounding_text = SetSurroundingText;
+    engine->set_cursor_location = SetCursorLocation;
 }
 
 static void merolipa_engine_init(MerolipaEngine* self) {
@@ -331,39 +386,4 @@ static void merolipa_engine_init(MerolipaEngine* self) {
     self->context = new std::string;
     self->way = &ime::WayOf(nullptr);
     self->secret = false;
-}
-
-// Engines are made with the client's name at each focus, to choose its way.
-static IBusEngine* CreateEngine(IBusFactory* factory, const gchar* name, gpointer /*data*/) {
-    static guint count = 0;
-    gchar* path = g_strdup_printf("/org/freedesktop/IBus/Engine/Merolipa/%u", ++count);
-    GObject* engine = G_OBJECT(
-        g_object_new(merolipa_engine_get_type(), "engine-name", name, "object-path", path, "connection",
-                     ibus_service_get_connection(IBUS_SERVICE(factory)), "has-focus-id", TRUE, nullptr));
-    g_free(path);
-    return IBUS_ENGINE(engine);
-}
-
-int main(int argc, char** argv) {
-    if (argc != 2 || std::strcmp(argv[1], "--ibus") != 0) {
-        std::fputs("Usage: ibus-engine-merolipa --ibus\n"
-                   "The Aksara Sunda input method; ibus-daemon starts it when the engine is chosen.\n",
-                   stderr);
-        return 2;
-    }
-    ibus_init();
-    IBusBus* bus = ibus_bus_new();
-    if (!ibus_bus_is_connected(bus)) {
-        std::fputs("ibus-engine-merolipa: cannot connect to ibus-daemon\n", stderr);
-        return 1;
-    }
-    g_signal_connect(bus, "disconnected", G_CALLBACK(ibus_quit), nullptr);
-    IBusFactory* factory = ibus_factory_new(ibus_bus_get_connection(bus));
-    ibus_factory_add_engine(factory, "merolipa", merolipa_engine_get_type());
-    g_signal_connect(factory, "create-engine", G_CALLBACK(CreateEngine), nullptr);
-    ibus_bus_request_name(bus, "org.merolipa.IBus", 0);
-    ibus_main();
-    g_object_unref(factory);
-    g_object_unref(bus);
-    return 0;
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+// What the program tells the engine and what the engine does, one line per
+// call with a time in milliseconds, appended to the file named by
+// MEROLIPA_IME_TRACE; nothing without it. For finding out how a program
+// keeps the open word.
+
+namespace ime {
+
+[[gnu::format(printf, 1, 2)]] void Trace(const char* format, ...);
+
+} // namespace ime
