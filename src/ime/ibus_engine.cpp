@@ -97,11 +97,20 @@ void ShowPreedit(IBusEngine* engine) {
     ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0, Self(engine)->way->mode);
 }
 
+// A field that hides its text keeps it out of the trace too.
+bool Hides(IBusEngine* engine) {
+    return Self(engine)->secret || Self(engine)->around->masked.count(*Self(engine)->context) != 0;
+}
+
 // `latin`: the keys that made `s`, for a field that turns out to hide its text.
 void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& latin) {
     Self(engine)->around->hidden.Wrote(s, latin);
     IBusText* text = TextOf(s);
-    ime::Trace("commit [%s]", ibus_text_get_text(text));
+    if (Hides(engine)) {
+        ime::Trace("commit of %zu units, hidden", s.size());
+    } else {
+        ime::Trace("commit [%s]", ibus_text_get_text(text));
+    }
     ibus_engine_commit_text(engine, text);
 }
 
@@ -166,12 +175,16 @@ void Unmask(IBusEngine* engine, const ime::Unmasked& unmasked) {
     self->composer->Finish();
     ShowPreedit(engine);
     ibus_engine_delete_surrounding_text(engine, -gint(unmasked.remove), guint(unmasked.remove));
-    Commit(engine, latin, latin);
     self->around->masked.insert(*self->context);
+    Commit(engine, latin, latin);
 }
 
 void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
-    ime::Trace("surrounding %u %u [%s]", cursor, anchor, ibus_text_get_text(text));
+    if (Hides(engine)) {
+        ime::Trace("surrounding %u %u, hidden", cursor, anchor);
+    } else {
+        ime::Trace("surrounding %u %u [%s]", cursor, anchor, ibus_text_get_text(text));
+    }
     IBUS_ENGINE_CLASS(merolipa_engine_parent_class)->set_surrounding_text(engine, text, cursor, anchor);
     Around& around = *Self(engine)->around;
     around.fresh = true;
@@ -205,9 +218,9 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     if (state & IBUS_RELEASE_MASK) {
         return FALSE;
     }
-    ime::Trace("key %#x state %#x", keyval, state);
     gunichar c = ibus_keyval_to_unicode(keyval);
-    if (Self(engine)->secret || Self(engine)->around->masked.count(*Self(engine)->context) != 0) {
+    if (Hides(engine)) {
+        ime::Trace("key, hidden");
         // As typed, in order (see below).
         if (c < 0x20 || c == 0x7F || (state & ime::CommandMask)) {
             return FALSE;
@@ -217,6 +230,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         Commit(engine, typed, typed);
         return TRUE;
     }
+    ime::Trace("key %#x state %#x", keyval, state);
     if (!(state & ime::CommandMask)) {
         const ime::DeadStep dead = Self(engine)->deadKeys->Press(keyval, c, ime::IsModifier(keyval));
         if (dead.consumed) {

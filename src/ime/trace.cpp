@@ -1,5 +1,6 @@
 #include "ime/trace.h"
 
+#include <fcntl.h>
 #include <glib.h>
 
 #include <cstdarg>
@@ -10,7 +11,12 @@ namespace ime {
 void Trace(const char* format, ...) {
     static std::FILE* out = [] {
         const char* path = g_getenv("MEROLIPA_IME_TRACE");
-        return path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
+        if (path == nullptr || *path == '\0') {
+            return static_cast<std::FILE*>(nullptr);
+        }
+        // The keys someone types are theirs alone: readable by its owner only.
+        const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        return fd < 0 ? nullptr : fdopen(fd, "a");
     }();
     if (out == nullptr) {
         return;
