@@ -27,6 +27,18 @@ public:
     // no line starts inside it. A line longer than a piece stays whole.
     static std::vector<int> PieceCuts(const QTextLayout& lines, int length, int piece);
 
+    // The paragraph's lines from the block's start, a line start, on, for
+    // about `units` code units of it and of the joined blocks after it, in
+    // one layout: offsets from the block's start in the text, joins not
+    // counted.
+    struct Run {
+        std::vector<int> starts; // of the lines after the first, as the whole paragraph has them
+        std::vector<int> joins;  // where the blocks read start
+        int length = 0;          // of the text laid out
+        bool paragraphEnd = false;
+    };
+    Run RunLines(const QTextBlock& block, int units, double width);
+
 private:
     QTextLayout own_;
 };
