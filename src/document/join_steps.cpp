@@ -10,9 +10,11 @@
 
 namespace {
 
-// A long block's run is laid out this many pieces at a time: Qt's breaking
-// of a word longer than a line scans to the end of the text at each line.
-constexpr int RunPieces = 4;
+// A long block's run is laid out this many pieces at a time, as Qt's
+// breaking of a word longer than a line scans to the end of the text at each
+// line; and this many in one step, whose joins move in one edit.
+constexpr int WindowPieces = 4;
+constexpr int RunPieces = 32;
 
 } // namespace
 
@@ -69,7 +71,9 @@ bool JoinSteps::Step(Mark& at, int through, int* laidOut) {
         }
         return true;
     }
-    if (block.length() - 1 > text_.PieceLength() && !Shown(block) && block.layout()->lineCount() == 0) {
+    const auto isLong = [this](const QTextBlock& b) { return b.length() - 1 > text_.PieceLength(); };
+    if ((isLong(block) || (JoinAfter(block) && isLong(block.next()))) && !Shown(block) &&
+        block.layout()->lineCount() == 0) {
         bool more = false;
         if (SettleRun(at, through, block, &more, laidOut)) {
             return more;
@@ -167,9 +171,9 @@ int JoinSteps::SplitLong(const QTextBlock& block, const QTextLayout& lines) {
 // last line start the run could tell, where the next step goes on.
 bool JoinSteps::SettleRun(Mark& at, int through, const QTextBlock& block, bool* more, int* laidOut) {
     const int piece = text_.PieceLength();
-    const LineEnds::Run run = starts_.RunLines(block, RunPieces * piece, width_);
-    *laidOut += run.length;
-    const int covered = run.paragraphEnd ? run.length : run.starts.empty() ? 0 : run.starts.back();
+    const LineEnds::Run run = starts_.RunLines(block, RunPieces * piece, WindowPieces * piece, width_);
+    *laidOut += run.laidOut;
+    const int covered = run.covered;
     if (covered == 0) {
         return false;
     }

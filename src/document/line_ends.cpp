@@ -95,8 +95,9 @@ std::vector<int> LineEnds::PieceCuts(const QTextLayout& lines, int length, int p
 }
 
 // A line's end is the paragraph's where the text laid out goes on past it a
-// little, or reaches the paragraph's end.
-LineEnds::Run LineEnds::RunLines(const QTextBlock& block, int units, double width) {
+// little, or reaches the paragraph's end. Each window starts at the last line
+// start the one before could tell.
+LineEnds::Run LineEnds::RunLines(const QTextBlock& block, int units, int window, double width) {
     Run run;
     QTextBlock last = block;
     QString text = block.text();
@@ -114,21 +115,37 @@ LineEnds::Run LineEnds::RunLines(const QTextBlock& block, int units, double widt
         whole = more.size() <= room;
         last = next;
     }
-    run.length = int(text.size());
+    const int length = int(text.size());
     run.paragraphEnd = whole && !JoinAfter(last);
     const QTextDocument* doc = block.document();
-    own_.clearLayout();
-    own_.setText(text);
     own_.setFont(doc->defaultFont());
     own_.setTextOption(doc->defaultTextOption());
-    own_.beginLayout();
-    for (QTextLine line = own_.createLine(); line.isValid(); line = own_.createLine()) {
-        line.setLineWidth(width);
-        const int start = line.textStart();
-        if (start > 0 && (start + After <= run.length || run.paragraphEnd)) {
-            run.starts.push_back(start);
+    for (int from = 0;;) {
+        const int to = std::min(from + window, length);
+        const bool end = to == length && run.paragraphEnd;
+        own_.clearLayout();
+        own_.setText(text.mid(from, to - from));
+        own_.beginLayout();
+        int told = from;
+        for (QTextLine line = own_.createLine(); line.isValid(); line = own_.createLine()) {
+            line.setLineWidth(width);
+            const int start = from + line.textStart();
+            if (start > from && (start + After <= to || end)) {
+                run.starts.push_back(start);
+                told = start;
+            }
         }
+        own_.endLayout();
+        run.laidOut += to - from;
+        if (end) {
+            run.covered = length;
+            break;
+        }
+        if (told == from || to == length) {
+            run.covered = told;
+            break;
+        }
+        from = told;
     }
-    own_.endLayout();
     return run;
 }
