@@ -9,7 +9,7 @@
 // - the CPU of the process, as the user's machine pays it, for a paste of
 //   4 Mi code units in lines and as one paragraph, and for rounds of ten Ka
 //   clicks after it, each from the first event until the editor is quiet
-//   again (alone with --after-paste);
+//   again, and the same paragraphs laid out once (alone with --after-paste);
 // - a Latin key and Backspace in the middle of a 64 Ki-unit word, against
 //   the same in the middle of a short word (alone with --word);
 // - a key and Backspace in the middle of a 1 MiB paragraph against its end;
@@ -27,6 +27,7 @@
 #include "window/draft_keeper.h"
 #include "window/main_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,7 +35,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -158,6 +162,29 @@ double CpuUntilQuiet(double start) {
     return -1;
 }
 
+// The least a paragraph's lines can cost: every code unit shaped and broken
+// into lines once, at the text area's width and font, in layouts of 512 code
+// units as the joins lay a paste out, with nothing kept. Process CPU ms.
+double LayOutOnce(QTextDocument* doc, const QString& text) {
+    const QTextBlock first = doc->firstBlock();
+    doc->documentLayout()->blockBoundingRect(first);
+    const double width = first.layout()->lineAt(0).width();
+    const double start = ProcessCpuMs();
+    QTextLayout layout;
+    layout.setFont(doc->defaultFont());
+    layout.setTextOption(doc->defaultTextOption());
+    for (qsizetype at = 0; at < text.size(); at += 512) {
+        layout.clearLayout();
+        layout.setText(text.mid(at, 512));
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+        }
+        layout.endLayout();
+    }
+    return ProcessCpuMs() - start;
+}
+
 // 4 Mi code units pasted as lines of 256, and as one paragraph with spaces
 // and without: the paste, then ten Ka clicks three times over, each from the
 // first event until the editor is quiet again, and ten more after five
@@ -216,6 +243,12 @@ void AfterPaste(TForm1* form) {
         std::printf("\n");
     }
     memo->Clear();
+    std::printf("The same paragraphs laid out once, 512 code units at a time, nothing kept:\n");
+    for (const Pasted* pasted = pastes + 1; pasted != std::end(pastes); ++pasted) {
+        const double ms = LayOutOnce(memo->document(), pasted->text);
+        std::printf("%-22s %9.1f   %5.2fx the lines paste\n", pasted->name, ms,
+                    first[0] > 0 ? ms / first[0] : 0.0);
+    }
     std::printf("\n");
 }
 

@@ -8,11 +8,24 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// A long block's run is laid out this many pieces at a time, as Qt's
+// breaking of a word longer than a line scans to the end of the text at each
+// line; and this many in one step, whose joins move in one edit.
+constexpr int WindowPieces = 4;
+constexpr int RunPieces = 32;
+
+} // namespace
+
+bool JoinSteps::Shown(const QTextBlock& block) const {
+    const auto [first, last] = shown_;
+    return block.position() <= last && block.position() + block.length() > first;
+}
+
 // Qt lays out what it shows; the rest is laid out on the side.
 const QTextLayout& JoinSteps::Lines(const QTextBlock& block) {
-    const auto [first, last] = shown_;
-    const bool shown = block.position() <= last && block.position() + block.length() > first;
-    return starts_.Lines(block, shown, width_);
+    return starts_.Lines(block, Shown(block), width_);
 }
 
 // A job starts at a block whose start is a line start before that line.
@@ -57,6 +70,14 @@ bool JoinSteps::Step(Mark& at, int through, int* laidOut) {
             at.setPosition(separator); // the paragraph's end; the next step goes on
         }
         return true;
+    }
+    const auto isLong = [this](const QTextBlock& b) { return b.length() - 1 > text_.PieceLength(); };
+    if ((isLong(block) || (JoinAfter(block) && isLong(block.next()))) && !Shown(block) &&
+        block.layout()->lineCount() == 0) {
+        bool more = false;
+        if (SettleRun(at, through, block, &more, laidOut)) {
+            return more;
+        }
     }
     const QTextLayout& lines = Lines(block);
     *laidOut += block.length();
@@ -144,4 +165,82 @@ int JoinSteps::SplitLong(const QTextBlock& block, const QTextLayout& lines) {
     });
     text_.MarkJoined();
     return start + cuts.back() + int(cuts.size());
+}
+
+// The pieces are packed as PieceCuts packs them; the last one ends at the
+// last line start the run could tell, where the next step goes on.
+bool JoinSteps::SettleRun(Mark& at, int through, const QTextBlock& block, bool* more, int* laidOut) {
+    const int piece = text_.PieceLength();
+    const LineEnds::Run run = starts_.RunLines(block, RunPieces * piece, WindowPieces * piece, width_);
+    *laidOut += run.laidOut;
+    const int covered = run.covered;
+    if (covered == 0) {
+        return false;
+    }
+    std::vector<int> cuts;
+    int pieceStart = 0;
+    int lastStart = 0;
+    for (auto start = run.starts.begin();; ++start) {
+        const int lineStart = start != run.starts.end() && *start < covered ? *start : covered;
+        if (lineStart - pieceStart > piece && lastStart > pieceStart) {
+            cuts.push_back(lastStart);
+            pieceStart = lastStart;
+        }
+        lastStart = lineStart;
+        if (lineStart == covered) {
+            break;
+        }
+    }
+    if (!run.paragraphEnd) {
+        cuts.push_back(covered);
+    }
+    // Document positions of the joins to take away and of those to put, in
+    // the document as it is; made from the end back, each leaves the places
+    // before it as they were.
+    const int start = block.position();
+    std::vector<std::pair<int, bool>> edits; // (position, put)
+    for (int i = 0; i < int(run.joins.size()) && run.joins[i] <= covered; ++i) {
+        const bool empty = i > 0 && run.joins[i] == run.joins[i - 1]; // a piece of nothing goes
+        if (empty || !std::binary_search(cuts.begin(), cuts.end(), run.joins[i])) {
+            edits.emplace_back(start + run.joins[i] + i, false);
+        }
+    }
+    for (int cut : cuts) {
+        if (!std::binary_search(run.joins.begin(), run.joins.end(), cut)) {
+            const auto before = std::lower_bound(run.joins.begin(), run.joins.end(), cut) - run.joins.begin();
+            edits.emplace_back(start + cut + int(before), true);
+        }
+    }
+    if (!edits.empty()) {
+        std::sort(edits.begin(), edits.end());
+        Move([&edits](QTextCursor& cursor) {
+            for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+                if (edit->second) {
+                    PutJoin(cursor, edit->first);
+                } else {
+                    cursor.setPosition(edit->first);
+                    cursor.deleteChar();
+                }
+            }
+        });
+        if (wanted_) {
+            *more = true;
+            return true;
+        }
+        text_.MarkJoined();
+    }
+    const int end = start + covered + int(cuts.size());
+    if (!run.paragraphEnd) {
+        // From a join that was right on, the lines are what they were.
+        const bool wasRight = std::binary_search(run.joins.begin(), run.joins.end(), covered);
+        *more = !wasRight || end <= through;
+        at.setPosition(end);
+        return true;
+    }
+    const QTextBlock next = text_.Document()->findBlock(end).next();
+    *more = next.isValid() && next.position() <= through;
+    if (*more) {
+        at.setPosition(next.position());
+    }
+    return true;
 }

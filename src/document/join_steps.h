@@ -62,6 +62,12 @@ public:
 
 private:
     const QTextLayout& Lines(const QTextBlock& block);
+    bool Shown(const QTextBlock& block) const;
+    // A long block not shown, as a paste leaves, or the block before one:
+    // its lines and those of the joined blocks after it, laid out once, are
+    // cut into pieces, the joins between them put and those in between taken
+    // away in one edit. False when no line of it could be told.
+    bool SettleRun(Mark& at, int through, const QTextBlock& block, bool* more, int* laidOut);
     bool MoveJoin(Mark& at, int through, const QTextBlock& block, const QTextLayout& lines, int* laidOut);
     void Move(const Edit& edit) {
         if (!move_(edit)) {

@@ -30,6 +30,13 @@ const QTextLayout& LineEnds::Lines(const QTextBlock& block, bool byQt, double wi
     return own_;
 }
 
+namespace {
+
+// Where a line may end depends on the few code units after it.
+constexpr int After = 16;
+
+} // namespace
+
 int LineEnds::LastLineLength(const QTextBlock& block, const QTextLayout& lines) {
     const QTextDocument* doc = block.document();
     const QTextLine last = lines.lineAt(lines.lineCount() - 1);
@@ -38,7 +45,6 @@ int LineEnds::LastLineLength(const QTextBlock& block, const QTextLayout& lines) 
     // Enough for a line as long as the block's longest, as a rule, and a
     // little more, as where a line may end depends on the few code units
     // after it; more is fetched if the line reaches that far.
-    constexpr int After = 16;
     int need = 2 * After;
     for (int i = 0; i < lines.lineCount(); ++i) {
         need = std::max(need, lines.lineAt(i).textLength() + 2 * After);
@@ -86,4 +92,60 @@ std::vector<int> LineEnds::PieceCuts(const QTextLayout& lines, int length, int p
         lastStart = lineStart;
     }
     return cuts;
+}
+
+// A line's end is the paragraph's where the text laid out goes on past it a
+// little, or reaches the paragraph's end. Each window starts at the last line
+// start the one before could tell.
+LineEnds::Run LineEnds::RunLines(const QTextBlock& block, int units, int window, double width) {
+    Run run;
+    QTextBlock last = block;
+    QString text = block.text();
+    bool whole = text.size() <= units;
+    text.truncate(units);
+    while (whole && text.size() < units) {
+        const QTextBlock next = last.next();
+        if (!next.isValid() || !IsJoin(next)) {
+            break;
+        }
+        run.joins.push_back(int(text.size()));
+        const QString more = next.text();
+        const qsizetype room = units - text.size();
+        text += QStringView(more).left(room);
+        whole = more.size() <= room;
+        last = next;
+    }
+    const int length = int(text.size());
+    run.paragraphEnd = whole && !JoinAfter(last);
+    const QTextDocument* doc = block.document();
+    own_.setFont(doc->defaultFont());
+    own_.setTextOption(doc->defaultTextOption());
+    for (int from = 0;;) {
+        const int to = std::min(from + window, length);
+        const bool end = to == length && run.paragraphEnd;
+        own_.clearLayout();
+        own_.setText(text.mid(from, to - from));
+        own_.beginLayout();
+        int told = from;
+        for (QTextLine line = own_.createLine(); line.isValid(); line = own_.createLine()) {
+            line.setLineWidth(width);
+            const int start = from + line.textStart();
+            if (start > from && (start + After <= to || end)) {
+                run.starts.push_back(start);
+                told = start;
+            }
+        }
+        own_.endLayout();
+        run.laidOut += to - from;
+        if (end) {
+            run.covered = length;
+            break;
+        }
+        if (told == from || to == length) {
+            run.covered = told;
+            break;
+        }
+        from = told;
+    }
+    return run;
 }

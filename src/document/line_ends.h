@@ -27,6 +27,19 @@ public:
     // no line starts inside it. A line longer than a piece stays whole.
     static std::vector<int> PieceCuts(const QTextLayout& lines, int length, int piece);
 
+    // The paragraph's lines from the block's start, a line start, on, for
+    // about `units` code units of it and of the joined blocks after it, laid
+    // out `window` code units at a time: offsets from the block's start in
+    // the text, joins not counted.
+    struct Run {
+        std::vector<int> starts; // of the lines after the first, as the whole paragraph has them
+        std::vector<int> joins;  // where the blocks read start
+        int covered = 0;         // how far the lines are told: the last start, or the paragraph's end
+        int laidOut = 0;
+        bool paragraphEnd = false;
+    };
+    Run RunLines(const QTextBlock& block, int units, int window, double width);
+
 private:
     QTextLayout own_;
 };
