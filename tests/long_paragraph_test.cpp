@@ -261,6 +261,9 @@ private slots:
         // which Qt keeps at the number of its first block, moved onto lines
         // a later edit had left to idle time.
         QTest::newRow("the view moved by settling above it") << quint32(795134463);
+        // Backspace right after Backspace took a selection away joined its
+        // step, which Qt keeps apart: one undo took back both.
+        QTest::newRow("Backspace after a selection taken away") << quint32(2214);
     }
     void linesStayThoseOfTheWholeParagraph() {
         QFETCH(quint32, seed);

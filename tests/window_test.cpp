@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QPlainTextEdit>
 #include <QRawFont>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -393,6 +394,55 @@ private slots:
         QCOMPARE(memo->Text(), sample + QChar(0x1B8A));
         QTest::keySequence(memo, QKeySequence::Redo);
         QCOMPARE(memo->Text(), sample + QChar(0x1B8A) + QChar(0x1B8C));
+    }
+
+    // The text area types and erases itself, so it groups keys into undo
+    // steps itself: as a plain Qt text edit does, which is the oracle here.
+    // Selection: the range selected before the keys; keys: typed in turn,
+    // \b for Backspace.
+    void undoStepsAreQtsOwn_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("two Backspaces") << 5 << 5 << QStringLiteral("\b\b");
+        QTest::newRow("a selection Backspaced, then Backspace") << 2 << 5 << QStringLiteral("\b\b");
+        QTest::newRow("typed over a selection") << 2 << 5 << QStringLiteral("xy");
+        QTest::newRow("a selection Backspaced, then typing") << 2 << 5 << QStringLiteral("\bxy");
+        QTest::newRow("typing, then Backspace") << 5 << 5 << QStringLiteral("xy\b");
+    }
+    void undoStepsAreQtsOwn() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, keys);
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        TTntMemo* memo = form->TntMemo1;
+        memo->SelectAll();
+        memo->InsertAtCaret(QStringLiteral("abcdefghij"));
+        memo->document()->clearUndoRedoStacks();
+        QPlainTextEdit plain(QStringLiteral("abcdefghij"));
+        plain.show();
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(memo), &plain}) {
+            QTextCursor range = edit->textCursor();
+            range.setPosition(from);
+            range.setPosition(to, QTextCursor::KeepAnchor);
+            edit->setTextCursor(range);
+            for (QChar key : keys) {
+                if (key == u'\b') {
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                } else {
+                    QTest::keyClicks(edit, QString(key));
+                }
+            }
+        }
+        QCOMPARE(memo->Text(), plain.toPlainText());
+        for (int undo = 1; plain.document()->isUndoAvailable(); ++undo) {
+            plain.undo();
+            QTest::keySequence(memo, QKeySequence::Undo);
+            QVERIFY2(memo->Text() == plain.toPlainText(), qPrintable(QStringLiteral("undo %1").arg(undo)));
+        }
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->Text(), plain.toPlainText());
     }
 
     // A press costs the same at any length only if it never goes through the

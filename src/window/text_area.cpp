@@ -298,8 +298,9 @@ TTntMemo::Run TTntMemo::Typing(const QKeyEvent* event) {
 void TTntMemo::TypeOrErase(const QKeyEvent* event) {
     const Run run = Typing(event);
     QTextCursor caret = textCursor();
+    const bool selected = caret.hasSelection();
     const bool goesOn =
-        !caret.hasSelection() && run == run_ && caret.position() == runEnd_ && textChanges_ == runChanges_;
+        !selected && run == run_ && caret.position() == runEnd_ && textChanges_ == runChanges_;
     if (run == Run::Erasing && !caret.hasSelection()) {
         const int end = caret.position();
         int start = end - 1;
@@ -316,7 +317,8 @@ void TTntMemo::TypeOrErase(const QKeyEvent* event) {
         .Insert(run == Run::Typing ? event->text() : QString());
     setTextCursor(caret);
     ensureCursorVisible();
-    run_ = run;
+    // Qt keeps a selection taken away by Backspace a step of its own.
+    run_ = run == Run::Erasing && selected ? Run::None : run;
     runEnd_ = caret.position();
     runChanges_ = textChanges_;
 }
