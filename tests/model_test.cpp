@@ -597,6 +597,7 @@ private:
             const bool redo = rng_.bounded(3) == 0 && lastUndoFrom_.has_value();
             note(redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
             const QString before = m_.text;
+            const bool couldUndo = memo_->document()->isUndoAvailable();
             QTest::keySequence(memo_, redo ? QKeySequence::Redo : QKeySequence::Undo);
             // How much one undo takes back is the editor's to decide; what it
             // gives back must be a text that existed, and redo must restore.
@@ -608,6 +609,11 @@ private:
                     undoCheck_ = QStringLiteral("redo did not restore the text before the undo");
                 }
                 lastUndoFrom_.reset();
+            } else if (!couldUndo) {
+                // Nothing to take back: the next redo still redoes the last undo.
+                if (m_.text != before) {
+                    undoCheck_ = QStringLiteral("undo with nothing to undo changed the text");
+                }
             } else {
                 if (!seen_.contains(m_.text)) {
                     undoCheck_ =
