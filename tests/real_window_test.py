@@ -858,6 +858,8 @@ def held_keys():
             desk.xdotool("key", "Return")
             box = message_box(desk)
             check(box is not None, "a tap of Return on Klip opens its box")
+            # A key held before the box has the focus goes to the window it blocks.
+            wait_for(lambda: desk.xdotool("getactivewindow") == box, 5)
             desk.xdotool("keydown", key)
             seen = boxes_seen(2)
             desk.xdotool("keyup", key)
