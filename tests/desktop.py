@@ -8,6 +8,7 @@ screenshot command:
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -122,6 +123,29 @@ class Desktop:
                     proc.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
         shutil.rmtree(self.state, ignore_errors=True)
+
+
+def keys_of_their_own(desk, text):
+    """Puts each character of the text that is not ASCII on a spare key of
+    its own before it is typed: xdotool would otherwise remap a key for each
+    as it types, and a program that reads the new map late gets the key
+    before it, or nothing. True when every one is on its key."""
+    spare = ("LSGT", "PAUS", "KPMU", "SCLK", "PRSC", "KPDV")
+    chars = sorted({c for c in text if ord(c) > 0x7F})
+    if not chars:
+        return True
+    assert len(chars) <= len(spare), "no spare key left"
+    display = desk.env["DISPLAY"]
+    keymap = desk.run(["xkbcomp", "-w0", display, "-"])
+    for key, c in zip(spare, chars):
+        keymap = re.sub(r"key <%s> \{.*?\};" % key, "key <%s> { [ U%04X ] };" % (key, ord(c)), keymap,
+                        flags=re.S)
+    subprocess.run(["xkbcomp", "-w0", "-", display], input=keymap.encode(), env=desk.env,
+                   capture_output=True)
+    time.sleep(0.5)  # for the programs to read the new map
+    keymap = desk.run(["xkbcomp", "-w0", display, "-"])
+    return all(re.search(r"key <%s> \{[^}]*\bU0*%X\b" % (key, ord(c)), keymap, flags=re.I)
+               for key, c in zip(spare, chars))
 
 
 def find_window(desk, name_regex):

@@ -13,7 +13,8 @@ import sys
 import time
 
 from desktop import accessibility_bus as start_accessibility_bus
-from desktop import (CAPTION, Desktop, Image, check, client_geometry, find_window, open_editor, outer_geometry,
+from desktop import (CAPTION, Desktop, Image, check, client_geometry, find_window, keys_of_their_own, open_editor,
+                     outer_geometry,
                      run_checks, shown_language, wait_for)
 
 EXE, SHOTS = sys.argv[1], sys.argv[2]
@@ -283,6 +284,7 @@ def offers_text(fresh, now):
 
 
 def type_at_end(desk, wid, text):
+    check(keys_of_their_own(desk, text), "the characters to type are on keys of their own")
     desk.xdotool("windowactivate", "--sync", wid)
     x0, y0, _, _ = client_geometry(desk, wid)
     click_at(desk, x0 + 300, y0 + 150)
