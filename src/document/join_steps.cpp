@@ -167,7 +167,7 @@ int JoinSteps::SplitLong(const QTextBlock& block, const QTextLayout& lines) {
     return start + cuts.back() + int(cuts.size());
 }
 
-// The pieces are packed as PieceCuts packs them; the last one ends at the
+// The pieces are packed as a long block is cut; the last one ends at the
 // last line start the run could tell, where the next step goes on.
 bool JoinSteps::SettleRun(Mark& at, int through, const QTextBlock& block, bool* more, int* laidOut) {
     const int piece = text_.PieceLength();
@@ -177,20 +177,9 @@ bool JoinSteps::SettleRun(Mark& at, int through, const QTextBlock& block, bool* 
     if (covered == 0) {
         return false;
     }
-    std::vector<int> cuts;
-    int pieceStart = 0;
-    int lastStart = 0;
-    for (auto start = run.starts.begin();; ++start) {
-        const int lineStart = start != run.starts.end() && *start < covered ? *start : covered;
-        if (lineStart - pieceStart > piece && lastStart > pieceStart) {
-            cuts.push_back(lastStart);
-            pieceStart = lastStart;
-        }
-        lastStart = lineStart;
-        if (lineStart == covered) {
-            break;
-        }
-    }
+    const std::vector<int> starts(run.starts.begin(),
+                                  std::lower_bound(run.starts.begin(), run.starts.end(), covered));
+    std::vector<int> cuts = LineEnds::PieceCuts(starts, covered, piece);
     if (!run.paragraphEnd) {
         cuts.push_back(covered);
     }

@@ -80,11 +80,19 @@ int LineEnds::LastLineLength(const QTextBlock& block, const QTextLayout& lines) 
 }
 
 std::vector<int> LineEnds::PieceCuts(const QTextLayout& lines, int length, int piece) {
+    std::vector<int> starts;
+    for (int i = 1; i < lines.lineCount(); ++i) {
+        starts.push_back(lines.lineAt(i).textStart());
+    }
+    return PieceCuts(starts, length, piece);
+}
+
+std::vector<int> LineEnds::PieceCuts(const std::vector<int>& starts, int length, int piece) {
     std::vector<int> cuts;
     int pieceStart = 0;
     int lastStart = 0; // the last line start that still fits the piece
-    for (int i = 1; i <= lines.lineCount(); ++i) {
-        const int lineStart = i < lines.lineCount() ? lines.lineAt(i).textStart() : length;
+    for (std::size_t i = 0; i <= starts.size(); ++i) {
+        const int lineStart = i < starts.size() ? starts[i] : length;
         if (lineStart - pieceStart > piece && lastStart > pieceStart && lastStart < length) {
             cuts.push_back(lastStart);
             pieceStart = lastStart;

@@ -26,6 +26,8 @@ public:
     // `piece`, at starts of its lines, as offsets in the block; none where
     // no line starts inside it. A line longer than a piece stays whole.
     static std::vector<int> PieceCuts(const QTextLayout& lines, int length, int piece);
+    // The same from the starts of its lines after the first.
+    static std::vector<int> PieceCuts(const std::vector<int>& starts, int length, int piece);
 
     // The paragraph's lines from the block's start, a line start, on, for
     // about `units` code units of it and of the joined blocks after it, laid
