@@ -860,8 +860,10 @@ def held_keys():
             desk.xdotool("key", "Return")
             box = message_box(desk)
             check(box is not None, "a tap of Return on Klip opens its box")
-            # A key held before the box has the focus goes to the window it blocks.
+            # A key held before the box has the focus goes to the window it
+            # blocks; Qt takes the focus in a little after the window manager.
             wait_for(lambda: desk.xdotool("getactivewindow") == box, 5)
+            time.sleep(0.5)
             desk.xdotool("keydown", key)
             seen = boxes_seen(2)
             desk.xdotool("keyup", key)
