@@ -826,13 +826,16 @@ def held_keys():
             return
         wait_for(lambda: desk.xdotool("getactivewindow") == wid, 5)
 
-        def boxes_seen(seconds):
+        def boxes_seen(seconds, focus=None):
             """The windows of the boxes up within the time: Klip run again
-            would open a box of a new window."""
+            would open a box of a new window. `focus` gathers the windows
+            that had the keyboard meanwhile."""
             seen = set()
             deadline = time.monotonic() + seconds
             while time.monotonic() < deadline:
                 seen.add(find_window(desk, "^merolipa$"))
+                if focus is not None:
+                    focus.add(desk.xdotool("getwindowfocus"))
                 time.sleep(0.05)
             return seen - {None}
 
@@ -853,30 +856,49 @@ def held_keys():
         check(copy_and_read(desk, wid) == "\u1B8C", "keypad Enter presses a focused key")
 
         for key in ("Return", "space"):
-            # From CLEAR, Shift+Tab twice reaches Klip; a tap opens its box.
-            click_key(desk, wid, "Button2")
-            desk.xdotool("key", "--clearmodifiers", "shift+Tab")
-            desk.xdotool("key", "--clearmodifiers", "shift+Tab")
-            desk.xdotool("key", "Return")
-            box = message_box(desk)
-            check(box is not None, "a tap of Return on Klip opens its box")
-            # A key held before the box has the focus goes to the window it
-            # blocks; Qt takes the focus in a little after the window manager.
-            wait_for(lambda: desk.xdotool("getactivewindow") == box, 5)
-            time.sleep(0.5)
-            desk.xdotool("keydown", key)
-            seen = boxes_seen(2)
-            desk.xdotool("keyup", key)
-            seen |= boxes_seen(1)
-            check(find_window(desk, "^merolipa$") is None and seen <= {box},
-                  "%s held closes Klip's box once and Klip does not run again (%d more boxes)"
-                  % (key, len(seen - {box})))
+            # A button held down lets go when its window loses the keyboard,
+            # as Qt has it; a window manager that moves the focus meanwhile
+            # gets a second try, and is named.
+            for attempt in (1, 2):
+                # From CLEAR, Shift+Tab twice reaches Klip; a tap opens its box.
+                click_key(desk, wid, "Button2")
+                desk.xdotool("key", "--clearmodifiers", "shift+Tab")
+                desk.xdotool("key", "--clearmodifiers", "shift+Tab")
+                desk.xdotool("key", "Return")
+                box = message_box(desk)
+                check(box is not None, "a tap of Return on Klip opens its box")
+                # A key held before the box has the keyboard goes to the
+                # window it blocks; Qt takes the focus in a little after.
+                ready = wait_for(lambda: desk.xdotool("getactivewindow") == box
+                                 and desk.xdotool("getwindowfocus") == box, 5)
+                time.sleep(0.5)
+                focus = set()
+                desk.xdotool("keydown", key)
+                seen = boxes_seen(2, focus)
+                desk.xdotool("keyup", key)
+                seen |= boxes_seen(1)
+                closed = find_window(desk, "^merolipa$") is None
+                if closed or focus <= {box} or attempt == 2:
+                    break
+                print("  the keyboard left the box while %s was held (to %s); again" % (key, sorted(focus - {box})))
+                desk.xdotool("key", "Escape")
+                wait_for(lambda: find_window(desk, "^merolipa$") is None, 5)
+            later = ""
+            if not closed:
+                desk.xdotool("key", "space")
+                later = "; a tap then %s it" % (
+                    "closes" if wait_for(lambda: find_window(desk, "^merolipa$") is None, 3) else "does not close")
+            check(closed and seen <= {box},
+                  "%s held closes Klip's box once and Klip does not run again (%d more boxes; box %s, "
+                  "keyboard on it before: %s, during: %s%s)"
+                  % (key, len(seen - {box}), box, bool(ready), sorted(focus), later))
         click_key(desk, wid, "btKa")
         got = copy_and_read(desk, wid)
         check(got == "\u1B8A", "nothing went into the text meanwhile (got %r)" % got)
         desk.xdotool("windowactivate", "--sync", wid)
         desk.xdotool("key", "--clearmodifiers", "alt+F4")
-        check(editor.wait(10) == 0, "after held keys the program ends with status 0")
+        status = editor.wait(10)
+        check(status == 0, "after held keys the program ends with status 0 (got %r)" % status)
     finally:
         desk.close()
 
