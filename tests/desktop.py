@@ -125,6 +125,16 @@ class Desktop:
         shutil.rmtree(self.state, ignore_errors=True)
 
 
+def put_on_keys(desk, keys):
+    """Writes each (key, symbols) pair, such as ("LSGT", "eacute, Eacute"),
+    into the X server's keymap."""
+    display = desk.env["DISPLAY"]
+    keymap = desk.run(["xkbcomp", "-w0", display, "-"])
+    for key, syms in keys:
+        keymap = re.sub(r"key <%s> \{.*?\};" % key, "key <%s> { [ %s ] };" % (key, syms), keymap, flags=re.S)
+    subprocess.run(["xkbcomp", "-w0", "-", display], input=keymap.encode(), env=desk.env, capture_output=True)
+
+
 def keys_of_their_own(desk, text):
     """Puts each character of the text that is not ASCII on a spare key of
     its own before it is typed: xdotool would otherwise remap a key for each
@@ -135,15 +145,9 @@ def keys_of_their_own(desk, text):
     if not chars:
         return True
     assert len(chars) <= len(spare), "no spare key left"
-    display = desk.env["DISPLAY"]
-    keymap = desk.run(["xkbcomp", "-w0", display, "-"])
-    for key, c in zip(spare, chars):
-        keymap = re.sub(r"key <%s> \{.*?\};" % key, "key <%s> { [ U%04X ] };" % (key, ord(c)), keymap,
-                        flags=re.S)
-    subprocess.run(["xkbcomp", "-w0", "-", display], input=keymap.encode(), env=desk.env,
-                   capture_output=True)
+    put_on_keys(desk, [(key, "U%04X" % ord(c)) for key, c in zip(spare, chars)])
     time.sleep(0.5)  # for the programs to read the new map
-    keymap = desk.run(["xkbcomp", "-w0", display, "-"])
+    keymap = desk.run(["xkbcomp", "-w0", desk.env["DISPLAY"], "-"])
     return all(re.search(r"key <%s> \{[^}]*\bU0*%X\b" % (key, ord(c)), keymap, flags=re.I)
                for key, c in zip(spare, chars))
 

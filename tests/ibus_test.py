@@ -26,7 +26,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, check, run_checks, wait_for  # noqa: E402
+from desktop import Desktop, check, put_on_keys, run_checks, wait_for  # noqa: E402
 
 FIRST = "sampurasun, wilujeng sumping 17 "
 # é, ng, ny, eu and a medial (pr), the last word left in the preedit.
@@ -233,16 +233,10 @@ def give_keys(desk):
     late gets the key before it. Selecting an engine may reset the map. The
     map names the Menu key <COMP> (<MENU> is only its alias), so every
     symbol is checked on its key."""
-    env = desk.env
-    keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
     keys = (("LSGT", "eacute, Eacute"), ("COMP", "Multi_key"), ("PAUS", "dead_acute"),
             ("KPMU", "enfilledcircbullet"))
-    for key, syms in keys:
-        keymap = re.sub(r"key <%s> \{.*?\};" % key, "key <%s> { [ %s ] };" % (key, syms), keymap,
-                        flags=re.S)
-    subprocess.run(["xkbcomp", "-w0", "-", env["DISPLAY"]], input=keymap.encode(), env=env,
-                   capture_output=True)
-    keymap = desk.run(["xkbcomp", "-w0", env["DISPLAY"], "-"])
+    put_on_keys(desk, keys)
+    keymap = desk.run(["xkbcomp", "-w0", desk.env["DISPLAY"], "-"])
     return all(re.search(r"key <%s> \{[^}]*\b%s\b" % (key, syms.split(",")[0]), keymap)
                for key, syms in keys)
 

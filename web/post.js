@@ -130,8 +130,8 @@ addOnInit(function () {
     return;
   }
   var encoder = typeof TextEncoder !== 'undefined' ? new TextEncoder() : null;
-  // A U+FEFF at the start of a piece is text, not a byte order mark.
-  var decoder = typeof TextDecoder !== 'undefined' ? new TextDecoder('utf-16le', {ignoreBOM: true}) : null;
+  // pre.js's decoder, which takes a U+FEFF at the start of a piece for text.
+  var decoder = utf16Decoder;
   var strict = decoder && new TextDecoder('utf-16le', {fatal: true, ignoreBOM: true});
   var loneHalf = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/;
   function wellFormed(text) {

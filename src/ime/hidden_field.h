@@ -30,6 +30,8 @@ public:
     // The program's text either side of the caret. Says what to write instead
     // when it shows all the engine wrote since the count began, masked.
     std::optional<Unmasked> Reported(std::u16string_view before, std::u16string_view after);
+    // False once the field has shown its text, until the count starts again.
+    bool Watching() const { return state_ != State::Off; }
 
 private:
     enum class State { Fresh, Counting, Off } state_ = State::Off;

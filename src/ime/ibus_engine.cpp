@@ -191,10 +191,16 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
     const gchar* utf8 = ibus_text_get_text(text);
     around.reported = std::string(utf8) + '\0' + std::to_string(cursor) + ' ' + std::to_string(anchor);
     around.behind = around.behind && around.reported == around.before;
+    // Most reports are for neither check: a field seen to show its text, no word just taken up.
+    const bool hiddenCheck =
+        cursor == anchor && around.hidden.Watching() && around.masked.count(*Self(engine)->context) == 0;
+    if (!hiddenCheck && !around.checking) {
+        return;
+    }
     const glong split =
         glong(g_utf8_offset_to_pointer(utf8, std::min<glong>(cursor, g_utf8_strlen(utf8, -1))) - utf8);
     const std::u16string before = Utf16(utf8, split), after = Utf16(utf8 + split, -1);
-    if (cursor == anchor && around.masked.count(*Self(engine)->context) == 0) {
+    if (hiddenCheck) {
         if (const std::optional<ime::Unmasked> unmasked = around.hidden.Reported(before, after)) {
             Unmask(engine, *unmasked);
         }

@@ -301,7 +301,7 @@ void TTntMemo::TypeOrErase(const QKeyEvent* event) {
     const bool selected = caret.hasSelection();
     const bool goesOn =
         !selected && run == run_ && caret.position() == runEnd_ && textChanges_ == runChanges_;
-    if (run == Run::Erasing && !caret.hasSelection()) {
+    if (run == Run::Erasing && !selected) {
         const int end = caret.position();
         int start = end - 1;
         if (start > 0 && document()->characterAt(start).isLowSurrogate() &&
