@@ -59,5 +59,7 @@ listed=$(HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache GSET
     for i in $(seq 50); do ibus list-engine 2>/dev/null | grep -q merolipa && break; sleep 0.2; done
     ibus list-engine; ibus exit' 2>/dev/null)
 grep -q "merolipa - Aksara Sunda (Merolipa)" <<<"$listed" || fail "ibus-daemon does not list the installed engine: $listed"
-grep -B1 "merolipa - " <<<"$listed" | grep -q "language: Sundanese" || fail "not under Sundanese: $listed"
+# Engines come in no fixed order, each under the last "language:" line before it.
+group=$(awk '/^language: /{lang=$0} /^ *merolipa - /{print lang}' <<<"$listed")
+[[ "$group" == "language: Sundanese" ]] || fail "not under Sundanese (under '$group'): $listed"
 echo "ok   ibus-daemon lists the installed engine under Sundanese"
