@@ -388,11 +388,18 @@ private slots:
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                   QFileDevice::ExeOther));
+        // The lock names the process and the host; a umask that keeps nothing
+        // back must not open it to others either.
+        const mode_t umasked = umask(0);
         Started s = StartIn(folder);
         s.store->Keep(QStringLiteral("rusiah"));
         s.store->Flush();
+        umask(umasked);
         QCOMPARE(Mode(s.store->OwnPath()), mode_t(0600));
         QCOMPARE(Mode(folder), mode_t(0700));
+        const QStringList locks = QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files);
+        QCOMPARE(locks.size(), 1);
+        QCOMPARE(Mode(QDir(folder).filePath(locks[0])), mode_t(0600));
     }
 
     // A text of nothing never takes the place of one of something, however

@@ -7,6 +7,7 @@
 #include "window/draft_keeper.h"
 #include "window/file_commands.h"
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -115,12 +116,13 @@ private slots:
         QCOMPARE(run.files->Status()->text(), QFileInfo(path).fileName());
         QVERIFY(run.files->Save());
         QCOMPARE(ReadAll(path), bytes);
-        // The file came in as one edit.
+        // The file came in as one edit, and goes with it: the text before was of no file.
         run.form->TntMemo1->undo();
         QVERIFY(run.form->TntMemo1->Text() == before);
-        QCOMPARE(run.files->Status()->text(), QFileInfo(path).fileName() + QLatin1String(" (robah)"));
+        QCOMPARE(run.files->Status()->text(), QString());
         run.form->TntMemo1->redo();
         QVERIFY(run.form->TntMemo1->Text() == text);
+        QCOMPARE(run.files->Status()->text(), QFileInfo(path).fileName());
         // An edit at the start, saved twice: the second save changes nothing.
         run.form->TntMemo1->SetSelStart(0);
         run.form->TntMemo1->InsertAtCaret(QStringLiteral("\u1B8A\r\n"));
@@ -252,6 +254,108 @@ private slots:
         QVERIFY(run.files->Changed());
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() &&
                 !QFileInfo(QStringLiteral("/dev/full")).isFile());
+    }
+
+    // What put a whole text in place, undone, gives back the text before with
+    // its file, and redone the one it came with; a save never writes a text
+    // into a file it did not come from.
+    void undoGivesBackTheFile_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("open") << "open";
+        QTest::newRow("drop") << "drop";
+        QTest::newRow("draft brought back") << "draft";
+    }
+    void undoGivesBackTheFile() {
+        QFETCH(QString, how);
+        const QString a = dir_.filePath(QStringLiteral("a.txt")), b = dir_.filePath(QStringLiteral("b.txt"));
+        Run run = StartRunWithFile(drafts_, a);
+        QVERIFY(run.form);
+        QVERIFY(WriteAll(b, "new"));
+        TTntMemo* memo = run.form->TntMemo1;
+        QString cameWith = b;
+        if (how == QLatin1String("draft")) {
+            const QString draft = dir_.filePath(QStringLiteral("earlier.draft"));
+            QVERIFY(WriteAll(draft, store::EncodeDraft(u"new")));
+            QVERIFY(run.drafts->Restore(draft));
+            cameWith.clear();
+        } else if (how == QLatin1String("drop")) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(b)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(memo->viewport(), &enter);
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(memo->viewport(), &drop);
+        } else {
+            QVERIFY(run.files->Open(b));
+        }
+        QCOMPARE(memo->Text(), QStringLiteral("new"));
+        QCOMPARE(run.files->FilePath(), cameWith);
+
+        memo->Undo();
+        QCOMPARE(memo->Text(), QStringLiteral("old"));
+        QCOMPARE(run.files->FilePath(), a);
+        QVERIFY(!run.files->Changed());
+        QCOMPARE(run.files->Status()->text(), QStringLiteral("a.txt"));
+        QVERIFY(run.files->Save());
+        QCOMPARE(ReadAll(a), QByteArray("old"));
+        QCOMPARE(ReadAll(b), QByteArray("new"));
+
+        memo->Redo();
+        QCOMPARE(memo->Text(), QStringLiteral("new"));
+        QCOMPARE(run.files->FilePath(), cameWith);
+        QVERIFY(cameWith.isEmpty() || !run.files->Changed());
+        // An edit undone leaves the file as unchanged as it was.
+        memo->InsertAtCaret(QStringLiteral("er"));
+        QVERIFY(cameWith.isEmpty() || run.files->Changed());
+        memo->Undo();
+        QVERIFY(cameWith.isEmpty() || !run.files->Changed());
+        // A draft belongs to no file: saving it asks where, and asks nothing
+        // of the files open before.
+        int asked = 0;
+        run.files->AskPath = [&asked](bool) {
+            ++asked;
+            return QString();
+        };
+        QCOMPARE(run.files->Save(), !cameWith.isEmpty());
+        QCOMPARE(asked, cameWith.isEmpty() ? 1 : 0);
+        QCOMPARE(ReadAll(a), QByteArray("old"));
+        QCOMPARE(ReadAll(b), QByteArray("new"));
+    }
+
+    // A save the disk or the folder refuses offers another file, and the text
+    // reaches it in one more step; OK stays the default.
+    void aFailedSaveOffersSaveAs() {
+        const QString path = dir_.filePath(QStringLiteral("kept.txt"));
+        Run run = StartRunWithFile(drafts_, path);
+        QVERIFY(run.form);
+        run.form->TntMemo1->SetText(QStringLiteral("\u1B8A"));
+        const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere.txt"));
+        QStringList asked = {QStringLiteral("/proc/merolipa.txt"), elsewhere};
+        run.files->AskPath = [&asked](bool) { return asked.isEmpty() ? QString() : asked.takeFirst(); };
+        QStringList buttons;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+            }
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QStringLiteral("Simpen salaku…")) {
+                    button->click();
+                }
+            }
+        });
+        answer.start(5);
+        QVERIFY(run.files->SaveAs());
+        QVERIFY2(buttons.contains(QStringLiteral("Simpen salaku…")), qPrintable(buttons.join(u',')));
+        QCOMPARE(ReadAll(elsewhere), QByteArray("\xE1\xAE\x8A"));
+        QCOMPARE(ReadAll(path), QByteArray("old"));
+        QCOMPARE(run.files->FilePath(), elsewhere);
+        QVERIFY(!run.files->Changed());
     }
 
     void closeQuestion_data() {
@@ -461,6 +565,34 @@ private slots:
         QVERIFY(run.form->TntMemo1->Text().endsWith(QChar(0x1B8A)));
     }
 
+    // Someone who never pauses still has a draft: whenever it is read, it holds
+    // at least the text shown LatestMs before (and a little for the write).
+    void steadyChangesAreKept() {
+        Run run = StartRun(drafts_);
+        QVERIFY(run.form);
+        const QString own = run.drafts->Store().OwnPath();
+        QElapsedTimer clock;
+        clock.start();
+        QList<QPair<qint64, QString>> shown{{0, run.form->TntMemo1->Text()}}; // since when each was on screen
+        qint64 stalest = 0;
+        while (clock.elapsed() < 5 * DraftKeeper::LatestMs) {
+            QTest::mouseClick(run.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
+            shown.append({clock.elapsed(), run.form->TntMemo1->Text()});
+            QTest::qWait(100);
+            const store::DraftRead read = store::ReadDraft(own);
+            const QString kept = read.state == store::DraftState::Good ? read.text : shown[0].second;
+            qsizetype i = shown.size() - 1;
+            while (i > 0 && shown[i].second != kept) {
+                --i;
+            }
+            QVERIFY2(shown[i].second == kept, "the draft holds a text never shown");
+            const qint64 gone = i + 1 < shown.size() ? shown[i + 1].first : clock.elapsed();
+            stalest = std::max(stalest, clock.elapsed() - gone);
+        }
+        QVERIFY2(stalest <= DraftKeeper::LatestMs + 500,
+                 qPrintable(QStringLiteral("%1 ms behind").arg(stalest)));
+    }
+
     // A run's text is kept a second after the last change and when the window
     // closes; the next run says so and brings it back as one edit.
     void draftsComeBack() {
@@ -470,7 +602,7 @@ private slots:
         const QString sample = first.form->TntMemo1->Text();
         first.form->TntMemo1->SetText(Text);
         const QString own = first.drafts->Store().OwnPath();
-        QTRY_VERIFY_WITH_TIMEOUT(store::ReadDraft(own).text == Text, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(store::ReadDraft(own).text == Text, DraftKeeper::QuietMs + 2000);
         // Typed and closed at once: the close keeps it.
         first.form->TntMemo1->SetSelStart(int(Text.size()));
         QTest::keyClicks(first.form->TntMemo1, QStringLiteral("xy"));
@@ -490,7 +622,7 @@ private slots:
         second.drafts->PreviousTexts()->popup(QPoint(0, 0));
         const QList<QAction*> listed = second.drafts->PreviousTexts()->actions();
         QCOMPARE(listed.size(), 1);
-        QVERIFY2(listed[0]->text().endsWith(QStringLiteral("14 karakter   \u1B8A\u1BAA … \uFDD0") + QChar(0) +
+        QVERIFY2(listed[0]->text().endsWith(QStringLiteral("13 karakter   \u1B8A\u1BAA … \uFDD0") + QChar(0) +
                                             QStringLiteral("zxy")),
                  qPrintable(listed[0]->text()));
         listed[0]->trigger();

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: the design, the text area's
 // fidelity, focus, fonts, scrolling and the failure box.
 
+#include "aksara_qt/aksara_qt.h"
 #include "app_fixture.h"
 #include "keyboard/startup.h"
 #include "window/main_window.h"
@@ -394,6 +395,69 @@ private slots:
         QCOMPARE(memo->Text(), sample + QChar(0x1B8A));
         QTest::keySequence(memo, QKeySequence::Redo);
         QCOMPARE(memo->Text(), sample + QChar(0x1B8A) + QChar(0x1B8C));
+    }
+
+    // Undo and redo reach the text from a focused button too, and the focus
+    // stays where it was: CLEAR, then Ctrl+Z, brings the text back.
+    void undoAndRedoWhereverTheFocusIs_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QKeySequence>("redo");
+        for (const char* name : {"Button2", "btKlip", "Button1", "btA"}) {
+            QTest::addRow("%s, Ctrl+Y", name) << name << QKeySequence(Qt::CTRL | Qt::Key_Y);
+            QTest::addRow("%s, Ctrl+Shift+Z", name) << name << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        }
+    }
+    void undoAndRedoWhereverTheFocusIs() {
+        QFETCH(QString, focused);
+        QFETCH(QKeySequence, redo);
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        TTntMemo* memo = form->TntMemo1;
+        const QString sample = memo->Text();
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QVERIFY(memo->Text().isEmpty());
+        auto* button = form->findChild<QWidget*>(focused);
+        QVERIFY(button);
+        button->setFocus(Qt::OtherFocusReason);
+        QTest::keySequence(button, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(memo->Text(), sample);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keySequence(button, redo);
+        QVERIFY(memo->Text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+
+    // Typing on a focused key: in the Latin mode it is writing, and goes to
+    // the text at its caret; with the mode off the window does as it always
+    // did, and Space presses the key.
+    void typingOnAFocusedKey_data() {
+        QTest::addColumn<bool>("latin");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("Latin mode") << true << aksara::ToAksara(QStringLiteral("abdi teh"));
+        QTest::newRow("mode off") << false << QStringLiteral("\u1B8Cteh");
+    }
+    void typingOnAFocusedKey() {
+        QFETCH(bool, latin);
+        QFETCH(QString, added);
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        TTntMemo* memo = form->TntMemo1;
+        QCOMPARE(QApplication::focusWidget(), form->KeyButton(Key::btGa));
+        // The caret where a word may start, away from the end the keys write at.
+        memo->SetText(QStringLiteral(" \u1B8A"));
+        memo->SetSelStart(0);
+        const QString before = memo->Text();
+        form->LatinTypingAction()->setChecked(latin);
+        for (QChar c : QStringLiteral("abdi teh")) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c)); // each key where the focus now is
+        }
+        QCOMPARE(memo->Text(), latin ? added + before : before + added);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        // Space and Return on a button press it in either mode.
+        form->KeyButton(Key::btNga)->setFocus(Qt::OtherFocusReason);
+        const QString then = memo->Text();
+        QTest::keyClick(form->KeyButton(Key::btNga), Qt::Key_Space);
+        QCOMPARE(memo->Text(), then + QChar(0x1B8D));
     }
 
     // The text area types and erases itself, so it groups keys into undo
@@ -822,6 +886,8 @@ private slots:
         row("nothing set", {"", "", "", ""}, "su");
         row("C", {"", "", "", "C"}, "su");
         row("C.UTF-8", {"", "C.UTF-8", "", "id_ID.UTF-8"}, "su");
+        row("C.UTF-8 keeps LANGUAGE", {"id", "", "", "C.UTF-8"}, "id");
+        row("C keeps no LANGUAGE", {"id", "", "", "C"}, "su");
         row("POSIX ignores LANGUAGE", {"id", "POSIX", "", ""}, "su");
         row("Indonesian", {"", "", "", "id_ID.UTF-8"}, "id");
         row("English, any country", {"", "", "", "en_GB.UTF-8"}, "en");

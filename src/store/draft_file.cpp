@@ -95,15 +95,16 @@ QByteArray TextBytes(QStringView text) {
     return bytes;
 }
 
-qint64 CodePoints(QStringView text) {
-    qint64 pairs = 0;
+qint64 Characters(QStringView text) {
+    qint64 joined = 0;
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
-            ++pairs;
+        const QChar a = text[i], b = text[i + 1];
+        if ((a.isHighSurrogate() && b.isLowSurrogate()) || (a == u'\r' && b == u'\n')) {
+            ++joined;
             ++i;
         }
     }
-    return text.size() - pairs;
+    return text.size() - joined;
 }
 
 QByteArray DraftHeader(qsizetype length, qint64 characters, const QByteArray& md5) {
@@ -119,7 +120,7 @@ QByteArray DraftHeader(qsizetype length, qint64 characters, const QByteArray& md
 
 QByteArray EncodeDraft(QStringView text) {
     const QByteArray body = TextBytes(text);
-    return DraftHeader(text.size(), CodePoints(text),
+    return DraftHeader(text.size(), Characters(text),
                        QCryptographicHash::hash(body, QCryptographicHash::Md5)) +
            body;
 }

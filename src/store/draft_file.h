@@ -15,7 +15,7 @@ namespace store {
 // every code unit comes back as it was, lone surrogates and NUL included:
 //    0   8  "MLPDRAFT"
 //    8   4  format version, little-endian (1)
-//   12   4  the text's length in characters (code points), little-endian;
+//   12   4  the text's length in characters (Characters), little-endian;
 //              0 from a Merolipa that left it unset
 //   16   8  the text's length in code units, little-endian
 //   24  16  MD5 of the text's bytes
@@ -40,7 +40,7 @@ struct DraftInfo {
     QString path;
     QDateTime changed;
     qint64 length = 0;     // code units
-    qint64 characters = 0; // code points, as a person counts them
+    qint64 characters = 0; // as a person counts them (Characters)
     QString start;         // the start of the first line
     QString end;           // the end of the last line, when the start does not reach it
     bool ownRun = false;   // this run's own draft
@@ -54,7 +54,8 @@ std::optional<DraftInfo> ReadListing(const QString& path);
 // hashes and writes: the text's bytes, its length in code points, and the
 // header for a body of `length` code units.
 QByteArray TextBytes(QStringView text);
-qint64 CodePoints(QStringView text);
+// Code points, with a CR LF as the one line break it is.
+qint64 Characters(QStringView text);
 QByteArray DraftHeader(qsizetype length, qint64 characters, const QByteArray& md5);
 
 } // namespace store

@@ -191,6 +191,8 @@ bool DraftStore::Ready() {
     if (!error) {
         auto lock = std::make_unique<QLockFile>(LockPath(OwnPath()));
         if (lock->tryLock(0)) {
+            // QLockFile makes it as the umask says; it names this process and host.
+            QFile::setPermissions(lock->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             lock_ = std::move(lock);
         } else {
             error = ENOTDIR;
@@ -238,7 +240,7 @@ void DraftStore::Write(QString text) {
     // Let go of the text at once: while this thread holds it, the window's
     // next press would have to copy the whole text to change it.
     const qsizetype length = text.size();
-    const qint64 characters = CodePoints(text);
+    const qint64 characters = Characters(text);
     const QByteArray body = TextBytes(text);
     text = QString();
     const QByteArray md5 = QCryptographicHash::hash(body, QCryptographicHash::Md5);

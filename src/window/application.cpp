@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <algorithm>
 
@@ -124,9 +125,10 @@ protected:
 
 } // namespace
 
-void ShowMessageBox(const QString& text, QMessageBox::Icon icon) {
+bool ShowMessageBox(const QString& text, QMessageBox::Icon icon, const QString& other) {
     // QMessageBox wraps long text at half the screen's width or less.
     OwnedBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    QAbstractButton* way = other.isEmpty() ? nullptr : box.addButton(other, QMessageBox::AcceptRole);
     box.setEscapeButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     // A title bar centres the title between up to three buttons on a side (a
@@ -142,4 +144,5 @@ void ShowMessageBox(const QString& text, QMessageBox::Icon icon) {
                       0, 1, grid->columnCount());
     }
     box.exec();
+    return way && box.clickedButton() == way;
 }

@@ -74,4 +74,6 @@ QString TitleFromPath(const QString& path);
 // The executable's title: it titles the message boxes.
 QString ApplicationTitle();
 
-void ShowMessageBox(const QString& text, QMessageBox::Icon icon);
+// A box with OK, and a second way out when `other` names one; true when the
+// user takes that way. OK is the default and Escape's.
+bool ShowMessageBox(const QString& text, QMessageBox::Icon icon, const QString& other = QString());

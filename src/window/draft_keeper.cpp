@@ -7,13 +7,12 @@
 #include <QLocale>
 #include <QMenu>
 #include <QRegularExpression>
+#include <utility>
 
 const char* const PreviousTextsShortcut = "Ctrl+Shift+T";
 
 namespace {
 
-// A second after the last change, as a person pauses.
-constexpr int IdleMs = 1000;
 // How much of a draft's first line, and of its last, the list shows.
 constexpr int ListedStart = 28;
 constexpr int ListedEnd = 16;
@@ -54,10 +53,12 @@ DraftKeeper::DraftKeeper(TForm1* form, const QString& draftFolder)
     QList<QAction*> menu = form->TntMemo1->MenuActions();
     form->TntMemo1->SetMenuActions(menu << previousAction_);
 
-    idle_.setSingleShot(true);
-    idle_.setInterval(IdleMs);
-    connect(&idle_, &QTimer::timeout, this, &DraftKeeper::KeepNow);
-    connect(form->TntMemo1, &TTntMemo::TextChanged, &idle_, qOverload<>(&QTimer::start));
+    for (auto [timer, ms] : {std::pair{&idle_, QuietMs}, std::pair{&due_, LatestMs}}) {
+        timer->setSingleShot(true);
+        timer->setInterval(ms);
+        connect(timer, &QTimer::timeout, this, &DraftKeeper::KeepNow);
+    }
+    connect(form->TntMemo1, &TTntMemo::TextChanged, this, &DraftKeeper::Changed);
     connect(form->TntMemo1, &TTntMemo::TextChanged, this, &DraftKeeper::ForgetLastRun);
     // The text before a CLEAR is an entry of its own; what a delete of
     // everything takes away is handed on first, and a draft of nothing never
@@ -115,8 +116,16 @@ void DraftKeeper::SetNote(const QString& note, bool lastRun) {
     emit NoteChanged();
 }
 
+void DraftKeeper::Changed() {
+    idle_.start();
+    if (!due_.isActive()) {
+        due_.start();
+    }
+}
+
 void DraftKeeper::KeepNow() {
     idle_.stop();
+    due_.stop();
     drafts_.Keep(form_->TntMemo1->Text());
 }
 
@@ -180,7 +189,11 @@ bool DraftKeeper::Restore(const QString& draftPath) {
         KeepAside();
     }
     TTntMemo* memo = form_->TntMemo1;
-    memo->SetText(read.text);
+    if (Replace) {
+        Replace(read.text);
+    } else {
+        memo->SetText(read.text);
+    }
     memo->SetSelStart(int(read.text.size()));
     ForgetLastRun();
     emit NoteChanged();

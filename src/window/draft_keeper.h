@@ -1,6 +1,7 @@
 #pragma once
 
-// The window's text as a draft a second after every change, the text before
+// The window's text as a draft a second after the last change, and at most
+// two seconds after the first one not yet kept, however fast keys come; the text before
 // a CLEAR kept aside, and the list of earlier runs' texts to bring back. The
 // program entry makes one for its window; a window without one keeps
 // nothing, as the tests' windows do.
@@ -21,6 +22,11 @@ public:
     DraftKeeper(TForm1* form, const QString& draftFolder);
     ~DraftKeeper() override;
 
+    // A pause this long after a change keeps the text, as a person pauses.
+    static constexpr int QuietMs = 1000;
+    // And a change is never kept later than this, for someone who never pauses.
+    static constexpr int LatestMs = 2000;
+
     // The list of earlier texts, at the caret.
     void ShowPreviousTexts();
     // Puts a draft's text in place of the text, as one edit to undo; false
@@ -28,6 +34,8 @@ public:
     bool Restore(const QString& draftPath);
     // Asked before a draft replaces the text. Unset, it keeps the text aside.
     std::function<bool()> AllowReplace;
+    // Puts a draft's text in place as one undo step. Unset, it only sets the text.
+    std::function<void(const QString& text)> Replace;
     // Keeps the text as a draft of its own before something replaces it,
     // unless it is nothing worth keeping.
     void KeepAside();
@@ -48,12 +56,14 @@ signals:
     void NoteChanged();
 
 private:
+    void Changed();
     void FillPreviousTexts();
     void SetNote(const QString& note, bool lastRun);
 
     TForm1* form_;
     store::DraftStore drafts_;
-    QTimer idle_;
+    QTimer idle_; // the quiet after the last change
+    QTimer due_;  // since the first change not yet kept
     QMenu* previous_;
     QAction* previousAction_;
     QString note_;              // a text to bring back, a failure

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -36,6 +38,27 @@ QString Named(const QString& path) {
 }
 
 } // namespace
+
+// Rides in the undo step that put a whole text in place.
+class FileStep : public QAbstractUndoItem {
+public:
+    FileStep(FileCommands* files, FileCommands::Belonging before, FileCommands::Belonging after)
+        : files_(files)
+        , before_(std::move(before))
+        , after_(std::move(after)) {}
+    void undo() override { Take(before_); }
+    void redo() override { Take(after_); }
+
+private:
+    void Take(const FileCommands::Belonging& belonging) {
+        if (files_) {
+            files_->pending_ = belonging;
+        }
+    }
+    QPointer<FileCommands> files_;
+    FileCommands::Belonging before_;
+    FileCommands::Belonging after_;
+};
 
 FileCommands::FileCommands(TForm1* form, DraftKeeper& drafts)
     : QObject(form)
@@ -86,8 +109,18 @@ FileCommands::FileCommands(TForm1* form, DraftKeeper& drafts)
                       : QFileDialog::getOpenFileName(form_, tr("Open file"), folder, filter);
     };
     drafts_->AllowReplace = [this] { return ReplaceAllowed(); };
+    // A draft belongs to no file: a save must not put it into the one open.
+    drafts_->Replace = [this](const QString& text) { Replace(text, {QString(), store::FileForm(), false}); };
 
-    connect(form->TntMemo1->document(), &QTextDocument::modificationChanged, this, &FileCommands::ShowStatus);
+    QTextDocument* doc = form->TntMemo1->document();
+    connect(doc, &QTextDocument::modificationChanged, this, &FileCommands::ShowStatus);
+    connect(doc, &QTextDocument::contentsChanged, this, [this] {
+        if (pending_) {
+            const Belonging belonging = *pending_;
+            pending_.reset();
+            Belong(belonging);
+        }
+    });
     connect(drafts_, &DraftKeeper::NoteChanged, this, &FileCommands::ShowStatus);
 
     form->installEventFilter(this);
@@ -99,7 +132,45 @@ FileCommands::FileCommands(TForm1* form, DraftKeeper& drafts)
 FileCommands::~FileCommands() {
     if (drafts_) {
         drafts_->AllowReplace = nullptr;
+        drafts_->Replace = nullptr;
     }
+}
+
+FileCommands::Belonging FileCommands::Current() const {
+    return {filePath_, fileForm_, Changed()};
+}
+
+void FileCommands::Replace(const QString& text, const Belonging& next) {
+    const Belonging before = Current();
+    TTntMemo* memo = form_->TntMemo1;
+    QTextDocument* doc = memo->document();
+    const int steps = doc->availableUndoSteps();
+    memo->SetText(text);
+    QTextCursor cursor(doc);
+    // The same text again adds no step of its own: the file still needs one.
+    if (doc->availableUndoSteps() != steps) {
+        cursor.joinPreviousEditBlock();
+    } else {
+        cursor.beginEditBlock();
+    }
+    doc->appendUndoItem(new FileStep(this, before, next));
+    cursor.endEditBlock();
+    cleanFile_.clear(); // a text put in place now is as `next` says
+    Belong(next);
+}
+
+void FileCommands::Belong(const Belonging& belonging) {
+    filePath_ = belonging.path;
+    fileForm_ = belonging.form;
+    // Where the file's last save or open left Qt's mark, Qt knows best whether
+    // the text is the file's; elsewhere the step says what it was.
+    if (belonging.path.isEmpty() || belonging.path != cleanFile_) {
+        form_->TntMemo1->document()->setModified(belonging.changed);
+        if (!belonging.changed) {
+            cleanFile_ = belonging.path;
+        }
+    }
+    ShowStatus();
 }
 
 bool FileCommands::Changed() const {
@@ -135,14 +206,9 @@ bool FileCommands::Open(const QString& path) {
         ShowMessageBox(tr("Cannot open %1:\n%2").arg(Named(path), opened.error), QMessageBox::Warning);
         return false;
     }
-    TTntMemo* memo = form_->TntMemo1;
-    memo->SetText(opened.text);
-    memo->SetSelStart(0);
-    filePath_ = QFileInfo(path).absoluteFilePath();
-    fileForm_ = opened.form;
-    memo->document()->setModified(false);
+    Replace(opened.text, {QFileInfo(path).absoluteFilePath(), opened.form, false});
+    form_->TntMemo1->SetSelStart(0);
     drafts_->ForgetLastRun();
-    ShowStatus();
     return true;
 }
 
@@ -161,6 +227,7 @@ bool FileCommands::SaveTo(const QString& path) {
         fileForm_.encoding == store::Encoding::Utf8 || fileForm_.encoding == store::Encoding::Utf8Bom;
     const qsizetype lone = utf8 ? store::LoneSurrogate(text) : -1;
     QString error;
+    QString other; // where saving elsewhere may help, the box offers it
     if (lone >= 0) {
         error = tr("Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. "
                    "Delete it, or pair it, and save again.")
@@ -168,13 +235,16 @@ bool FileCommands::SaveTo(const QString& path) {
                     .arg(QString::number(text[lone].unicode(), 16).toUpper());
     } else {
         error = store::SaveTextFile(path, text, &fileForm_);
+        other = tr("Save as…");
     }
     if (!error.isEmpty()) {
-        ShowMessageBox(tr("Not saved: %1\n%2\nThe file on disk is as it was.").arg(Named(path), error),
-                       QMessageBox::Critical);
-        return false;
+        const bool elsewhere =
+            ShowMessageBox(tr("Not saved: %1\n%2\nThe file on disk is as it was.").arg(Named(path), error),
+                           QMessageBox::Critical, other);
+        return elsewhere && SaveAs();
     }
     filePath_ = QFileInfo(path).absoluteFilePath();
+    cleanFile_ = filePath_;
     form_->TntMemo1->document()->setModified(false);
     ShowStatus();
     return true;

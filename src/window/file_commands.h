@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -44,6 +45,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class FileStep;
+    // The file a text belongs to: undoing what put a text in place gives back
+    // the text before with its file, and redoing it the file it came with.
+    struct Belonging {
+        QString path;
+        store::FileForm form;
+        bool changed = false;
+    };
+    Belonging Current() const;
+    // Puts a whole text in place as one undo step that carries `next` with it.
+    void Replace(const QString& text, const Belonging& next);
+    void Belong(const Belonging& belonging);
     void ShowStatus();
     bool SaveTo(const QString& path);
     // Asks about a changed file, or a text no draft holds: save, discard or cancel.
@@ -60,4 +73,9 @@ private:
     QString filePath_;
     store::FileForm fileForm_; // what the file was, so it is saved as it came
     QString openWhenShown_;
+    // The file whose text Qt's unchanged state (its place in the undo history) is of.
+    QString cleanFile_;
+    // What an undo or redo step brought, put in place once Qt has settled
+    // the changed state it computes from the undo history.
+    std::optional<Belonging> pending_;
 };

@@ -38,15 +38,17 @@ QString ChooseLanguage(const LanguageWish& wish, const QStringList& available) {
     QString locale;
     for (const QString* variable : {&wish.lcAll, &wish.lcMessages, &wish.lang}) {
         if (!variable->isEmpty()) {
-            locale = Bare(*variable);
+            locale = *variable;
             break;
         }
     }
+    // As gettext: only the plain C and POSIX locales turn LANGUAGE off;
+    // C.UTF-8, many a small install's default, does not.
     if (locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX")) {
         return OwnLanguage;
     }
     QStringList wanted = wish.language.split(u':', Qt::SkipEmptyParts);
-    wanted << locale;
+    wanted << Bare(locale);
     for (const QString& entry : std::as_const(wanted)) {
         const QString whole = Bare(entry);
         for (const QString& name : {whole, whole.section(u'_', 0, 0)}) {

@@ -8,9 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 const char* const WindowCaption =
     QT_TRANSLATE_NOOP("TForm1", "Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers");
@@ -102,6 +105,9 @@ TForm1::TForm1(QWidget* parent)
         control->setObjectName(def.Name());
         control->setGeometry(def.geometry);
         control->setFont(FontFor(def.font));
+        if (control != TntMemo1) {
+            control->installEventFilter(this);
+        }
         controls_.push_back(control);
     }
     btKlip = client->findChild<TButton*>(QStringLiteral("btKlip"));
@@ -152,6 +158,19 @@ TForm1::TForm1(QWidget* parent)
     connect(latinTyping_, &QAction::toggled, TntMemo1, &TTntMemo::SetLatinTyping);
     connect(TntMemo1, &TTntMemo::LatinTypingChanged, latinTyping_, &QAction::setChecked);
     TntMemo1->SetMenuActions({latinTyping_, pasteAksara_, copyReading_});
+    // Undo and redo reach the text wherever the focus is, and leave the focus
+    // there; in the text area its own keys take them first.
+    const std::pair<QList<QKeySequence>, void (TTntMemo::*)()> steps[] = {
+        {{QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TTntMemo::Undo},
+        {{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         &TTntMemo::Redo},
+    };
+    for (const auto& [keys, run] : steps) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, TntMemo1, run);
+    }
 
     // The start-up sample is the program's text, not the user's: no warning
     // about it until the user changes it. The document takes the sample as
@@ -196,6 +215,21 @@ bool TForm1::event(QEvent* event) {
         }
     }
     return handled;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // In the Latin mode a key that types, pressed on a button, is writing:
+    // it goes to the text, at its caret. Space and Return still press.
+    if (event->type() == QEvent::KeyPress && TntMemo1->LatinTyping() && TntMemo1->isEnabled()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (TypesText(key) && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); })) {
+            TntMemo1->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(TntMemo1, event);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::SetCaption(Key key, const QString& caption) {

@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <utility>
 
 // The line of a block at the view's top, `offset` below the block's top: Qt
 // scrolls by whole lines, so the last one that starts there or above.
@@ -161,6 +162,16 @@ void TTntMemo::SetFocus() {
         throw PlatformError(tr("Cannot focus a disabled or invisible window").toStdString());
     }
     setFocus(Qt::OtherFocusReason);
+}
+
+void TTntMemo::Undo() {
+    const TextEdit edit = pieces_.Edit();
+    undo();
+}
+
+void TTntMemo::Redo() {
+    const TextEdit edit = pieces_.Edit();
+    redo();
 }
 
 void TTntMemo::SetSelStart(int position) {
@@ -379,12 +390,21 @@ void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
 void TTntMemo::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt's hint names one of the keys that redo; both are taken.
-    if (QAction* redo = menu->findChild<QAction*>(QStringLiteral("edit-redo"))) {
-        redo->setText(redo->text().section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') +
-                      QKeySequence(Qt::CTRL | Qt::Key_Y).toString(QKeySequence::NativeText) +
-                      QStringLiteral(", ") +
-                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText));
+    // Qt's hint names one of the keys that redo, and none for a key the window
+    // also takes (undo and redo reach the text from anywhere in it).
+    const std::pair<const char*, QList<QKeySequence>> hints[] = {
+        {"edit-undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {"edit-redo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
+    };
+    for (const auto& [name, keys] : hints) {
+        if (QAction* action = menu->findChild<QAction*>(QLatin1String(name))) {
+            QStringList named;
+            for (const QKeySequence& key : keys) {
+                named << key.toString(QKeySequence::NativeText);
+            }
+            action->setText(action->text().section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') +
+                            named.join(QStringLiteral(", ")));
+        }
     }
     if (!menuActions_.isEmpty()) {
         menu->addSeparator();

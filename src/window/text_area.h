@@ -41,6 +41,9 @@ public:
     void SetSelStart(int position) override;
     void Clear();
     void SelectAll();
+    // Undo and redo as the keys do them, for the window's keys elsewhere.
+    void Undo();
+    void Redo();
     // Copies the selection; false when the clipboard did not take it (a
     // desktop may refuse). An empty selection leaves the clipboard alone.
     bool CopyToClipboard();
