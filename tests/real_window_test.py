@@ -432,6 +432,62 @@ def files():
         desk.close()
 
 
+def undo_anywhere():
+    """Undoing an open gives back the text before with its own file, so Ctrl+S
+    writes only where a text came from; Ctrl+Z reaches the text from the
+    focused CLEAR; in the Latin mode a word typed at start-up, with the focus
+    on the Ga key, is written whole."""
+    desk = Desktop()
+    try:
+        a, b = os.path.join(desk.state, "a.txt"), os.path.join(desk.state, "b.txt")
+        texts = {a: "\u1B8A a\r\n", b: "\u1B8C b\r\n"}
+        for path, text in texts.items():
+            with open(path, "wb") as f:
+                f.write(text.encode())
+        editor = desk.spawn([EXE, a])
+        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+        check(wid is not None, "undo: the window appears with a.txt")
+        if not wid:
+            return
+        time.sleep(1)
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+o")
+        time.sleep(1.5)  # the file dialog, its name field focused
+        desk.xdotool("type", "--delay", "30", b)
+        desk.xdotool("key", "--clearmodifiers", "Return")
+        time.sleep(1)
+        check(copy_and_read(desk, wid) == texts[b], "Ctrl+O opens b.txt")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+z")
+        check(copy_and_read(desk, wid) == texts[a], "Ctrl+Z after the open gives a.txt's text back")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+s")
+        time.sleep(1)
+        check(find_window(desk, "^merolipa$") is None, "Ctrl+S saves with no question")
+        unchanged = all(open(path, "rb").read() == text.encode() for path, text in texts.items())
+        check(unchanged, "Ctrl+S then writes a.txt's text into a.txt, and b.txt is as it was")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+y")
+        check(copy_and_read(desk, wid) == texts[b], "Ctrl+Y opens b.txt again")
+        click_key(desk, wid, "Button2")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+z")
+        check(copy_and_read(desk, wid) == texts[b], "Ctrl+Z with the focus on CLEAR brings the text back")
+        editor.kill()
+        editor.wait(5)
+
+        editor, wid = open_editor(desk, EXE)
+        if not wid:
+            return
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+l")
+        desk.xdotool("type", "--delay", "60", "abdi teh")
+        got = copy_and_read(desk, wid)
+        written = "\u1B83\u1B98\u1BAA\u1B93\u1BA4 \u1B92\u1BA8\u1B82"
+        check(got == SAMPLE + written, "Latin typed at start-up with the focus on Ga is written whole (got %r)"
+              % got[len(SAMPLE):])
+        editor.kill()
+        editor.wait(5)
+    finally:
+        desk.close()
+
+
 _accessibility = []
 
 
@@ -691,6 +747,7 @@ def every_part():
         "window": main,
         "drafts": drafts,
         "files": files,
+        "undo_anywhere": undo_anywhere,
         "held_keys": held_keys,
         "long_paragraph": long_paragraph,
         "wrapped_paragraph": wrapped_paragraph,
