@@ -49,7 +49,6 @@ public:
     QString NoteDetails() const { return details_; }
 
     QMenu* PreviousTexts() const { return previous_; }
-    QAction* PreviousTextsAction() const { return previousAction_; }
     store::DraftStore& Store() { return drafts_; }
 
 signals:

@@ -37,9 +37,7 @@ public:
     QString FilePath() const { return filePath_; }
     bool Changed() const;
     QLabel* Status() const { return status_; }
-    QAction* OpenAction() const { return open_; }
     QAction* SaveAction() const { return save_; }
-    QAction* SaveAsAction() const { return saveAs_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

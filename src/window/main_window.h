@@ -29,10 +29,9 @@ public:
     const std::vector<QWidget*>& Controls() const { return controls_; }
     QScrollArea* ScrollArea() const { return scroll_; }
     StatusLine* Status() const { return status_; }
-    // Ctrl+L, Ctrl+Shift+V and Ctrl+Shift+C; also in the text area's menu.
+    // Ctrl+L and Ctrl+Shift+V; with Ctrl+Shift+C also in the text area's menu.
     QAction* LatinTypingAction() const { return latinTyping_; }
     QAction* PasteAksaraAction() const { return pasteAksara_; }
-    QAction* CopyReadingAction() const { return copyReading_; }
 
     void FormCreate(QObject* Sender);
     void TntButtonClick(QObject* Sender);
