@@ -224,9 +224,10 @@ def window_image(desk, wid):
 
 def shown_language(languages):
     """Which of `languages` the editor speaks in this environment, as it
-    chooses: Sundanese, its own, where the locale is C or names no other."""
+    chooses: Sundanese, its own, where the locale is C or names no other.
+    As gettext, only the plain C and POSIX locales turn LANGUAGE off."""
     locale = next((os.environ[k] for k in ("LC_ALL", "LC_MESSAGES", "LANG") if os.environ.get(k)), "C")
-    if locale.split(".")[0] in ("C", "POSIX"):
+    if locale in ("C", "POSIX"):
         return "su"
     for wish in os.environ.get("LANGUAGE", "").split(":") + [locale]:
         for name in (wish.split(".")[0], wish.split("_")[0]):

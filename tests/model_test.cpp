@@ -133,7 +133,6 @@ private:
         drafts_->Store().Flush();
         controls_ = form->Controls();
         sample_ = m_.text = memo_->Text();
-        bom_ = false;
         m_.caret = m_.anchor = memo_->SelStart() + memo_->SelLength();
         m_.focus = 0;
         m_.latin = false;
@@ -156,7 +155,7 @@ private:
                     QStringLiteral("Ctrl+S said %1 with %2 box").arg(saved).arg(answer.seen ? "a" : "no");
             }
             if (!lone) {
-                saved_ = InFile(m_.text);
+                savedText_ = m_.text;
             }
             ShowAndActivate(form_);
         } else if (which == 1 && saved_) {
@@ -164,11 +163,11 @@ private:
             const auto answer = replacing();
             const bool opened = files_->Open(file_);
             asked();
+            checkFile();
             if (opened != (answer != QMessageBox::Cancel)) {
                 undoCheck_ = QStringLiteral("Ctrl+O opened %1 with the answer %2").arg(opened).arg(answer);
             }
             if (opened) {
-                bom_ = saved_->startsWith("\xEF\xBB\xBF");
                 m_.text = Normalized(store::DecodeText(*saved_).text);
                 m_.caret = m_.anchor = 0;
             }
@@ -234,11 +233,23 @@ private:
                 ShowAndActivate(form_);
             }
         }
-        if (saved_) {
-            QFile file(file_);
-            if (!file.open(QIODevice::ReadOnly) || file.readAll() != *saved_) {
+        checkFile();
+    }
+
+    // What the file holds against what the model says was last saved.
+    void checkFile() {
+        QFile file(file_);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+        if (savedText_) {
+            // An undo across an open gives the text before its own file's form
+            // back, so a save writes in the one form or the other.
+            if (bytes != InFile(*savedText_, true) && bytes != InFile(*savedText_, false)) {
                 undoCheck_ = QStringLiteral("the file is not the text last saved");
             }
+            saved_ = bytes;
+            savedText_.reset();
+        } else if (saved_ && bytes != *saved_) {
+            undoCheck_ = QStringLiteral("the file is not the text last saved");
         }
     }
 
@@ -252,8 +263,8 @@ private:
     // The file as a save writes it: a text of no file gets LF breaks, and a
     // file keeps them, and its byte order mark (a text that starts with
     // U+FEFF opens as one that has a mark).
-    QByteArray InFile(QString text) const {
-        if (bom_) {
+    static QByteArray InFile(QString text, bool bom) {
+        if (bom) {
             return QByteArray("\xEF\xBB\xBF") +
                    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8();
         }
@@ -278,7 +289,7 @@ private:
         note(QStringLiteral("the question answered %1").arg(answer));
         pendingAnswer_.emplace(answer);
         if (answer == QMessageBox::Save) {
-            saved_ = InFile(m_.text);
+            savedText_ = m_.text;
         }
         return answer;
     }
@@ -763,9 +774,9 @@ private:
     QString file_;
     QString sample_;
     std::optional<QByteArray> saved_;    // what the file holds
+    std::optional<QString> savedText_;   // the text a save just put in the file
     QStringList reachable_;              // texts runs ended with or replaced: each a previous text
     QHash<QString, QString> draftTexts_; // by path
-    bool bom_ = false;                   // the file opened had a byte order mark
     QSet<QString> held_;                 // every text the window held, in every run
     std::optional<ButtonAnswer> pendingAnswer_;
     std::array<int, 4> kept_{};
