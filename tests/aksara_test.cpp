@@ -10,6 +10,7 @@
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
 #include "aksara_qt/aksara_qt.h"
+#include "latin_spellings.h"
 #include "text_io/utf.h"
 
 #include <QFile>
@@ -62,68 +63,20 @@ QString Typed(const QString& context, const QString& latin, QStringList* states 
     return text.mid(context.size());
 }
 
-// One syllable of Latin built from the inventory: onset (a letter or digraph,
-// perhaps with y, r or l), vowel, perhaps a final; or a killed consonant.
 QString RandomSyllable(QRandomGenerator& random) {
-    static const QStringList consonants = {
-        QStringLiteral("k"), QStringLiteral("g"),  QStringLiteral("ng"), QStringLiteral("c"),
-        QStringLiteral("j"), QStringLiteral("ny"), QStringLiteral("t"),  QStringLiteral("d"),
-        QStringLiteral("n"), QStringLiteral("p"),  QStringLiteral("b"),  QStringLiteral("m"),
-        QStringLiteral("y"), QStringLiteral("r"),  QStringLiteral("l"),  QStringLiteral("w"),
-        QStringLiteral("s"), QStringLiteral("h"),  QStringLiteral("f"),  QStringLiteral("v"),
-        QStringLiteral("q"), QStringLiteral("x"),  QStringLiteral("z"),  QStringLiteral("kh"),
-        QStringLiteral("sy")};
-    static const QStringList vowels = {QStringLiteral("a"), QStringLiteral("i"),  QStringLiteral("u"),
-                                       QStringLiteral("é"), QStringLiteral("e`"), QStringLiteral("e\u0301"),
-                                       QStringLiteral("o"), QStringLiteral("e"),  QStringLiteral("eu")};
-    static const QStringList medials = {QStringLiteral("y"), QStringLiteral("r"), QStringLiteral("l")};
-    static const QStringList finals = {QStringLiteral("ng"), QStringLiteral("r"), QStringLiteral("h")};
-    auto pick = [&](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
-    QString text;
-    const int shape = random.bounded(10);
-    if (shape == 0) {
-        return pick(consonants); // killed
-    }
-    if (shape > 2) {
-        text += pick(consonants);
-        if (random.bounded(5) == 0) {
-            text += pick(medials);
-        }
-    }
-    text += pick(vowels);
-    if (random.bounded(4) == 0) {
-        text += pick(finals);
-    }
-    return text;
+    auto below = [&](int n) { return random.bounded(n); };
+    return QString::fromStdU16String(spellings::Syllable(below));
 }
 
 // Latin words of random syllables, with spaces, punctuation, bars and numbers between words.
 QString RandomLatin(QRandomGenerator& random, bool messyCase) {
-    static const QStringList between = {QStringLiteral(" "), QStringLiteral("-"),    QStringLiteral(", "),
-                                        QStringLiteral("|"), QStringLiteral("\r\n"), QStringLiteral("'")};
-    QString text;
-    const int words = 1 + random.bounded(4);
-    for (int w = 0; w < words; ++w) {
-        if (w > 0) {
-            text += between[random.bounded(int(between.size()))];
-        }
-        if (random.bounded(6) == 0) {
-            text += QString::number(random.bounded(100000));
-            continue;
-        }
-        const int syllables = 1 + random.bounded(4);
-        for (int s = 0; s < syllables; ++s) {
-            text += RandomSyllable(random);
-        }
-    }
+    static constexpr std::u16string_view between[] = {u" ", u"-", u", ", u"|", u"\r\n", u"'"};
+    auto below = [&](int n) { return random.bounded(n); };
+    std::u16string text = spellings::Sentence(below, between);
     if (messyCase) {
-        for (QChar& c : text) {
-            if (random.bounded(3) == 0) {
-                c = c.toUpper();
-            }
-        }
+        spellings::MixCase(text, below, 3);
     }
-    return text;
+    return QString::fromStdU16String(text);
 }
 
 // A long word, longer than the few syllables a key in the Latin mode looks
@@ -450,7 +403,7 @@ private slots:
     // the live step.
     void latinEditsGiveTheWholeConversion() {
         QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 18);
-        const QString keys = QStringLiteral("abcdefghijklmnopqrstuvwxyzéKNG0123456789`- '|");
+        const QString keys = QString::fromStdU16String(std::u16string(spellings::LatinKeys));
         int edits = 0, cut = 0;
         for (int round = 0; round < 20000; ++round) {
             const QString latin = round % 3 == 0
@@ -709,7 +662,7 @@ private slots:
     // caller hands over the whole line or only the core's reach of it.
     void keyAtCaretIsTheWordEditOrTheStep() {
         QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 41);
-        const QString keys = QStringLiteral("abcdefghijklmnopqrstuvwxyzéKNG0123456789`- '|");
+        const QString keys = QString::fromStdU16String(std::u16string(spellings::LatinKeys));
         int widened = 0, steps = 0;
         for (int round = 0; round < 20000; ++round) {
             const QString latin = round % 3 == 0 ? RandomLongWord(random) : RandomLatin(random, false);

@@ -9,9 +9,9 @@
 #include "ime/dead_keys.h"
 #include "ime/hidden_field.h"
 #include "ime/word_fix.h"
+#include "latin_spellings.h"
 
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QtTest>
 
 using ime::Key;
@@ -91,69 +91,18 @@ Run Type(ime::Composer& composer, const std::vector<Key>& keys) {
     return run;
 }
 
-// Latin of the published syllable shapes: V, CV, CMV (medial y, r, l), each
-// perhaps closed by ng, r or h, and killed consonants; words between spaces
-// and punctuation, with numbers among them.
-struct Shapes {
-    QStringList onsets, vowels, medials, finals, between;
-};
-const Shapes& Published() {
-    static const Shapes shapes = {
-        QStringLiteral("k g ng c j ny t d n p b m y r l w s h f v q x z kh sy").split(QLatin1Char(' ')),
-        {QStringLiteral("a"), QStringLiteral("i"), QStringLiteral("u"), QStringLiteral("é"),
-         QStringLiteral("É"), QStringLiteral("e`"), QStringLiteral("e\u0301"), QStringLiteral("o"),
-         QStringLiteral("e"), QStringLiteral("eu")},
-        {QStringLiteral("y"), QStringLiteral("r"), QStringLiteral("l")},
-        {QStringLiteral("ng"), QStringLiteral("r"), QStringLiteral("h")},
-        {QStringLiteral(" "), QStringLiteral(", "), QStringLiteral(". "), QStringLiteral("-"),
-         QStringLiteral("?"), QStringLiteral("'"), QStringLiteral("`"), QStringLiteral(" (")},
-    };
-    return shapes;
-}
-
-QString RandomSentence(QRandomGenerator& random) {
-    const Shapes& s = Published();
-    auto pick = [&](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
-    QString text;
-    const int words = 1 + random.bounded(6);
-    for (int w = 0; w < words; ++w) {
-        if (w > 0) {
-            text += pick(s.between);
-        }
-        if (random.bounded(8) == 0) {
-            text += QString::number(random.bounded(100000));
-            continue;
-        }
-        const int syllables = 1 + random.bounded(4);
-        for (int i = 0; i < syllables; ++i) {
-            const int shape = random.bounded(10);
-            if (shape == 0) {
-                text += pick(s.onsets);
-                continue;
-            }
-            if (shape > 2) {
-                text += pick(s.onsets);
-                if (random.bounded(5) == 0) {
-                    text += pick(s.medials);
-                }
-            }
-            text += pick(s.vowels);
-            if (random.bounded(4) == 0) {
-                text += pick(s.finals);
-            }
-        }
-        if (random.bounded(10) == 0) {
-            text += QString::number(random.bounded(100)); // a number joined to the word
-        }
+// Sentences of the published syllable shapes, between spaces and
+// punctuation, or between spaces alone; capitals in half of them.
+QString RandomSentence(QRandomGenerator& random, bool spacesOnly = false) {
+    static constexpr std::u16string_view between[] = {u" ", u", ", u". ", u"-", u"?", u"'", u"`", u" ("};
+    static constexpr std::u16string_view spaces[] = {u" "};
+    auto below = [&](int n) { return random.bounded(n); };
+    std::u16string text =
+        spacesOnly ? spellings::Sentence(below, spaces, 6) : spellings::Sentence(below, between, 6);
+    if (below(2)) {
+        spellings::MixCase(text, below, 4);
     }
-    if (random.bounded(2)) {
-        for (QChar& c : text) {
-            if (random.bounded(4) == 0) {
-                c = c.toUpper();
-            }
-        }
-    }
-    return text;
+    return QString::fromStdU16String(text);
 }
 
 // The editor's Latin mode typing the word from an empty line.
@@ -345,10 +294,7 @@ private slots:
         for (int round = 0; round < rounds; ++round) {
             // Words between spaces only: punctuation such as a backtick has
             // a meaning of its own in the Latin.
-            const QString sentence = RandomSentence(random);
-            if (sentence.contains(QRegularExpression(QStringLiteral("[^\\w ]")))) {
-                continue;
-            }
+            const QString sentence = RandomSentence(random, true);
             const QString text = aksara::ToAksara(sentence);
             const qsizetype caret =
                 random.bounded(2) == 0 ? text.size() : random.bounded(int(text.size()) + 1);

@@ -12,12 +12,6 @@ namespace {
 
 using Kind = ime::Key::Kind;
 
-// Keys as typed, an accent only ever after the e it marks.
-const char16_t* const Tokens[] = {u"a",       u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j", u"k",
-                                  u"l",       u"m", u"n", u"o", u"p", u"q", u"r", u"s", u"t", u"u", u"v",
-                                  u"w",       u"x", u"y", u"z", u"A", u"E", u"N", u"G", u"é", u"É", u"e`",
-                                  u"e\u0301", u"0", u"1", u"5", u"9", u" ", u",", u"-", u"'", u"\n"};
-
 // Every kind of key, shortcuts and characters of any plane among them.
 void AnyKeys(const std::uint8_t* data, std::size_t size) {
     ime::Composer composer;
@@ -60,13 +54,14 @@ void Sentence(const std::uint8_t* data, std::size_t size) {
             }
             continue;
         }
-        for (const char16_t* c = Tokens[data[i] % std::size(Tokens)]; *c; ++c) {
-            const ime::Outcome outcome = composer.Press({Kind::Character, *c, false});
+        // Keys as typed, bars aside.
+        for (const char16_t c : spellings::Keys[data[i] % (std::size(spellings::Keys) - 1)]) {
+            const ime::Outcome outcome = composer.Press({Kind::Character, c, false});
             text += aksara::ToQString(outcome.commit);
             if (!outcome.consumed) {
-                text += QChar(*c);
+                text += QChar(c);
             }
-            sentence += QChar(*c);
+            sentence += QChar(c);
         }
     }
     text += aksara::ToQString(composer.Finish());

@@ -7,6 +7,7 @@
 // the median of several runs after half a second of the same, for the
 // browser bench to measure against.
 
+#include "../latin_spellings.h"
 #include "aksara/at_caret.h"
 #include "aksara/check.h"
 #include "aksara/convert.h"
@@ -229,37 +230,13 @@ private:
     std::mt19937 engine_;
 };
 
-const char16_t* const Onsets[] = {u"k", u"g", u"ng", u"c",  u"j",  u"ny", u"t",  u"d", u"n", u"p",
-                                  u"b", u"m", u"y",  u"r",  u"l",  u"w",  u"s",  u"h", u"f", u"v",
-                                  u"q", u"x", u"z",  u"kh", u"sy", u"K",  u"NG", u"Ny"};
-const char16_t* const Vowels[] = {u"a", u"i", u"u",  u"é", u"e`", u"e\u0301",
-                                  u"o", u"e", u"eu", u"É", u"A",  u"EU"};
-const char16_t* const Medials[] = {u"y", u"r", u"l"};
-const char16_t* const Finals[] = {u"ng", u"r", u"h"};
-const char16_t* const Between[] = {u" ", u"-", u", ", u"|", u"\r\n", u"'", u"\n", u" 17 ", u"2024"};
-
 std::u16string RandomLatin(Random& random) {
-    std::u16string text;
-    for (int w = 1 + random.Below(4); w > 0; --w) {
-        for (int s = 1 + random.Below(4); s > 0; --s) {
-            if (random.Below(10) == 0) {
-                text += random.Pick(Onsets);
-                continue;
-            }
-            if (random.Below(4) > 0) {
-                text += random.Pick(Onsets);
-                if (random.Below(5) == 0) {
-                    text += random.Pick(Medials);
-                }
-            }
-            text += random.Pick(Vowels);
-            if (random.Below(4) == 0) {
-                text += random.Pick(Finals);
-            }
-        }
-        text += random.Pick(Between);
-    }
-    return text;
+    static constexpr std::u16string_view between[] = {u" ", u"-",  u", ",   u"|",   u"\r\n",
+                                                      u"'", u"\n", u" 17 ", u"2024"};
+    auto below = [&](int n) { return random.Below(n); };
+    std::u16string text = spellings::Sentence(below, between);
+    spellings::MixCase(text, below, 6);
+    return text + std::u16string(spellings::Pick(below, between));
 }
 
 // Anything: Latin, marks, the script's block, pairs, halves of pairs, bars.
