@@ -8,6 +8,7 @@
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
 #include "ime/hidden_field.h"
+#include "ime/surrounding.h"
 #include "ime/word_fix.h"
 #include "latin_spellings.h"
 
@@ -280,6 +281,42 @@ private slots:
             }
         }
         QCOMPARE(got.join(QLatin1Char(' ')), results);
+    }
+
+    // A program's report of the text around the caret: a caret or an
+    // anchor past the end, or text that is not UTF-8, is no report; a
+    // character beyond the BMP is one character, two code units.
+    void surroundingText_data() {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<QString>("result"); // before|after, * for a selection; empty: no report
+        QTest::newRow("the caret inside") << QByteArray("\xE1\xAE\x8A\xE1\xAE\xA4 a") << 2 << 2 << "ᮊᮤ| a";
+        QTest::newRow("the caret at the end") << QByteArray("ab") << 2 << 2 << "ab|";
+        QTest::newRow("the caret at the start") << QByteArray("ab") << 0 << 0 << "|ab";
+        QTest::newRow("empty text") << QByteArray() << 0 << 0 << "|";
+        QTest::newRow("after a pair") << QByteArray("\xF0\x9F\x98\x80x") << 1 << 1 << "\U0001F600|x";
+        QTest::newRow("a selection") << QByteArray("abc") << 1 << 3 << "a|bc*";
+        QTest::newRow("the caret past the end") << QByteArray("ab") << 3 << 3 << "";
+        QTest::newRow("the caret far past the end") << QByteArray("ab") << 1000000 << 1000000 << "";
+        QTest::newRow("the anchor past the end") << QByteArray("ab") << 1 << 3 << "";
+        QTest::newRow("the caret counted in bytes") << QByteArray("\xE1\xAE\x8A") << 3 << 3 << "";
+        QTest::newRow("not UTF-8") << QByteArray("a\xFFz") << 1 << 1 << "";
+        QTest::newRow("cut inside a character") << QByteArray("a\xE1\xAE") << 1 << 1 << "";
+    }
+    void surroundingText() {
+        QFETCH(QByteArray, utf8);
+        QFETCH(int, cursor);
+        QFETCH(int, anchor);
+        QFETCH(QString, result);
+        const std::optional<ime::Surrounding> around =
+            ime::ReadSurrounding(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                                 std::size_t(cursor), std::size_t(anchor));
+        QCOMPARE(around ? QString::fromStdU16String(around->before) + QLatin1Char('|') +
+                              QString::fromStdU16String(around->after) +
+                              (around->selection ? QStringLiteral("*") : QString())
+                        : QString(),
+                 result);
     }
 
     // A letter or Backspace in or right after a word of random sentences,

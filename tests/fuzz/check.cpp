@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString text;
     if (fromLatin) {
         // Latin as a learner types it, bars aside.
-        text = aksara::ToAksara(Typed(data + 1, size - 1, false));
+        text = aksara::ToAksara(Keyed(data + 1, size - 1, false));
     } else {
         text = Utf16(data + 1, size - 1);
     }

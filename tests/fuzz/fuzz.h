@@ -30,7 +30,7 @@ inline QString Utf16(const std::uint8_t* data, std::size_t size) {
 
 // Bytes as keys typed, each picking one of spellings::Keys; without `bars`,
 // the bar, which comes last, is left out.
-inline QString Typed(const std::uint8_t* data, std::size_t size, bool bars) {
+inline QString Keyed(const std::uint8_t* data, std::size_t size, bool bars) {
     const std::size_t count = std::size(spellings::Keys) - (bars ? 0 : 1);
     QString latin;
     for (std::size_t i = 0; i < size; ++i) {

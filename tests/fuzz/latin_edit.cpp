@@ -45,7 +45,7 @@ void TypeSteps(const std::uint8_t* data, std::size_t size) {
                                    : !QChar::isLetterOrNumber(key) && key != u'`';
     REQUIRE(!passes || (edit.remove == 0 && edit.insert == QStringView(QChar::fromUcs4(key))));
     // Latin typed after that text and a space.
-    const QString latin = Typed(data + 4 + contextBytes, size - 4 - contextBytes, true);
+    const QString latin = Keyed(data + 4 + contextBytes, size - 4 - contextBytes, true);
     REQUIRE(Typed(context + QLatin1Char(' '), latin) == aksara::ToAksara(latin));
 }
 
@@ -103,7 +103,7 @@ void EditWords(const std::uint8_t* data, std::size_t size) {
     const char32_t key = latinKey ? spellings::LatinKeys[data[2] % spellings::LatinKeys.size()]
                                   : char32_t(data[2] << 8 | data[3]);
     Line line;
-    line.text = fromLatin ? aksara::ToAksara(Typed(data + 4, size - 4, true)) : Utf16(data + 4, size - 4);
+    line.text = fromLatin ? aksara::ToAksara(Keyed(data + 4, size - 4, true)) : Utf16(data + 4, size - 4);
     line.caret = data[3] % (line.text.size() + 1);
 
     const std::optional<Line> edited = EditLine(line, action, key, aksara::WordReach);

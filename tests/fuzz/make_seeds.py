@@ -57,6 +57,9 @@ for n, (latin, script) in enumerate(pairs):
     seeds["latin_edit"] += [bytes([4, ord("a"), 0, 0]) + utf16("x y.") + tokens(latin, TOKENS),
                             bytes([3, n % 3, n, 7 * n % 256]) + tokens(latin, TOKENS)]
     seeds["composer"] += [b"\x01" + tokens(latin.lower(), COMPOSER_TOKENS)]
+    # The report of a line of script, the caret at its end, inside it or past it; a letter or Backspace.
+    caret = [len(script), len(script) // 2, len(script) + 1][n % 3] % 63
+    seeds["composer"] += [b"\x02" + bytes([caret, 0, 1, n % 48]) + (script + " " + script).encode()]
     seeds["text_file"] += [b"\x00" + latin.encode(), bytes([1 + n % 4]) + utf16(script)]
 seeds["composer"] += [b"\x00" + bytes([0, ord("k"), 0, 2, 0, 0, 0, ord("a"), 0, 1, 0, 0, 4, 0, 0])]
 seeds["stream"] += [b"\x00" + r for r in REFUSED]
