@@ -2,6 +2,7 @@
 // words converted, read back and typed key by key, the check's findings, and
 // arbitrary input to every operation.
 
+#include "aksara/at_caret.h"
 #include "aksara/check.h"
 #include "aksara/convert.h"
 #include "aksara/inventory.h"
@@ -9,6 +10,7 @@
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
 #include "aksara_qt/aksara_qt.h"
+#include "latin_spellings.h"
 #include "text_io/utf.h"
 
 #include <QFile>
@@ -61,68 +63,20 @@ QString Typed(const QString& context, const QString& latin, QStringList* states 
     return text.mid(context.size());
 }
 
-// One syllable of Latin built from the inventory: onset (a letter or digraph,
-// perhaps with y, r or l), vowel, perhaps a final; or a killed consonant.
 QString RandomSyllable(QRandomGenerator& random) {
-    static const QStringList consonants = {
-        QStringLiteral("k"), QStringLiteral("g"),  QStringLiteral("ng"), QStringLiteral("c"),
-        QStringLiteral("j"), QStringLiteral("ny"), QStringLiteral("t"),  QStringLiteral("d"),
-        QStringLiteral("n"), QStringLiteral("p"),  QStringLiteral("b"),  QStringLiteral("m"),
-        QStringLiteral("y"), QStringLiteral("r"),  QStringLiteral("l"),  QStringLiteral("w"),
-        QStringLiteral("s"), QStringLiteral("h"),  QStringLiteral("f"),  QStringLiteral("v"),
-        QStringLiteral("q"), QStringLiteral("x"),  QStringLiteral("z"),  QStringLiteral("kh"),
-        QStringLiteral("sy")};
-    static const QStringList vowels = {QStringLiteral("a"), QStringLiteral("i"),  QStringLiteral("u"),
-                                       QStringLiteral("é"), QStringLiteral("e`"), QStringLiteral("e\u0301"),
-                                       QStringLiteral("o"), QStringLiteral("e"),  QStringLiteral("eu")};
-    static const QStringList medials = {QStringLiteral("y"), QStringLiteral("r"), QStringLiteral("l")};
-    static const QStringList finals = {QStringLiteral("ng"), QStringLiteral("r"), QStringLiteral("h")};
-    auto pick = [&](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
-    QString text;
-    const int shape = random.bounded(10);
-    if (shape == 0) {
-        return pick(consonants); // killed
-    }
-    if (shape > 2) {
-        text += pick(consonants);
-        if (random.bounded(5) == 0) {
-            text += pick(medials);
-        }
-    }
-    text += pick(vowels);
-    if (random.bounded(4) == 0) {
-        text += pick(finals);
-    }
-    return text;
+    auto below = [&](int n) { return random.bounded(n); };
+    return QString::fromStdU16String(spellings::Syllable(below));
 }
 
 // Latin words of random syllables, with spaces, punctuation, bars and numbers between words.
 QString RandomLatin(QRandomGenerator& random, bool messyCase) {
-    static const QStringList between = {QStringLiteral(" "), QStringLiteral("-"),    QStringLiteral(", "),
-                                        QStringLiteral("|"), QStringLiteral("\r\n"), QStringLiteral("'")};
-    QString text;
-    const int words = 1 + random.bounded(4);
-    for (int w = 0; w < words; ++w) {
-        if (w > 0) {
-            text += between[random.bounded(int(between.size()))];
-        }
-        if (random.bounded(6) == 0) {
-            text += QString::number(random.bounded(100000));
-            continue;
-        }
-        const int syllables = 1 + random.bounded(4);
-        for (int s = 0; s < syllables; ++s) {
-            text += RandomSyllable(random);
-        }
-    }
+    static constexpr std::u16string_view between[] = {u" ", u"-", u", ", u"|", u"\r\n", u"'"};
+    auto below = [&](int n) { return random.bounded(n); };
+    std::u16string text = spellings::Sentence(below, between);
     if (messyCase) {
-        for (QChar& c : text) {
-            if (random.bounded(3) == 0) {
-                c = c.toUpper();
-            }
-        }
+        spellings::MixCase(text, below, 3);
     }
-    return text;
+    return QString::fromStdU16String(text);
 }
 
 // A long word, longer than the few syllables a key in the Latin mode looks
@@ -170,9 +124,25 @@ std::optional<Line> EditLine(const Line& line, WordAction action, char32_t key, 
     return out;
 }
 
+void Apply(Line& line, const KeyEdit& edit) {
+    line.text.replace(line.caret - edit.removeBefore, edit.removeBefore + edit.removeAfter,
+                      ToQString(edit.insert));
+    line.caret += edit.caret - edit.removeBefore;
+}
+
+// A line written with ‸ where the caret stands.
+Line Marked(const QString& marked) {
+    Line line{marked, marked.indexOf(u'‸')};
+    line.text.remove(line.caret, 1);
+    return line;
+}
+QString Marked(const Line& line) {
+    return QString(line.text).insert(line.caret, u'‸');
+}
+
 // One step as the text area takes it in the Latin mode: "←" Left, "⇤" Home,
-// "⌫" Backspace, "⌦" Delete, anything else a key typed. Where the word edit
-// does nothing, a key is the live step and Backspace takes one code unit.
+// "⌫" Backspace, "⌦" Delete, anything else a key typed. Where the core
+// leaves Backspace or Delete to the caller, it takes one code unit.
 void Press(Line& line, QChar step) {
     const WordAction action = step == u'⌫'   ? WordAction::Backspace
                               : step == u'⌦' ? WordAction::Delete
@@ -184,18 +154,17 @@ void Press(Line& line, QChar step) {
         }
     } else if (step == u'⇤') {
         line.caret = 0;
-    } else if (const std::optional<Line> edited = EditLine(line, action, step.unicode(), WordReach)) {
-        line = *edited;
+    } else if (const std::optional<KeyEdit> edit =
+                   KeyAtCaret(View(line.text).substr(0, std::size_t(line.caret)),
+                              View(line.text).substr(std::size_t(line.caret)), true, true, action,
+                              action == WordAction::Type ? step.unicode() : 0)) {
+        Apply(line, *edit);
     } else if (action == WordAction::Backspace) {
         if (line.caret > 0) {
             line.text.remove(--line.caret, 1);
         }
-    } else if (action == WordAction::Delete) {
-        line.text.remove(line.caret, 1);
     } else {
-        const Edit edit = TypeStep(QStringView(line.text).left(line.caret), step.unicode());
-        line.text.replace(line.caret - edit.remove, edit.remove, ToQString(edit.insert));
-        line.caret += qsizetype(edit.insert.size()) - edit.remove;
+        line.text.remove(line.caret, 1);
     }
 }
 
@@ -434,7 +403,7 @@ private slots:
     // the live step.
     void latinEditsGiveTheWholeConversion() {
         QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 18);
-        const QString keys = QStringLiteral("abcdefghijklmnopqrstuvwxyzéKNG0123456789`- '|");
+        const QString keys = QString::fromStdU16String(std::u16string(spellings::LatinKeys));
         int edits = 0, cut = 0;
         for (int round = 0; round < 20000; ++round) {
             const QString latin = round % 3 == 0
@@ -632,6 +601,167 @@ private slots:
             const Edit edit = TypeStep(text, key[0].unicode());
             QCOMPARE(edit.remove, std::ptrdiff_t(remove));
             QCOMPARE(CodePoints(ToQString(edit.insert)), CodePoints(insert));
+        }
+    }
+
+    // What a key does at the caret, as every surface asks it: the word's
+    // reading edited, else a typing step; a line break goes in as it is and
+    // ends the line the rules look at; Backspace outside a word is the caller's.
+    void keyAtCaret_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("result"); // empty: no edit
+        QTest::addColumn<bool>("word");
+        const int type = int(WordAction::Type), backspace = int(WordAction::Backspace),
+                  del = int(WordAction::Delete);
+        QTest::newRow("r in kuing: kuring") << "ᮊᮥ‸ᮄᮀ" << type << "r"
+                                            << "ᮊᮥᮛᮤᮀ‸" << true;
+        QTest::newRow("a after k: ka") << "ᮊ᮪‸" << type << "a"
+                                       << "ᮊ‸" << true;
+        QTest::newRow("a after k in a word of old: a typing step") << "ᮻᮊ᮪‸" << type << "a"
+                                                                   << "ᮻᮊ‸" << false;
+        QTest::newRow("a after reu of old: a letter of its own") << "ᮊᮻ‸" << type << "a"
+                                                                 << "ᮊᮻᮃ‸" << false;
+        QTest::newRow("line feed") << "ᮊ‸ᮊ" << type << "\n"
+                                   << "ᮊ\n‸ᮊ" << false;
+        QTest::newRow("paragraph separator") << "ᮊ‸ᮊ" << type << "\u2029"
+                                             << "ᮊ\u2029‸ᮊ" << false;
+        QTest::newRow("Backspace in a word of old") << "ᮊᮻ‸" << backspace << ""
+                                                    << "" << false;
+        QTest::newRow("Backspace at a line's start") << "ᮊ\u2029‸ᮊ" << backspace << ""
+                                                     << "" << false;
+        QTest::newRow("Delete at a line's end") << "ᮊ‸\nᮊ" << del << ""
+                                                << "" << false;
+        QTest::newRow("Backspace in kuring: kring") << "ᮊᮥ‸ᮛᮤᮀ" << backspace << ""
+                                                    << "‸ᮊᮢᮤᮀ" << true;
+        QTest::newRow("Delete in a number") << "|᮲᮰‸᮱᮱|" << del << ""
+                                            << "|᮲᮰‸᮱|" << true;
+    }
+    void keyAtCaret() {
+        QFETCH(QString, line);
+        QFETCH(int, action);
+        QFETCH(QString, key);
+        QFETCH(QString, result);
+        QFETCH(bool, word);
+        Line at = Marked(line);
+        const std::optional<KeyEdit> edit = KeyAtCaret(
+            View(at.text).substr(0, std::size_t(at.caret)), View(at.text).substr(std::size_t(at.caret)), true,
+            true, WordAction(action), key.isEmpty() ? 0 : key[0].unicode());
+        QCOMPARE(edit.has_value(), !result.isEmpty());
+        if (edit) {
+            Apply(at, *edit);
+            QCOMPARE(CodePoints(Marked(at)), CodePoints(result));
+            QCOMPARE(edit->word, word);
+        }
+    }
+
+    // Random lines, keys, Backspace and Delete: the core's edit stays
+    // within the text and puts its caret inside what it inserts, gives what
+    // the word edit or the typing step gives, and is the same whether the
+    // caller hands over the whole line or only the core's reach of it.
+    void keyAtCaretIsTheWordEditOrTheStep() {
+        QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 41);
+        const QString keys = QString::fromStdU16String(std::u16string(spellings::LatinKeys));
+        int widened = 0, steps = 0;
+        for (int round = 0; round < 20000; ++round) {
+            const QString latin = round % 3 == 0 ? RandomLongWord(random) : RandomLatin(random, false);
+            const QString script = ToAksara(latin).replace(QLatin1String("\r\n"), QLatin1String(" "));
+            const Line line{script, random.bounded(int(script.size()) + 1)};
+            const WordAction action = WordAction(random.bounded(3));
+            const char16_t key =
+                action == WordAction::Type ? keys[random.bounded(int(keys.size()))].unicode() : 0;
+            const QStringView before = QStringView(line.text).left(line.caret);
+            const QStringView after = QStringView(line.text).mid(line.caret);
+            const std::optional<KeyEdit> edit =
+                KeyAtCaret(View(before), View(after), true, true, action, key);
+            const std::optional<KeyEdit> near =
+                KeyAtCaret(View(before.right(KeyReach)), View(after.left(KeyReach)),
+                           before.size() <= KeyReach, after.size() <= KeyReach, action, key);
+            const QString context = Marked(line) + QStringLiteral(" %1 %2").arg(int(action)).arg(QChar(key));
+            QVERIFY2(edit.has_value() == near.has_value(), qPrintable(context));
+            const std::optional<Line> wordEdit = EditLine(line, action, key, WordReach);
+            QVERIFY2(edit.has_value() == (wordEdit.has_value() || action == WordAction::Type),
+                     qPrintable(context));
+            if (!edit) {
+                continue;
+            }
+            QVERIFY2(edit->removeBefore >= 0 && edit->removeBefore <= before.size() &&
+                         edit->removeAfter >= 0 && edit->removeAfter <= after.size(),
+                     qPrintable(context));
+            QVERIFY2(edit->caret >= 0 && edit->caret <= std::ptrdiff_t(edit->insert.size()),
+                     qPrintable(context));
+            QCOMPARE(edit->word, wordEdit.has_value());
+            Line got = line, gotNear = line;
+            Apply(got, *edit);
+            Apply(gotNear, *near);
+            QCOMPARE(CodePoints(Marked(gotNear)), CodePoints(Marked(got)));
+            if (wordEdit) {
+                QVERIFY2(CodePoints(Marked(got)) == CodePoints(Marked(*wordEdit)), qPrintable(context));
+                const WordEdit raw =
+                    *EditWord(View(before.right(WordReach)), View(after.left(WordReach)),
+                              before.size() <= WordReach, after.size() <= WordReach, action, key);
+                widened += raw.from > 0 || raw.to < 0 || raw.caret < 0 ||
+                           raw.caret > std::ptrdiff_t(raw.insert.size());
+            } else {
+                ++steps;
+                const Edit step = TypeStep(View(before), key);
+                QCOMPARE(edit->removeBefore, step.remove);
+                QCOMPARE(edit->removeAfter, std::ptrdiff_t(0));
+                QCOMPARE(CodePoints(ToQString(edit->insert)), CodePoints(ToQString(step.insert)));
+            }
+        }
+        // Word edits that start past the caret, end before it or put the
+        // caret outside what they change were among them, and so were steps.
+        QVERIFY2(widened > 100, qPrintable(QString::number(widened)));
+        QVERIFY2(steps > 100, qPrintable(QString::number(steps)));
+    }
+
+    // The warning about the caret's own syllable: a sign out of place after
+    // the caret, or before the syllable, is not the caret's; nor is a sign or
+    // a digit at the start of a line cut short, which may belong to what lies
+    // before it.
+    void warningAtCaret_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<int>("position"); // -1: no warning
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a sign after a space, the caret before it") << "ᮊᮤ‸ ᮤ" << true << -1 << QString();
+        QTest::newRow("a sign after a space, the caret after it")
+            << "ᮊᮤ ᮤ‸" << true << 3 << QStringLiteral("◌ᮤ PANGHULU has no letter to sit on");
+        QTest::newRow("two vowel signs")
+            << "ᮊᮤᮥ‸" << true << 2
+            << QStringLiteral("◌ᮥ PANYUKU after ◌ᮤ PANGHULU: a letter takes one vowel sign or pamaaeh");
+        QTest::newRow("the second vowel sign after the caret") << "ᮊᮤ‸ᮥ" << true << -1 << QString();
+        QTest::newRow("the syllable before is not the caret's") << "ᮊᮤᮥᮊ‸" << true << -1 << QString();
+        QTest::newRow("a number without bars")
+            << "ᮊ ᮱᮷‸" << true << 2 << QStringLiteral("a number goes between two bars, as |᮱᮷| for 17");
+        QTest::newRow("a number in its bars") << "ᮊ |᮱᮷|‸" << true << -1 << QString();
+        QTest::newRow("a number at the start of a line cut short") << "᮱᮷‸" << false << -1 << QString();
+        QTest::newRow("signs at the start of a line cut short") << "ᮤᮤ‸" << false << -1 << QString();
+        QTest::newRow("a sign at the start of a line")
+            << "ᮊ\nᮤ‸" << false << 2 << QStringLiteral("◌ᮤ PANGHULU has no letter to sit on");
+        QTest::newRow("a letter at the start of a line cut short")
+            << "ᮊᮤᮥ‸" << false << 2
+            << QStringLiteral("◌ᮥ PANYUKU after ◌ᮤ PANGHULU: a letter takes one vowel sign or pamaaeh");
+    }
+    void warningAtCaret() {
+        QFETCH(QString, line);
+        QFETCH(bool, whole);
+        QFETCH(int, position);
+        QFETCH(QString, message);
+        const Line at = Marked(line);
+        const std::optional<Finding> finding =
+            WarningAtCaret(View(at.text).substr(0, std::size_t(at.caret)), whole);
+        QCOMPARE(finding ? int(finding->position) : -1, position);
+        if (finding) {
+            QCOMPARE(Explain(*finding), message);
+        }
+        // A whole line is the same after a long line and its break.
+        if (whole) {
+            const QString far = QString(300, QChar(0x1B8A)) + QLatin1Char('\n') + at.text.left(at.caret);
+            const std::optional<Finding> again = WarningAtCaret(View(far), false);
+            QCOMPARE(again ? int(again->position) - 301 : -1, position);
         }
     }
 

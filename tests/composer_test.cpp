@@ -8,10 +8,11 @@
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
 #include "ime/hidden_field.h"
+#include "ime/surrounding.h"
 #include "ime/word_fix.h"
+#include "latin_spellings.h"
 
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QtTest>
 
 using ime::Key;
@@ -91,69 +92,18 @@ Run Type(ime::Composer& composer, const std::vector<Key>& keys) {
     return run;
 }
 
-// Latin of the published syllable shapes: V, CV, CMV (medial y, r, l), each
-// perhaps closed by ng, r or h, and killed consonants; words between spaces
-// and punctuation, with numbers among them.
-struct Shapes {
-    QStringList onsets, vowels, medials, finals, between;
-};
-const Shapes& Published() {
-    static const Shapes shapes = {
-        QStringLiteral("k g ng c j ny t d n p b m y r l w s h f v q x z kh sy").split(QLatin1Char(' ')),
-        {QStringLiteral("a"), QStringLiteral("i"), QStringLiteral("u"), QStringLiteral("é"),
-         QStringLiteral("É"), QStringLiteral("e`"), QStringLiteral("e\u0301"), QStringLiteral("o"),
-         QStringLiteral("e"), QStringLiteral("eu")},
-        {QStringLiteral("y"), QStringLiteral("r"), QStringLiteral("l")},
-        {QStringLiteral("ng"), QStringLiteral("r"), QStringLiteral("h")},
-        {QStringLiteral(" "), QStringLiteral(", "), QStringLiteral(". "), QStringLiteral("-"),
-         QStringLiteral("?"), QStringLiteral("'"), QStringLiteral("`"), QStringLiteral(" (")},
-    };
-    return shapes;
-}
-
-QString RandomSentence(QRandomGenerator& random) {
-    const Shapes& s = Published();
-    auto pick = [&](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
-    QString text;
-    const int words = 1 + random.bounded(6);
-    for (int w = 0; w < words; ++w) {
-        if (w > 0) {
-            text += pick(s.between);
-        }
-        if (random.bounded(8) == 0) {
-            text += QString::number(random.bounded(100000));
-            continue;
-        }
-        const int syllables = 1 + random.bounded(4);
-        for (int i = 0; i < syllables; ++i) {
-            const int shape = random.bounded(10);
-            if (shape == 0) {
-                text += pick(s.onsets);
-                continue;
-            }
-            if (shape > 2) {
-                text += pick(s.onsets);
-                if (random.bounded(5) == 0) {
-                    text += pick(s.medials);
-                }
-            }
-            text += pick(s.vowels);
-            if (random.bounded(4) == 0) {
-                text += pick(s.finals);
-            }
-        }
-        if (random.bounded(10) == 0) {
-            text += QString::number(random.bounded(100)); // a number joined to the word
-        }
+// Sentences of the published syllable shapes, between spaces and
+// punctuation, or between spaces alone; capitals in half of them.
+QString RandomSentence(QRandomGenerator& random, bool spacesOnly = false) {
+    static constexpr std::u16string_view between[] = {u" ", u", ", u". ", u"-", u"?", u"'", u"`", u" ("};
+    static constexpr std::u16string_view spaces[] = {u" "};
+    auto below = [&](int n) { return random.bounded(n); };
+    std::u16string text =
+        spacesOnly ? spellings::Sentence(below, spaces, 6) : spellings::Sentence(below, between, 6);
+    if (below(2)) {
+        spellings::MixCase(text, below, 4);
     }
-    if (random.bounded(2)) {
-        for (QChar& c : text) {
-            if (random.bounded(4) == 0) {
-                c = c.toUpper();
-            }
-        }
-    }
-    return text;
+    return QString::fromStdU16String(text);
 }
 
 // The editor's Latin mode typing the word from an empty line.
@@ -333,6 +283,42 @@ private slots:
         QCOMPARE(got.join(QLatin1Char(' ')), results);
     }
 
+    // A program's report of the text around the caret: a caret or an
+    // anchor past the end, or text that is not UTF-8, is no report; a
+    // character beyond the BMP is one character, two code units.
+    void surroundingText_data() {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<QString>("result"); // before|after, * for a selection; empty: no report
+        QTest::newRow("the caret inside") << QByteArray("\xE1\xAE\x8A\xE1\xAE\xA4 a") << 2 << 2 << "ᮊᮤ| a";
+        QTest::newRow("the caret at the end") << QByteArray("ab") << 2 << 2 << "ab|";
+        QTest::newRow("the caret at the start") << QByteArray("ab") << 0 << 0 << "|ab";
+        QTest::newRow("empty text") << QByteArray() << 0 << 0 << "|";
+        QTest::newRow("after a pair") << QByteArray("\xF0\x9F\x98\x80x") << 1 << 1 << "\U0001F600|x";
+        QTest::newRow("a selection") << QByteArray("abc") << 1 << 3 << "a|bc*";
+        QTest::newRow("the caret past the end") << QByteArray("ab") << 3 << 3 << "";
+        QTest::newRow("the caret far past the end") << QByteArray("ab") << 1000000 << 1000000 << "";
+        QTest::newRow("the anchor past the end") << QByteArray("ab") << 1 << 3 << "";
+        QTest::newRow("the caret counted in bytes") << QByteArray("\xE1\xAE\x8A") << 3 << 3 << "";
+        QTest::newRow("not UTF-8") << QByteArray("a\xFFz") << 1 << 1 << "";
+        QTest::newRow("cut inside a character") << QByteArray("a\xE1\xAE") << 1 << 1 << "";
+    }
+    void surroundingText() {
+        QFETCH(QByteArray, utf8);
+        QFETCH(int, cursor);
+        QFETCH(int, anchor);
+        QFETCH(QString, result);
+        const std::optional<ime::Surrounding> around =
+            ime::ReadSurrounding(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                                 std::size_t(cursor), std::size_t(anchor));
+        QCOMPARE(around ? QString::fromStdU16String(around->before) + QLatin1Char('|') +
+                              QString::fromStdU16String(around->after) +
+                              (around->selection ? QStringLiteral("*") : QString())
+                        : QString(),
+                 result);
+    }
+
     // A letter or Backspace in or right after a word of random sentences,
     // the caret at the end or anywhere: the word taken up, typed again
     // through the composer, shows what the converter writes for the whole
@@ -345,10 +331,7 @@ private slots:
         for (int round = 0; round < rounds; ++round) {
             // Words between spaces only: punctuation such as a backtick has
             // a meaning of its own in the Latin.
-            const QString sentence = RandomSentence(random);
-            if (sentence.contains(QRegularExpression(QStringLiteral("[^\\w ]")))) {
-                continue;
-            }
+            const QString sentence = RandomSentence(random, true);
             const QString text = aksara::ToAksara(sentence);
             const qsizetype caret =
                 random.bounded(2) == 0 ? text.size() : random.bounded(int(text.size()) + 1);

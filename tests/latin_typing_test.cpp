@@ -322,6 +322,22 @@ private slots:
                  qPrintable(status->Warning()->text()));
     }
 
+    // The warning is about the caret's own syllable, as on the page: a sign
+    // out of place further on is not the caret's.
+    void warningIsTheCaretsSyllable() {
+        TForm1* form = EmptyForm();
+        QVERIFY(form);
+        TTntMemo* memo = form->TntMemo1;
+        memo->SetText(QStringLiteral("\u1B8A\u1BA4 \u1BA4"));
+        StatusLine* status = form->Status();
+        for (const auto& [caret, warns] : {std::pair{2, false}, std::pair{4, true}}) {
+            memo->SetSelStart(caret);
+            QCOMPARE(memo->SelStart(), caret);
+            QVERIFY2(status->Warning()->text().contains(QStringLiteral("\u25CC\u1BA4 PANGHULU")) == warns,
+                     qPrintable(status->Warning()->text()));
+        }
+    }
+
     // The character before the caret, named whatever its script; a pair of
     // surrogates is one character.
     void characterNames_data() {

@@ -3,8 +3,7 @@
 //
 // MEROLIPA_SEED=N replays one run; MEROLIPA_ACTIONS=N sets its length.
 
-#include "aksara/typing.h"
-#include "aksara/word_edit.h"
+#include "aksara/at_caret.h"
 #include "aksara_qt/aksara_qt.h"
 #include "app_fixture.h"
 #include "keyboard/startup.h"
@@ -357,33 +356,26 @@ private:
             const char32_t key =
                 length == 2 ? QChar::surrogateToUcs4(keys[i], keys[i + 1]) : keys[i].unicode();
             i += length;
-            if (wordEdit(aksara::WordAction::Type, key)) {
-                continue;
-            }
-            const aksara::Edit edit = aksara::TypeStep(QStringView(m_.text).left(m_.caret), key);
-            m_.text.replace(m_.caret - int(edit.remove), int(edit.remove), aksara::ToQString(edit.insert));
-            m_.caret = m_.anchor = m_.caret - int(edit.remove) + int(edit.insert.size());
+            latinEdit(aksara::WordAction::Type, key);
         }
     }
 
-    // The Latin mode edits the reading of the word at the caret, within its
-    // line, where the word reads back as it is written; false where it does not.
-    bool wordEdit(aksara::WordAction action, char32_t key) {
+    // What the core says a key, Backspace or Delete does at the caret of its
+    // line; false where it leaves Backspace or Delete to the text area.
+    bool latinEdit(aksara::WordAction action, char32_t key) {
         const QStringView text(m_.text);
         const qsizetype lineStart = m_.caret == 0 ? 0 : text.lastIndexOf(u'\n', m_.caret - 1) + 1;
         qsizetype lineEnd = text.indexOf(u'\r', m_.caret);
         lineEnd = lineEnd < 0 ? text.size() : lineEnd;
         const QStringView before = text.mid(lineStart, m_.caret - lineStart);
         const QStringView after = text.mid(m_.caret, lineEnd - m_.caret);
-        const qsizetype reach = aksara::WordReach;
-        const std::optional<aksara::WordEdit> edit =
-            aksara::EditWord(before.right(reach), after.left(reach), before.size() <= reach,
-                             after.size() <= reach, action, key);
+        const std::optional<aksara::KeyEdit> edit =
+            aksara::KeyAtCaret(aksara::View(before), aksara::View(after), true, true, action, key);
         if (!edit) {
             return false;
         }
-        const int start = m_.caret + int(edit->from);
-        m_.text.replace(start, int(edit->to - edit->from), aksara::ToQString(edit->insert));
+        const int start = m_.caret - int(edit->removeBefore);
+        m_.text.replace(start, int(edit->removeBefore + edit->removeAfter), aksara::ToQString(edit->insert));
         m_.caret = m_.anchor = start + int(edit->caret);
         return true;
     }
@@ -657,7 +649,7 @@ private:
             removeRange(selFrom(), selTo());
             return;
         }
-        if (m_.latin && wordEdit(aksara::WordAction::Backspace, 0)) {
+        if (m_.latin && latinEdit(aksara::WordAction::Backspace, 0)) {
             return;
         }
         const int c = m_.caret;
@@ -679,7 +671,7 @@ private:
             removeRange(selFrom(), selTo());
             return;
         }
-        if (m_.latin && wordEdit(aksara::WordAction::Delete, 0)) {
+        if (m_.latin && latinEdit(aksara::WordAction::Delete, 0)) {
             return;
         }
         removeRange(m_.caret, characterAfter(m_.caret));

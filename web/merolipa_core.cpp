@@ -2,6 +2,7 @@
 // strings as UTF-16, which is what JavaScript strings hold, so every offset
 // is a JavaScript string index.
 
+#include "aksara/at_caret.h"
 #include "aksara/check.h"
 #include "aksara/convert.h"
 #include "aksara/inventory.h"
@@ -71,24 +72,34 @@ val ToLatin(const std::u16string& script) {
     return Text(aksara::ToLatin(script));
 }
 
+val FindingOut(const aksara::Finding& finding) {
+    val item = val::object();
+    item.set("position", double(finding.position));
+    item.set("length", double(finding.length));
+    item.set("id", std::string(aksara::MessageId(finding.problem)));
+    item.set("wording", std::string(aksara::Wording(finding.problem)));
+    item.set("sign", int(finding.sign));
+    item.set("other", int(finding.other));
+    val args = val::array();
+    args.call<void>("push", Text(aksara::SignName(finding.sign)));
+    args.call<void>("push", Text(aksara::SignName(finding.other)));
+    item.set("args", args);
+    item.set("text", Text(aksara::ExplainInEnglish(finding)));
+    return item;
+}
+
 val Check(const std::u16string& script) {
     val findings = val::array();
     for (const aksara::Finding& finding : aksara::Check(script)) {
-        val item = val::object();
-        item.set("position", double(finding.position));
-        item.set("length", double(finding.length));
-        item.set("id", std::string(aksara::MessageId(finding.problem)));
-        item.set("wording", std::string(aksara::Wording(finding.problem)));
-        item.set("sign", int(finding.sign));
-        item.set("other", int(finding.other));
-        val args = val::array();
-        args.call<void>("push", Text(aksara::SignName(finding.sign)));
-        args.call<void>("push", Text(aksara::SignName(finding.other)));
-        item.set("args", args);
-        item.set("text", Text(aksara::ExplainInEnglish(finding)));
-        findings.call<void>("push", item);
+        findings.call<void>("push", FindingOut(finding));
     }
     return findings;
+}
+
+// The warning about the caret's own syllable, as a finding, or null.
+val WarningAtCaret(const std::u16string& before, bool wholeBefore) {
+    const std::optional<aksara::Finding> finding = aksara::WarningAtCaret(before, wholeBefore);
+    return finding ? FindingOut(*finding) : val::null();
 }
 
 // A finding in another language: its wording there, with %1 and %2, and
@@ -105,17 +116,39 @@ val TypeStep(const std::u16string& before, const std::u16string& key) {
     return EditOut(-edit.remove, 0, edit.insert, std::ptrdiff_t(edit.insert.size()));
 }
 
+aksara::WordAction ActionOf(const std::string& action) {
+    return action == "backspace" ? aksara::WordAction::Backspace
+           : action == "delete"  ? aksara::WordAction::Delete
+                                 : aksara::WordAction::Type;
+}
+
 val EditWord(const std::u16string& before, const std::u16string& after, bool wholeBefore, bool wholeAfter,
              const std::string& action, const std::u16string& key) {
-    const aksara::WordAction kind = action == "backspace" ? aksara::WordAction::Backspace
-                                    : action == "delete"  ? aksara::WordAction::Delete
-                                                          : aksara::WordAction::Type;
     const std::optional<aksara::WordEdit> edit =
-        aksara::EditWord(before, after, wholeBefore, wholeAfter, kind, KeyOf(key));
+        aksara::EditWord(before, after, wholeBefore, wholeAfter, ActionOf(action), KeyOf(key));
     if (!edit) {
         return val::null();
     }
     return EditOut(edit->from, edit->to, edit->insert, edit->caret);
+}
+
+// What a key of the Latin mode ("type" with the key, "backspace" or
+// "delete") does at the caret: {removeBefore, removeAfter, insert, caret,
+// word}, or null where Backspace or Delete is the browser's to do.
+val KeyAtCaret(const std::u16string& before, const std::u16string& after, bool wholeBefore, bool wholeAfter,
+               const std::string& action, const std::u16string& key) {
+    const std::optional<aksara::KeyEdit> edit =
+        aksara::KeyAtCaret(before, after, wholeBefore, wholeAfter, ActionOf(action), KeyOf(key));
+    if (!edit) {
+        return val::null();
+    }
+    val out = val::object();
+    out.set("removeBefore", double(edit->removeBefore));
+    out.set("removeAfter", double(edit->removeAfter));
+    out.set("insert", Text(edit->insert));
+    out.set("caret", double(edit->caret));
+    out.set("word", edit->word);
+    return out;
 }
 
 // Long texts cross in the module's memory instead, as embind copies a
@@ -251,6 +284,11 @@ EMSCRIPTEN_BINDINGS(merolipa_core) {
     emscripten::function("explain", &Explain);
     emscripten::function("typeStep", &TypeStep);
     emscripten::function("editWord", &EditWord);
+    emscripten::function("keyAtCaret", &KeyAtCaret);
+    emscripten::function("warningAtCaret", &WarningAtCaret);
+    // How much text either side of the caret the two calls above look at.
+    emscripten::constant("keyReach", double(aksara::KeyReach));
+    emscripten::constant("warningReach", double(aksara::WarningReach));
     emscripten::class_<Composer>("Composer")
         .constructor<>()
         .function("press", &Composer::Press)

@@ -7,6 +7,7 @@
 #include "ime/dead_keys.h"
 #include "ime/hidden_field.h"
 #include "ime/ibus_keys.h"
+#include "ime/surrounding.h"
 #include "ime/trace.h"
 #include "ime/word_fix.h"
 
@@ -114,14 +115,6 @@ void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& l
     ibus_engine_commit_text(engine, text);
 }
 
-std::u16string Utf16(const gchar* utf8, glong bytes) {
-    glong units = 0;
-    gunichar2* text = g_utf8_to_utf16(utf8, bytes, nullptr, &units, nullptr);
-    std::u16string out(reinterpret_cast<const char16_t*>(text), std::size_t(text != nullptr ? units : 0));
-    g_free(text);
-    return out;
-}
-
 // A letter or Backspace right after a written word takes the word up again
 // as the preedit, with its Latin reading edited, where the program reports
 // the text around the caret, has done so since the engine last wrote, and
@@ -136,13 +129,13 @@ bool TakeUp(IBusEngine* engine, char32_t key) {
     IBusText* text = nullptr;
     guint cursor = 0, anchor = 0;
     ibus_engine_get_surrounding_text(engine, &text, &cursor, &anchor);
-    if (text == nullptr || cursor != anchor) {
+    const std::optional<ime::Surrounding> around =
+        text == nullptr ? std::nullopt : ime::ReadSurrounding(ibus_text_get_text(text), cursor, anchor);
+    if (!around || around->selection) {
         return false;
     }
-    const gchar* utf8 = ibus_text_get_text(text);
-    const glong split = glong(g_utf8_offset_to_pointer(utf8, cursor) - utf8);
-    const std::u16string before = Utf16(utf8, split);
-    const std::u16string after = Utf16(utf8 + split, -1);
+    const std::u16string& before = around->before;
+    const std::u16string& after = around->after;
     const std::optional<ime::Reopened> word = ime::ReopenWord(before, after, key);
     if (!word || word->remove == 0) {
         return false;
@@ -187,8 +180,16 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
     }
     IBUS_ENGINE_CLASS(merolipa_engine_parent_class)->set_surrounding_text(engine, text, cursor, anchor);
     Around& around = *Self(engine)->around;
-    around.fresh = true;
     const gchar* utf8 = ibus_text_get_text(text);
+    // A caret past the end of the text, or text that is not UTF-8, tells
+    // nothing: the text around the caret is then as good as unreported.
+    const std::optional<ime::Surrounding> report = ime::ReadSurrounding(utf8, cursor, anchor);
+    if (!report) {
+        ime::Trace("surrounding that does not add up");
+        around.fresh = false;
+        return;
+    }
+    around.fresh = true;
     around.reported = std::string(utf8) + '\0' + std::to_string(cursor) + ' ' + std::to_string(anchor);
     around.behind = around.behind && around.reported == around.before;
     // Most reports are for neither check: a field seen to show its text, no word just taken up.
@@ -197,9 +198,8 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
     if (!hiddenCheck && !around.checking) {
         return;
     }
-    const glong split =
-        glong(g_utf8_offset_to_pointer(utf8, std::min<glong>(cursor, g_utf8_strlen(utf8, -1))) - utf8);
-    const std::u16string before = Utf16(utf8, split), after = Utf16(utf8 + split, -1);
+    const std::u16string& before = report->before;
+    const std::u16string& after = report->after;
     if (hiddenCheck) {
         if (const std::optional<ime::Unmasked> unmasked = around.hidden.Reported(before, after)) {
             Unmask(engine, *unmasked);

@@ -1,29 +1,14 @@
 #include "word_fix.h"
 
+#include "aksara/at_caret.h"
 #include "aksara/convert.h"
 #include "aksara/inventory.h"
 #include "aksara/lexicon.h"
-#include "aksara/word_edit.h"
 
 #include <utility>
 
 namespace ime {
 namespace {
-
-struct Edit {
-    std::ptrdiff_t from = 0, to = 0;
-    std::u16string insert;
-    std::size_t caret = 0;
-};
-
-std::optional<Edit> EditAt(std::u16string_view before, std::u16string_view after, char32_t key) {
-    auto edit = aksara::EditWord(before, after, true, true,
-                                 key == 0 ? aksara::WordAction::Backspace : aksara::WordAction::Type, key);
-    if (!edit) {
-        return std::nullopt;
-    }
-    return Edit{edit->from, edit->to, std::move(edit->insert), std::size_t(edit->caret)};
-}
 
 // Where the word of script that ends at `end` starts, and where the one that
 // starts at `start` ends.
@@ -54,18 +39,19 @@ std::optional<Reopened> ReopenWord(std::u16string_view before, std::u16string_vi
     if (key != 0 && (key > 0xFFFF || aksara::UnitOf(aksara::Fold(char16_t(key))) == nullptr)) {
         return std::nullopt;
     }
-    const std::optional<Edit> edit = EditAt(before, after, key);
-    if (!edit || edit->insert.empty() || std::size_t(-edit->from) > before.size() ||
-        std::size_t(edit->to) > after.size()) {
+    // The program's text is all it has: both ends are the text's own.
+    const std::optional<aksara::KeyEdit> edit = aksara::KeyAtCaret(
+        before, after, true, true, key == 0 ? aksara::WordAction::Backspace : aksara::WordAction::Type, key);
+    if (!edit || !edit->word || edit->insert.empty()) {
         return std::nullopt;
     }
     // The whole word opens, so that the letters typed next join it as they
     // would have joined it while it was typed.
-    const std::size_t kept = before.size() - std::size_t(-edit->from);
+    const std::size_t kept = before.size() - std::size_t(edit->removeBefore);
     const std::size_t start = WordStart(before, kept);
-    const std::size_t end = WordEnd(after, std::size_t(edit->to));
+    const std::size_t end = WordEnd(after, std::size_t(edit->removeAfter));
     if ((start == 0 && kept - start == std::size_t(aksara::WordReach)) ||
-        (end == after.size() && end - std::size_t(edit->to) == std::size_t(aksara::WordReach))) {
+        (end == after.size() && end - std::size_t(edit->removeAfter) == std::size_t(aksara::WordReach))) {
         return std::nullopt;
     }
     // A letter before a word starts a word of its own: the caret must stand
@@ -76,8 +62,9 @@ std::optional<Reopened> ReopenWord(std::u16string_view before, std::u16string_vi
     Reopened word;
     word.remove = before.size() - start;
     word.removeAfter = end;
-    word.script = std::u16string(before.substr(start, kept - start)) + edit->insert +
-                  std::u16string(after.substr(std::size_t(edit->to), end - std::size_t(edit->to)));
+    word.script =
+        std::u16string(before.substr(start, kept - start)) + edit->insert +
+        std::u16string(after.substr(std::size_t(edit->removeAfter), end - std::size_t(edit->removeAfter)));
     word.latin = ReadingOf(word.script);
     return word;
 }

@@ -1,10 +1,14 @@
 #include "status_line.h"
 
+#include "aksara/at_caret.h"
 #include "aksara/inventory.h"
 #include "aksara_qt/aksara_qt.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+
+// The reading shows more of the line than the warning needs.
+static_assert(StatusReach >= aksara::WarningReach);
 
 CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole) {
     CaretStatus status;
@@ -27,26 +31,9 @@ CaretStatus DescribeCaret(bool latinTyping, QStringView lineBefore, bool whole) 
             aksara::Describe(pair ? QChar::surrogateToUcs4(lineBefore[last - 1], lineBefore[last])
                                   : lineBefore[last].unicode());
     }
-    // The caret's own syllable: its base and the signs after it, or the number it ends.
-    qsizetype cluster = lineBefore.size();
-    while (cluster > 0 && aksara::IsMark(lineBefore[cluster - 1].unicode())) {
-        --cluster;
-    }
-    if (cluster > 0) {
-        --cluster;
-    }
-    // A number is read whole, with its bars, which a bar out of place may split.
-    const auto inNumber = [&](qsizetype i) {
-        return lineBefore[i] == aksara::Bar || aksara::Is(lineBefore[i].unicode(), aksara::Role::Digit);
-    };
-    if (cluster < lineBefore.size() && inNumber(cluster)) {
-        while (cluster > 0 && inNumber(cluster - 1)) {
-            --cluster;
-        }
-    }
-    const std::vector<aksara::Finding> findings = aksara::Check(lineBefore.mid(cluster));
-    if (!findings.empty()) {
-        status.warning = StatusLine::tr("Warning: %1").arg(aksara::Explain(findings.back()));
+    if (const std::optional<aksara::Finding> finding =
+            aksara::WarningAtCaret(aksara::View(lineBefore), whole)) {
+        status.warning = StatusLine::tr("Warning: %1").arg(aksara::Explain(*finding));
     }
     return status;
 }

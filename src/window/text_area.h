@@ -1,6 +1,6 @@
 #pragma once
 
-#include "aksara/word_edit.h"
+#include "aksara/at_caret.h"
 #include "document/text_pieces.h"
 #include "keyboard/key_table.h"
 
@@ -94,8 +94,8 @@ protected:
 private:
     friend class TextAreaAccessible;
     void TypeLatin(QStringView keys);
-    std::optional<aksara::WordEdit> SelectLatinWord(QTextCursor& cursor, aksara::WordAction action,
-                                                    char32_t key) const;
+    std::optional<aksara::KeyEdit> SelectLatinEdit(QTextCursor& cursor, aksara::WordAction action,
+                                                   char32_t key) const;
     // A key as the Latin mode takes it; false for a key it leaves alone.
     bool LatinKey(const QKeyEvent* event);
     void Replace(QTextCursor& cursor, QStringView text) { pieces_.Edit(cursor).Insert(text); }

@@ -1,15 +1,13 @@
 // The Latin typing hook of the text area: typed Latin letters become Aksara
 // Sunda, and Backspace and Delete edit a word's Latin reading.
 
-#include "aksara/typing.h"
-#include "aksara/word_edit.h"
+#include "aksara/at_caret.h"
 #include "aksara_qt/aksara_qt.h"
 #include "text_area.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -43,7 +41,7 @@ bool TTntMemo::LatinKey(const QKeyEvent* event) {
     // word is not as the rules write it, they do what they always do.
     pieces_.Sync();
     QTextCursor cursor = textCursor();
-    const std::optional<aksara::WordEdit> edit = SelectLatinWord(cursor, *deletion, 0);
+    const std::optional<aksara::KeyEdit> edit = SelectLatinEdit(cursor, *deletion, 0);
     if (!edit) {
         return false;
     }
@@ -54,10 +52,8 @@ bool TTntMemo::LatinKey(const QKeyEvent* event) {
     return true;
 }
 
-// One key (or one input-method commit) is one undoable edit. Line breaks go in
-// as they always do; every other character edits the Latin reading of the
-// word at the caret, or, where the word is not as the rules write it, is one
-// step of the typing rules at the caret.
+// One key (or one input-method commit) is one undoable edit; what each key
+// does at the caret is the core's to say.
 void TTntMemo::TypeLatin(QStringView keys) {
     pieces_.Sync();
     QTextCursor cursor = textCursor();
@@ -66,6 +62,7 @@ void TTntMemo::TypeLatin(QStringView keys) {
         step.Remove();
         qsizetype i = 0;
         while (i < keys.size()) {
+            // Breaks and their stand-ins go in as a run, as the text takes CR LF as one break.
             if (IsSpecial(keys[i])) {
                 qsizetype end = i;
                 while (end < keys.size() && IsSpecial(keys[end])) {
@@ -82,44 +79,31 @@ void TTntMemo::TypeLatin(QStringView keys) {
                 length = 2;
             }
             i += length;
-            if (const std::optional<aksara::WordEdit> edit =
-                    SelectLatinWord(cursor, aksara::WordAction::Type, key)) {
-                step.Insert(aksara::QtView(edit->insert));
-                cursor.setPosition(
-                    pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
-                continue;
-            }
-            // The rules look at no more than the few code units of the word's end.
-            const QString before = pieces_.LineBefore(cursor.position(), 8, nullptr);
-            const aksara::Edit edit = aksara::TypeStep(aksara::View(before), key);
-            for (qsizetype n = 0; n < edit.remove;) {
-                // Joins go with what is taken back; they hold no code unit.
-                if (!(cursor.atBlockStart() && TextPieces::IsJoin(cursor.block()))) {
-                    ++n;
-                }
-                cursor.setPosition(cursor.position() - 1, QTextCursor::KeepAnchor);
-            }
-            step.Insert(aksara::QtView(edit.insert));
+            const std::optional<aksara::KeyEdit> edit =
+                SelectLatinEdit(cursor, aksara::WordAction::Type, key);
+            step.Insert(aksara::QtView(edit->insert));
+            cursor.setPosition(
+                pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
         }
     }
     setTextCursor(cursor);
     ensureCursorVisible();
 }
 
-// Selects what the Latin mode's edit of the word at the cursor replaces, and
-// returns the edit; nothing where the word is not as the rules write it.
-std::optional<aksara::WordEdit> TTntMemo::SelectLatinWord(QTextCursor& cursor, aksara::WordAction action,
-                                                          char32_t key) const {
+// Selects what the Latin mode's edit at the cursor replaces, and returns the
+// edit; nothing for Backspace or Delete outside a word.
+std::optional<aksara::KeyEdit> TTntMemo::SelectLatinEdit(QTextCursor& cursor, aksara::WordAction action,
+                                                         char32_t key) const {
     const int position = cursor.position();
     bool wholeBefore = false;
     bool wholeAfter = false;
-    const QString before = pieces_.LineBefore(position, aksara::WordReach, &wholeBefore);
-    const QString after = pieces_.LineAfter(position, aksara::WordReach, &wholeAfter);
-    std::optional<aksara::WordEdit> edit =
-        aksara::EditWord(aksara::View(before), aksara::View(after), wholeBefore, wholeAfter, action, key);
+    const QString before = pieces_.LineBefore(position, aksara::KeyReach, &wholeBefore);
+    const QString after = pieces_.LineAfter(position, aksara::KeyReach, &wholeAfter);
+    std::optional<aksara::KeyEdit> edit =
+        aksara::KeyAtCaret(aksara::View(before), aksara::View(after), wholeBefore, wholeAfter, action, key);
     if (edit) {
-        cursor.setPosition(pieces_.Walk(position, edit->from));
-        cursor.setPosition(pieces_.Walk(position, edit->to), QTextCursor::KeepAnchor);
+        cursor.setPosition(pieces_.Walk(position, -edit->removeBefore));
+        cursor.setPosition(pieces_.Walk(position, edit->removeAfter), QTextCursor::KeepAnchor);
     }
     return edit;
 }

@@ -7,13 +7,6 @@
 #include "aksara/convert.h"
 #include "fuzz.h"
 
-namespace {
-
-// Latin as a learner types it, bars aside: a byte picks one of these.
-const char16_t LatinKeys[] = u"abcdefghijklmnopqrstuvwxyzAEIOUNGKéÉ\u0301`0123456789 ,.-'?!\n";
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
@@ -21,11 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool fromLatin = data[0] & 1;
     QString text;
     if (fromLatin) {
-        QString latin;
-        for (std::size_t i = 1; i < size; ++i) {
-            latin += QChar(LatinKeys[data[i] % (std::size(LatinKeys) - 1)]);
-        }
-        text = aksara::ToAksara(latin);
+        // Latin as a learner types it, bars aside.
+        text = aksara::ToAksara(Keyed(data + 1, size - 1, false));
     } else {
         text = Utf16(data + 1, size - 1);
     }

@@ -19,22 +19,6 @@ namespace {
 
 using aksara::WordAction;
 
-// Keys as typed, an accent only ever after the e it marks.
-const char16_t* const Tokens[] = {u"a",       u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j", u"k",
-                                  u"l",       u"m", u"n", u"o", u"p", u"q", u"r", u"s", u"t", u"u", u"v",
-                                  u"w",       u"x", u"y", u"z", u"A", u"E", u"N", u"G", u"é", u"É", u"e`",
-                                  u"e\u0301", u"0", u"1", u"5", u"9", u" ", u",", u"-", u"'", u"|", u"\n"};
-// One key of the Latin mode, as its test picks them.
-const char16_t LatinKeys[] = u"abcdefghijklmnopqrstuvwxyzéKNG0123456789`- '|";
-
-QString Latin(const std::uint8_t* data, std::size_t size) {
-    QString latin;
-    for (std::size_t i = 0; i < size; ++i) {
-        latin += QString::fromUtf16(Tokens[data[i] % std::size(Tokens)]);
-    }
-    return latin;
-}
-
 // What the live step types after `context`.
 QString Typed(QString text, QStringView keys) {
     const qsizetype start = text.size();
@@ -61,7 +45,7 @@ void TypeSteps(const std::uint8_t* data, std::size_t size) {
                                    : !QChar::isLetterOrNumber(key) && key != u'`';
     REQUIRE(!passes || (edit.remove == 0 && edit.insert == QStringView(QChar::fromUcs4(key))));
     // Latin typed after that text and a space.
-    const QString latin = Latin(data + 4 + contextBytes, size - 4 - contextBytes);
+    const QString latin = Keyed(data + 4 + contextBytes, size - 4 - contextBytes, true);
     REQUIRE(Typed(context + QLatin1Char(' '), latin) == aksara::ToAksara(latin));
 }
 
@@ -116,10 +100,10 @@ void EditWords(const std::uint8_t* data, std::size_t size) {
     const bool fromLatin = data[0] & 2;
     const WordAction action = WordAction(data[1] % 3);
     const bool latinKey = data[2] < 0xC0;
-    const char32_t key =
-        latinKey ? LatinKeys[data[2] % (std::size(LatinKeys) - 1)] : char32_t(data[2] << 8 | data[3]);
+    const char32_t key = latinKey ? spellings::LatinKeys[data[2] % spellings::LatinKeys.size()]
+                                  : char32_t(data[2] << 8 | data[3]);
     Line line;
-    line.text = fromLatin ? aksara::ToAksara(Latin(data + 4, size - 4)) : Utf16(data + 4, size - 4);
+    line.text = fromLatin ? aksara::ToAksara(Keyed(data + 4, size - 4, true)) : Utf16(data + 4, size - 4);
     line.caret = data[3] % (line.text.size() + 1);
 
     const std::optional<Line> edited = EditLine(line, action, key, aksara::WordReach);

@@ -2,7 +2,9 @@
 """Writes the seed corpus in corpus/<target>/ from the published corpus rows,
 the files the editor refuses, and a few drafts: python3 make_seeds.py."""
 import hashlib
+import json
 import pathlib
+import re
 import struct
 
 here = pathlib.Path(__file__).resolve().parent
@@ -12,10 +14,14 @@ for row in rows:
     latin, points = row.split("\t")[:2]
     pairs.append((latin, "".join(chr(int(p[2:], 16)) for p in points.split())))
 
-# The targets' token tables, in their order.
-TOKENS = list("abcdefghijklmnopqrstuvwxyzAENGéÉ") + ["e`", "e\u0301"] + list("0159 ,-'|\n")
-COMPOSER_TOKENS = [t for t in TOKENS if t != "|"]
-CHECK_KEYS = list("abcdefghijklmnopqrstuvwxyzAEIOUNGKéÉ\u0301`0123456789 ,.-'?!\n")
+# The targets' keys, in their order, from the tests' one table of them; the
+# bar is last, and the composer and the check leave it out.
+header = (here.parent / "latin_spellings.h").read_text(encoding="utf-8")
+table = re.search(r"std::u16string_view Keys\[\] = \{(.*?)\};", header, re.S).group(1)
+# C++ and JSON escape the same way for what the table holds.
+TOKENS = [json.loads(t) for t in re.findall(r'u("(?:[^"\\]|\\.)*")', table)]
+COMPOSER_TOKENS = TOKENS[:-1]
+CHECK_KEYS = TOKENS[:-1]
 REFUSED = [b"caf\xe9", b"\xef\xbb\xbfab\x80", b"ab\xe1\xae", b"a\xed\xa0\x80", b"\xff\xfeA\x00B"]
 
 
@@ -51,6 +57,9 @@ for n, (latin, script) in enumerate(pairs):
     seeds["latin_edit"] += [bytes([4, ord("a"), 0, 0]) + utf16("x y.") + tokens(latin, TOKENS),
                             bytes([3, n % 3, n, 7 * n % 256]) + tokens(latin, TOKENS)]
     seeds["composer"] += [b"\x01" + tokens(latin.lower(), COMPOSER_TOKENS)]
+    # The report of a line of script, the caret at its end, inside it or past it; a letter or Backspace.
+    caret = [len(script), len(script) // 2, len(script) + 1][n % 3] % 63
+    seeds["composer"] += [b"\x02" + bytes([caret, 0, 1, n % 48]) + (script + " " + script).encode()]
     seeds["text_file"] += [b"\x00" + latin.encode(), bytes([1 + n % 4]) + utf16(script)]
 seeds["composer"] += [b"\x00" + bytes([0, ord("k"), 0, 2, 0, 0, 0, ord("a"), 0, 1, 0, 0, 4, 0, 0])]
 seeds["stream"] += [b"\x00" + r for r in REFUSED]

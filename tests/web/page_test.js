@@ -163,6 +163,23 @@ async function keys(page) {
     const got = await page.$eval('#character', (c) => c.textContent);
     check(got === want, `the status line before ${codes(character)}: ${got}`);
   }
+  // The warning is about the caret's own syllable, not a sign further on.
+  const showAt = async (text, at, character) => {
+    await page.$eval('#text', (t, v, a) => {
+      t.value = v;
+      t.setSelectionRange(a, a);
+      document.dispatchEvent(new Event('selectionchange'));
+    }, text, at);
+    await page.waitForFunction((c) => document.getElementById('character').textContent.startsWith(c),
+                               {timeout: 2000}, character).catch(() => {});
+  };
+  for (const [caret, warns] of [[2, false], [4, true]]) {
+    await showAt('x', 1, 'U+0078');
+    await showAt('\u1B8A\u1BA4 \u1BA4', caret, 'U+1BA4');
+    const got = await page.$eval('#warning', (w) => w.textContent);
+    check(got.includes('\u25CC\u1BA4 PANGHULU') === warns,
+          `the warning with the caret at ${caret} of \u1B8A\u1BA4 \u1BA4: "${got}"`);
+  }
 }
 
 async function klipAndClear(page, origin, context) {

@@ -17,6 +17,10 @@ function computeCase(m, c) {
       return m.typeStep(c.in[0], c.in[1]);
     case 'editWord':
       return m.editWord(...c.in);
+    case 'keyAtCaret':
+      return m.keyAtCaret(...c.in);
+    case 'warningAtCaret':
+      return m.warningAtCaret(...c.in);
     case 'composer': {
       const composer = new m.Composer();
       const steps = c.in[0].map(([kind, character, command]) => {

@@ -7,6 +7,8 @@
 // the median of several runs after half a second of the same, for the
 // browser bench to measure against.
 
+#include "../latin_spellings.h"
+#include "aksara/at_caret.h"
 #include "aksara/check.h"
 #include "aksara/convert.h"
 #include "aksara/inventory.h"
@@ -86,33 +88,48 @@ void ToLatin(std::u16string_view text) {
     Json(aksara::ToLatin(text));
     out += "},\n";
 }
+void FindingJson(const aksara::Finding& finding) {
+    out += "{\"position\":";
+    Json((long long)finding.position);
+    out += ",\"length\":";
+    Json((long long)finding.length);
+    out += ",\"id\":";
+    Json(aksara::MessageId(finding.problem));
+    out += ",\"wording\":";
+    Json(aksara::Wording(finding.problem));
+    out += ",\"sign\":";
+    Json((long long)finding.sign);
+    out += ",\"other\":";
+    Json((long long)finding.other);
+    out += ",\"args\":[";
+    Json(aksara::SignName(finding.sign));
+    out += ',';
+    Json(aksara::SignName(finding.other));
+    out += "],\"text\":";
+    Json(aksara::ExplainInEnglish(finding));
+    out += '}';
+}
+
 void Check(std::u16string_view text) {
     Case("check", text);
     out += '[';
     bool first = true;
     for (const aksara::Finding& finding : aksara::Check(text)) {
-        out += first ? "{\"position\":" : ",{\"position\":";
+        out += first ? "" : ",";
         first = false;
-        Json((long long)finding.position);
-        out += ",\"length\":";
-        Json((long long)finding.length);
-        out += ",\"id\":";
-        Json(aksara::MessageId(finding.problem));
-        out += ",\"wording\":";
-        Json(aksara::Wording(finding.problem));
-        out += ",\"sign\":";
-        Json((long long)finding.sign);
-        out += ",\"other\":";
-        Json((long long)finding.other);
-        out += ",\"args\":[";
-        Json(aksara::SignName(finding.sign));
-        out += ',';
-        Json(aksara::SignName(finding.other));
-        out += "],\"text\":";
-        Json(aksara::ExplainInEnglish(finding));
-        out += '}';
+        FindingJson(finding);
     }
     out += "]},\n";
+}
+
+void WarningAtCaret(std::u16string_view before, bool wholeBefore) {
+    Case("warningAtCaret", before, wholeBefore);
+    if (const std::optional<aksara::Finding> finding = aksara::WarningAtCaret(before, wholeBefore)) {
+        FindingJson(*finding);
+    } else {
+        out += "null";
+    }
+    out += "},\n";
 }
 
 std::u16string KeyText(char32_t key) {
@@ -138,6 +155,30 @@ void EditWord(std::u16string_view before, std::u16string_view after, bool wholeB
                                        action == 0 ? key : 0);
     if (edit) {
         Edit(edit->from, edit->to, edit->insert, edit->caret);
+    } else {
+        out += "null";
+    }
+    out += "},\n";
+}
+
+void KeyAtCaret(std::u16string_view before, std::u16string_view after, bool wholeBefore, bool wholeAfter,
+                int action, char32_t key) {
+    const std::u16string keyText = action == 0 ? KeyText(key) : std::u16string();
+    Case("keyAtCaret", before, after, wholeBefore, wholeAfter, Actions[action], std::u16string_view(keyText));
+    const auto edit = aksara::KeyAtCaret(before, after, wholeBefore, wholeAfter, aksara::WordAction(action),
+                                         action == 0 ? key : 0);
+    if (edit) {
+        out += "{\"removeBefore\":";
+        Json((long long)edit->removeBefore);
+        out += ",\"removeAfter\":";
+        Json((long long)edit->removeAfter);
+        out += ",\"insert\":";
+        Json(edit->insert);
+        out += ",\"caret\":";
+        Json((long long)edit->caret);
+        out += ",\"word\":";
+        Json(edit->word);
+        out += '}';
     } else {
         out += "null";
     }
@@ -189,37 +230,13 @@ private:
     std::mt19937 engine_;
 };
 
-const char16_t* const Onsets[] = {u"k", u"g", u"ng", u"c",  u"j",  u"ny", u"t",  u"d", u"n", u"p",
-                                  u"b", u"m", u"y",  u"r",  u"l",  u"w",  u"s",  u"h", u"f", u"v",
-                                  u"q", u"x", u"z",  u"kh", u"sy", u"K",  u"NG", u"Ny"};
-const char16_t* const Vowels[] = {u"a", u"i", u"u",  u"é", u"e`", u"e\u0301",
-                                  u"o", u"e", u"eu", u"É", u"A",  u"EU"};
-const char16_t* const Medials[] = {u"y", u"r", u"l"};
-const char16_t* const Finals[] = {u"ng", u"r", u"h"};
-const char16_t* const Between[] = {u" ", u"-", u", ", u"|", u"\r\n", u"'", u"\n", u" 17 ", u"2024"};
-
 std::u16string RandomLatin(Random& random) {
-    std::u16string text;
-    for (int w = 1 + random.Below(4); w > 0; --w) {
-        for (int s = 1 + random.Below(4); s > 0; --s) {
-            if (random.Below(10) == 0) {
-                text += random.Pick(Onsets);
-                continue;
-            }
-            if (random.Below(4) > 0) {
-                text += random.Pick(Onsets);
-                if (random.Below(5) == 0) {
-                    text += random.Pick(Medials);
-                }
-            }
-            text += random.Pick(Vowels);
-            if (random.Below(4) == 0) {
-                text += random.Pick(Finals);
-            }
-        }
-        text += random.Pick(Between);
-    }
-    return text;
+    static constexpr std::u16string_view between[] = {u" ", u"-",  u", ",   u"|",   u"\r\n",
+                                                      u"'", u"\n", u" 17 ", u"2024"};
+    auto below = [&](int n) { return random.Below(n); };
+    std::u16string text = spellings::Sentence(below, between);
+    spellings::MixCase(text, below, 6);
+    return text + std::u16string(spellings::Pick(below, between));
 }
 
 // Anything: Latin, marks, the script's block, pairs, halves of pairs, bars.
@@ -312,7 +329,7 @@ int main(int argc, char** argv) {
         const std::u16string text = random.Below(2) ? RandomLatin(random) : RandomText(random);
         const std::u16string script =
             random.Below(2) ? aksara::ToAksara(RandomLatin(random)) : RandomText(random);
-        switch (i % 6) {
+        switch (i % 8) {
         case 0:
             ToAksara(text);
             break;
@@ -346,6 +363,26 @@ int main(int argc, char** argv) {
                 key.command = random.Below(15) == 0;
             }
             Compose(keys);
+            break;
+        }
+        case 6: {
+            // Lines of any length, handed over whole or cut short, breaks
+            // and all: the reaches are the core's to apply.
+            const std::u16string line = script + (random.Below(3) ? u"" : u"\n") + text;
+            const std::size_t caret = std::size_t(random.Below(int(line.size()) + 1));
+            const std::size_t lo =
+                random.Below(2) ? 0 : caret - std::min<std::size_t>(caret, random.Below(80));
+            const std::size_t hi = random.Below(2) ? line.size() : caret + std::size_t(random.Below(80));
+            KeyAtCaret(std::u16string_view(line).substr(lo, caret - lo),
+                       std::u16string_view(line).substr(caret, hi - caret), lo == 0, hi >= line.size(),
+                       random.Below(3), RandomKey(random));
+            break;
+        }
+        case 7: {
+            const std::u16string line = text + (random.Below(3) ? u"" : u"\n") + script;
+            const std::size_t from = std::size_t(random.Below(int(line.size()) + 1));
+            const std::size_t caret = from + std::size_t(random.Below(int(line.size() - from) + 1));
+            WarningAtCaret(std::u16string_view(line).substr(from, caret - from), from == 0);
             break;
         }
         }

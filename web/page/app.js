@@ -6,7 +6,6 @@
   const $ = (id) => document.getElementById(id);
   const text = $('text');
   const LANGUAGES = ['su', 'id', 'en'];
-  const REACH = 64; // how far the core's word edit looks either side of the caret
   let core = null;
   let language = 'su';
   let latin = false;
@@ -96,51 +95,21 @@
     return s.slice(0, end);
   }
 
-  // The caret's line as editWord takes it: at most REACH units either side,
-  // and whether that reaches the line's ends (or the text's).
-  function wordWindow(head, tail, atStart, atEnd) {
-    let before = lineBefore(head);
-    let wholeBefore = before.length < head.length || atStart;
-    if (before.length > REACH) {
-      before = before.slice(-REACH);
-      wholeBefore = false;
-    }
-    let after = lineAfter(tail);
-    let wholeAfter = after.length < tail.length || atEnd;
-    if (after.length > REACH) {
-      after = after.slice(0, REACH);
-      wholeAfter = false;
-    }
-    return {before, after, wholeBefore, wholeAfter};
-  }
-
-  // Types `keys` in place of [start, end): each key edits the Latin reading
-  // of the word at the caret, or is one step of the typing rules where the
-  // word is not as the rules write it. Only a window around the caret is
-  // read, so a key costs the same in a long text.
+  // Types `keys` in place of [start, end); what each key does at the caret
+  // is the core's to say. Only a stretch around the caret is read, so a key
+  // costs the same in a long text.
   function typeLatin(keys, start, end) {
     const value = text.value;
-    const lo = Math.max(0, start - 4 * REACH);
-    const hi = Math.min(value.length, end + 4 * REACH);
+    const lo = Math.max(0, start - 4 * core.keyReach);
+    const hi = Math.min(value.length, end + 4 * core.keyReach);
     let head = value.slice(lo, start);
     let tail = value.slice(end, hi);
     for (const key of keys) {
-      if (isBreak(key) || key === '\r') {
-        head += key === '\r' ? '\n' : key;
-        continue;
-      }
-      const w = wordWindow(head, tail, lo === 0, hi === value.length);
-      const edit = core.editWord(w.before, w.after, w.wholeBefore, w.wholeAfter, 'type', key);
-      if (edit) {
-        const all = head + tail;
-        const caret = head.length;
-        const changed = all.slice(0, caret + edit.from) + edit.insert + all.slice(caret + edit.to);
-        head = changed.slice(0, caret + edit.from + edit.caret);
-        tail = changed.slice(head.length);
-      } else {
-        const step = core.typeStep(w.before.slice(-8), key);
-        head = head.slice(0, head.length + step.from) + step.insert;
-      }
+      // The text area holds its breaks as line feeds.
+      const typed = key === '\r' ? '\n' : key;
+      const edit = core.keyAtCaret(head, tail, lo === 0, hi === value.length, 'type', typed);
+      head = head.slice(0, head.length - edit.removeBefore) + edit.insert.slice(0, edit.caret);
+      tail = edit.insert.slice(edit.caret) + tail.slice(edit.removeAfter);
     }
     commit(lo, hi, value.slice(lo, hi), head, tail);
   }
@@ -174,19 +143,16 @@
   function deleteLatin(action) {
     const caret = text.selectionStart;
     const value = text.value;
-    const lo = Math.max(0, caret - 4 * REACH);
-    const hi = Math.min(value.length, caret + 4 * REACH);
+    const lo = Math.max(0, caret - core.keyReach);
+    const hi = Math.min(value.length, caret + core.keyReach);
     const head = value.slice(lo, caret);
     const tail = value.slice(caret, hi);
-    const w = wordWindow(head, tail, lo === 0, hi === value.length);
-    const edit = core.editWord(w.before, w.after, w.wholeBefore, w.wholeAfter, action, '');
+    const edit = core.keyAtCaret(head, tail, lo === 0, hi === value.length, action, '');
     if (!edit) {
       return false;
     }
-    const all = head + tail;
-    const changed = all.slice(0, head.length + edit.from) + edit.insert + all.slice(head.length + edit.to);
-    const newHead = changed.slice(0, head.length + edit.from + edit.caret);
-    commit(lo, hi, all, newHead, changed.slice(newHead.length));
+    commit(lo, hi, head + tail, head.slice(0, head.length - edit.removeBefore) + edit.insert.slice(0, edit.caret),
+           edit.insert.slice(edit.caret) + tail.slice(edit.removeAfter));
     return true;
   }
 
@@ -376,11 +342,11 @@
       }
       $('character').textContent = character;
       let warning = '';
-      if (core && line) {
-        const findings = core.check(line);
-        if (findings.length) {
-          const last = findings[findings.length - 1];
-          warning = fill('Warning: %1', core.explain(t(last.wording), last.sign, last.other));
+      if (core) {
+        const from = Math.max(0, caret - core.warningReach);
+        const finding = core.warningAtCaret(value.slice(from, caret), from === 0);
+        if (finding) {
+          warning = fill('Warning: %1', core.explain(t(finding.wording), finding.sign, finding.other));
         }
       }
       if ($('warning').textContent !== warning) {
