@@ -6,6 +6,11 @@ set -euo pipefail
 build=$1
 src=$2
 fail() { echo "FAIL $*"; exit 1; }
+# The language group an engine is listed under by `ibus list-engine`, which
+# lists engines in no fixed order: the last "language:" line before it.
+group_of() { awk -v engine="$1" '/^language: /{lang=$0} $1 == engine && $2 == "-" {print lang}'; }
+[[ $(group_of merolipa <<<$'language: Sundanese\n  xkb:id::sun - Indonesian (Sundanese)\n  merolipa - Aksara Sunda (Merolipa)\nlanguage: English\n  xkb:us::eng - English (US)') == "language: Sundanese" ]] ||
+  fail "the engine's group is not found after others of its language"
 
 # The installed copies, with their translations.
 desktop-file-validate "$build/desktop/org.merolipa.Merolipa.desktop" || fail "desktop entry"
@@ -59,7 +64,6 @@ listed=$(HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache GSET
     for i in $(seq 50); do ibus list-engine 2>/dev/null | grep -q merolipa && break; sleep 0.2; done
     ibus list-engine; ibus exit' 2>/dev/null)
 grep -q "merolipa - Aksara Sunda (Merolipa)" <<<"$listed" || fail "ibus-daemon does not list the installed engine: $listed"
-# Engines come in no fixed order, each under the last "language:" line before it.
-group=$(awk '/^language: /{lang=$0} /^ *merolipa - /{print lang}' <<<"$listed")
+group=$(group_of merolipa <<<"$listed")
 [[ "$group" == "language: Sundanese" ]] || fail "not under Sundanese (under '$group'): $listed"
 echo "ok   ibus-daemon lists the installed engine under Sundanese"
