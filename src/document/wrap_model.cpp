@@ -19,6 +19,7 @@ constexpr std::size_t Margin = PieceLength + 2;
 struct Piece {
     std::size_t start;
     std::size_t end;
+    bool breaks = false; // a line may start at its end
 };
 
 // The pieces of a paragraph in order from a cluster boundary: a run between
@@ -37,7 +38,7 @@ public:
         if (start == 0 || IsLineBreak(text, start)) {
             const std::size_t end = RunEnd(start);
             if (end > from) {
-                next_ = {start, end};
+                next_ = {start, end, end < text.size()};
                 return;
             }
         }
@@ -59,14 +60,15 @@ public:
             const std::size_t end = RunEnd(at);
             if (end > at) {
                 next_ = {end, end};
-                return {at, end};
+                return {at, end, end < text_.size()};
             }
             long_ = true;
         }
         const std::size_t end = NextCluster(text_, at);
-        long_ = end < text_.size() && !IsLineBreak(text_, end);
+        const bool breaks = end < text_.size() && IsLineBreak(text_, end);
+        long_ = end < text_.size() && !breaks;
         next_ = {end, end};
-        return {at, end};
+        return {at, end, breaks};
     }
 
 private:
@@ -95,26 +97,29 @@ private:
 template <class Positions>
 std::size_t NextLine(std::u16string_view text, std::size_t from, Advance width, Positions&& positions) {
     Pieces pieces(text, from);
-    Advance x = 0;
+    Advance x = 0;       // to where the pieces taken end
+    Advance content = 0; // the same without the spaces at their end
     std::size_t lastBreak = from;
     std::size_t lastFit = from;
     std::size_t at = from;
     while (at < text.size()) {
         const Piece piece = pieces.Next();
-        const std::vector<Advance>& p = positions(piece);
+        const Advance* p = positions(piece);
         const Advance base = p[at - piece.start];
         std::size_t trim = piece.end;
         while (trim > at && IsHangingSpace(text, trim - 1)) {
             --trim;
         }
-        if (x + p[trim - piece.start] - base <= width) {
+        const Advance reach = trim > at ? x + p[trim - piece.start] - base : content;
+        if (reach <= width) {
+            content = reach;
             x += p[piece.end - piece.start] - base;
             at = piece.end;
             if (at == text.size()) {
                 return at;
             }
             lastFit = at;
-            if (IsLineBreak(text, at)) {
+            if (piece.breaks) {
                 lastBreak = at;
             }
             continue;
@@ -122,10 +127,11 @@ std::size_t NextLine(std::u16string_view text, std::size_t from, Advance width, 
         if (lastBreak > from) {
             return lastBreak;
         }
-        // A word wider than the line: as much of it as fits.
+        // A word wider than the line: as much of it as fits, a space in it
+        // hanging as at any line's end.
         for (std::size_t c = at; c < trim;) {
             c = NextCluster(text, c);
-            if (x + p[std::min(c, trim) - piece.start] - base > width) {
+            if (!IsHangingSpace(text, c - 1) && x + p[c - piece.start] - base > width) {
                 break;
             }
             lastFit = c;
@@ -137,7 +143,31 @@ std::size_t NextLine(std::u16string_view text, std::size_t from, Advance width, 
 
 } // namespace
 
-const std::vector<Advance>& AdvanceCache::Get(Measurer& measurer, FontKey font, std::u16string_view piece) {
+AdvanceCache::AdvanceCache(std::size_t capacity)
+    : slots_(1024)
+    , capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+const Advance* AdvanceCache::Get(Measurer& measurer, FontKey font, std::u16string_view piece) {
+    if (piece.size() > ShortPiece) {
+        return Find(measurer, font, piece).data();
+    }
+    std::uint32_t hash = 2166136261u ^ std::uint32_t(font);
+    for (char16_t u : piece) {
+        hash = (hash ^ u) * 16777619u;
+    }
+    Slot& slot = slots_[(hash ^ (hash >> 15)) % slots_.size()];
+    if (slot.size == piece.size() && slot.font == font && std::equal(piece.begin(), piece.end(), slot.text)) {
+        return slot.x;
+    }
+    const std::vector<Advance>& x = Find(measurer, font, piece);
+    slot.font = font;
+    slot.size = std::uint8_t(piece.size());
+    std::copy(piece.begin(), piece.end(), slot.text);
+    std::copy(x.begin(), x.end(), slot.x);
+    return slot.x;
+}
+
+const std::vector<Advance>& AdvanceCache::Find(Measurer& measurer, FontKey font, std::u16string_view piece) {
     key_.clear();
     for (int shift = 0; shift < 64; shift += 16) {
         key_ += char16_t(font >> shift);
@@ -192,6 +222,11 @@ std::vector<std::size_t> WrapParagraph(std::u16string_view text, Advance width, 
         std::size_t next = 0;
         std::size_t firstBreak = text.size();
         for (std::size_t b = from + 1; b <= text.size(); ++b) {
+            // Past content that does not fit, no later line end can.
+            if (boundary[b] && !IsHangingSpace(text, b - 1) && x[b] - x[from] > width) {
+                firstBreak = std::min(firstBreak, b);
+                break;
+            }
             if (b < text.size() && !(boundary[b] && IsLineBreak(text, b))) {
                 continue;
             }
@@ -207,9 +242,8 @@ std::vector<std::size_t> WrapParagraph(std::u16string_view text, Advance width, 
         }
         if (next == 0) {
             // No break fits: the clusters of the first word that do, or one.
-            const std::size_t end = std::max(content(firstBreak), from);
-            for (std::size_t c = from + 1; c <= end; ++c) {
-                if (boundary[c] && x[c] - x[from] <= width) {
+            for (std::size_t c = from + 1; c <= firstBreak; ++c) {
+                if (boundary[c] && x[std::max(content(c), from)] - x[from] <= width) {
                     next = c;
                 }
             }
@@ -278,11 +312,10 @@ void WrapModel::SetFont(FontKey font) {
 std::size_t WrapModel::Continue(std::u16string_view text, Paragraph& paragraph, std::size_t upTo,
                                 std::size_t units) {
     std::size_t used = 0;
-    auto positions = [this, text](const Piece& piece) -> const std::vector<Advance>& {
-        const std::vector<Advance>& x =
-            cache_.Get(measurer_, font_, text.substr(piece.start, piece.end - piece.start));
+    auto positions = [this, text](const Piece& piece) {
+        const Advance* x = cache_.Get(measurer_, font_, text.substr(piece.start, piece.end - piece.start));
         measuredUnits_ += piece.end - piece.start;
-        measuredAdvance_ += x.back();
+        measuredAdvance_ += x[piece.end - piece.start];
         return x;
     };
     while (!paragraph.done && paragraph.starts.back() <= upTo && used < units) {

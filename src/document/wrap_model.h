@@ -36,9 +36,9 @@ public:
 // the least recently used go first.
 class AdvanceCache {
 public:
-    explicit AdvanceCache(std::size_t capacity = 16384)
-        : capacity_(capacity) {}
-    const std::vector<Advance>& Get(Measurer& measurer, FontKey font, std::u16string_view piece);
+    explicit AdvanceCache(std::size_t capacity = 16384);
+    // The piece's size + 1 positions, valid until the next call.
+    const Advance* Get(Measurer& measurer, FontKey font, std::u16string_view piece);
     std::size_t Size() const { return entries_.size(); }
     std::size_t Measured() const { return measured_; }
 
@@ -47,6 +47,18 @@ private:
         std::vector<Advance> x;
         std::list<std::u16string>::iterator use;
     };
+    // Most pieces are a cluster or a short word, asked for again and again:
+    // the last one of each hash is kept here too, in a slot of fixed size.
+    static constexpr std::size_t ShortPiece = 8;
+    struct Slot {
+        FontKey font = 0;
+        std::uint8_t size = 0xFF; // none
+        char16_t text[ShortPiece];
+        Advance x[ShortPiece + 1];
+    };
+    std::vector<Slot> slots_;
+    const std::vector<Advance>& Find(Measurer& measurer, FontKey font, std::u16string_view piece);
+
     std::size_t capacity_;
     std::unordered_map<std::u16string, Entry> entries_;
     std::list<std::u16string> uses_; // most recent first
