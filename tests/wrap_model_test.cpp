@@ -69,7 +69,7 @@ public:
             }
             if (kerning_ && i > 0 && piece[i] >= u'a' && piece[i] <= u'z' && piece[i - 1] >= u'a' &&
                 piece[i - 1] <= u'z') {
-                at -= 3;
+                at -= 2 * 64;
             }
         }
         x[piece.size()] = at;
@@ -302,6 +302,15 @@ TEST(WrapModel, AgreesWithItsOracleAfterRandomEdits) {
         model.Update(buffer, rng() % 3 == 0 ? 64 : std::size_t(1) << 16);
         if (rng() % 4 == 0) {
             model.Wrap(buffer, rng() % 2000);
+        }
+        if (rng() % 4 == 0) {
+            // What a view shows is wrapped first, as far as it shows.
+            const std::size_t k = rng() % buffer.ParagraphCount();
+            const std::size_t upTo = rng() % (buffer.ParagraphContentEnd(k) - buffer.ParagraphStart(k) + 1);
+            model.WrapUpTo(buffer, k, upTo);
+            ASSERT_TRUE(model.Wrapped(k) || model.LineStarts(k).back() > upTo)
+                << "seed " << seed << ", after action " << n << ": paragraph " << k << " not wrapped up to "
+                << upTo;
         }
         const bool idle = rng() % 3 == 0;
         if (idle) {

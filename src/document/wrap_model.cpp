@@ -328,7 +328,7 @@ std::size_t WrapModel::Continue(std::u16string_view text, Paragraph& paragraph, 
             break;
         }
         const auto old = std::lower_bound(paragraph.old.begin(), paragraph.old.end(), next);
-        if (next >= paragraph.syncFrom && old != paragraph.old.end() && *old == next) {
+        if (old != paragraph.old.end() && *old == next) {
             // From a line start that was one before, the lines are the old ones.
             paragraph.starts.insert(paragraph.starts.end(), old, paragraph.old.end());
             paragraph.old.clear();
@@ -427,7 +427,6 @@ void WrapModel::Update(const TextBuffer& buffer, std::size_t reach) {
     fresh.front().starts = std::move(keep);
     fresh.back().old = std::move(oldTail);
     fresh.back().oldDone = oldTailDone;
-    fresh.back().syncFrom = highNew + Margin - buffer.ParagraphStart(lastNew);
     paragraphs_.erase(paragraphs_.begin() + std::ptrdiff_t(first),
                       paragraphs_.begin() + std::ptrdiff_t(lastOld + 1));
     paragraphs_.insert(paragraphs_.begin() + std::ptrdiff_t(first), std::make_move_iterator(fresh.begin()),

@@ -129,12 +129,11 @@ private:
         std::size_t total = 0;              // with it
         std::vector<std::size_t> starts{0}; // settled; the last one's line is open until done
         bool done = false;
-        // From before the last edit, shifted: a new line start equal to one
-        // of these (none before `syncFrom`) means the lines from there on are
-        // the old ones.
+        // From before the last edit, shifted, and far enough past it that a
+        // new line start equal to one means the lines from there on are the
+        // old ones.
         std::vector<std::size_t> old;
         bool oldDone = false;
-        std::size_t syncFrom = 0;
         std::size_t lines = 1;
     };
 
