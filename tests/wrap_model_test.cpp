@@ -2,7 +2,8 @@
 // lines against its from-scratch wrap after random edits, widths and fonts,
 // what it measures again, and a paragraph of 4 Mi code units.
 //
-// MEROLIPA_SEED=N replays a run; MEROLIPA_ACTIONS=N sets its length.
+// MEROLIPA_SEED=N replays a run; MEROLIPA_WRAP_ACTIONS=N sets the length of
+// the random edits.
 
 #include "document/text_breaks.h"
 #include "document/text_buffer.h"
@@ -231,7 +232,7 @@ TEST(WrapModel, EveryLineFits) {
 TEST(WrapModel, AgreesWithItsOracleAfterRandomEdits) {
     const std::uint64_t seed = Seed();
     std::mt19937_64 rng(seed);
-    const char* given = std::getenv("MEROLIPA_ACTIONS");
+    const char* given = std::getenv("MEROLIPA_WRAP_ACTIONS");
     const long actions = given ? std::atol(given) : 4000;
     const std::u16string parts[] = {u"a",
                                     u"kata",

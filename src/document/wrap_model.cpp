@@ -358,11 +358,12 @@ void WrapModel::Update(const TextBuffer& buffer, std::size_t reach) {
     // One span holds all that changed: [low, highOld) before, [low, highNew) now.
     std::size_t low = 0;
     std::size_t highOld = 0;
-    for (const Paragraph& paragraph : paragraphs_) {
-        highOld += paragraph.total;
-    }
     std::size_t highNew = buffer.Length();
-    if (known) {
+    if (!known) {
+        for (const Paragraph& paragraph : paragraphs_) {
+            highOld += paragraph.total;
+        }
+    } else {
         low = changes[0].at;
         highOld = changes[0].at + changes[0].removed;
         highNew = changes[0].at + changes[0].inserted;
