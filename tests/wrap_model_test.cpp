@@ -300,6 +300,9 @@ TEST(WrapModel, AgreesWithItsOracleAfterRandomEdits) {
             model.SetFont(font);
             what = "font " + std::to_string(font);
         }
+        if (rng() % 3 == 0) {
+            continue; // a view may read several edits at once
+        }
         model.Update(buffer, rng() % 3 == 0 ? 64 : std::size_t(1) << 16);
         if (rng() % 4 == 0) {
             model.Wrap(buffer, rng() % 2000);
@@ -321,6 +324,24 @@ TEST(WrapModel, AgreesWithItsOracleAfterRandomEdits) {
         ASSERT_TRUE(problem.empty()) << "seed " << seed << ", after action " << n << " (" << what
                                      << "): " << problem;
     }
+}
+
+// So many edits unread that the buffer's record no longer reaches back:
+// the model reads the whole text again.
+TEST(WrapModel, ReadsAllAfterTooManyEdits) {
+    FixedWidths widths;
+    TextBuffer buffer;
+    WrapModel model(widths);
+    model.SetFont(1);
+    model.SetWidth(60 * 64);
+    buffer.Begin({}).Insert(0, u"kata ᮊᮥᮙᮔ᮪ kata\r\nkata");
+    model.Update(buffer);
+    for (int i = 0; i < 10000; ++i) {
+        buffer.Begin({}).Insert(std::size_t(i * 7) % buffer.Length(), i % 500 == 0 ? u"\n" : u"ᮊ ");
+    }
+    model.Update(buffer);
+    model.Wrap(buffer, std::size_t(-1));
+    EXPECT_EQ(Disagreement(buffer, model, widths, 1, true), "");
 }
 
 // A new width wraps from the advances cached, and so does a font that comes
