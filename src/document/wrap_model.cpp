@@ -95,7 +95,8 @@ private:
 // word is wider than a whole line, at the last cluster that fits, and it
 // holds at least one cluster.
 template <class Positions>
-std::size_t NextLine(std::u16string_view text, std::size_t from, Advance width, Positions&& positions) {
+std::size_t NextLine(std::u16string_view text, std::size_t from, Advance width, Positions&& positions,
+                     std::size_t& reached, bool partial = false) {
     Pieces pieces(text, from);
     Advance x = 0;       // to where the pieces taken end
     Advance content = 0; // the same without the spaces at their end
@@ -104,6 +105,11 @@ std::size_t NextLine(std::u16string_view text, std::size_t from, Advance width, 
     std::size_t at = from;
     while (at < text.size()) {
         const Piece piece = pieces.Next();
+        // How far the pieces looked, for a caller that gave only part of the text.
+        reached = std::max(reached, std::max(piece.start + PieceLength, piece.end) + 2);
+        if (partial && reached > text.size()) {
+            return from; // nothing measured that the whole text would not have
+        }
         const Advance* p = positions(piece);
         const Advance base = p[at - piece.start];
         std::size_t trim = piece.end;
@@ -309,10 +315,23 @@ void WrapModel::SetFont(FontKey font) {
     }
 }
 
-std::size_t WrapModel::Continue(std::u16string_view text, Paragraph& paragraph, std::size_t upTo,
-                                std::size_t units) {
+// The paragraph is read in a window around the lines being wrapped, not
+// whole: reading it whole would move the buffer's split across the text at
+// every edit. A line that looked past the window is wrapped again in a
+// wider one.
+std::size_t WrapModel::Continue(const TextBuffer& buffer, std::size_t start, Paragraph& paragraph,
+                                std::size_t upTo, std::size_t units) {
     std::size_t used = 0;
-    auto positions = [this, text](const Piece& piece) {
+    std::size_t windowStart = 0;
+    std::size_t windowEnd = 0;
+    std::size_t want = 4096;
+    std::u16string_view text;
+    auto view = [&](std::size_t from) {
+        windowStart = from >= Margin + 2 ? from - Margin - 2 : 0;
+        windowEnd = std::min(paragraph.length, from + want);
+        text = buffer.View(start + windowStart, start + windowEnd);
+    };
+    auto positions = [this, &text](const Piece& piece) {
         const Advance* x = cache_.Get(measurer_, font_, text.substr(piece.start, piece.end - piece.start));
         measuredUnits_ += piece.end - piece.start;
         measuredAdvance_ += x[piece.end - piece.start];
@@ -320,9 +339,19 @@ std::size_t WrapModel::Continue(std::u16string_view text, Paragraph& paragraph, 
     };
     while (!paragraph.done && paragraph.starts.back() <= upTo && used < units) {
         const std::size_t from = paragraph.starts.back();
-        const std::size_t next = NextLine(text, from, width_, positions);
+        if (from >= windowEnd || (windowStart > 0 && from < windowStart + Margin + 2)) {
+            view(from);
+        }
+        std::size_t reached = 0;
+        const std::size_t next = windowStart + NextLine(text, from - windowStart, width_, positions, reached,
+                                                        windowEnd < paragraph.length);
+        if (windowStart + reached > windowEnd && windowEnd < paragraph.length) {
+            want *= 2;
+            view(from);
+            continue;
+        }
         used += next - from;
-        if (next >= text.size()) {
+        if (next >= paragraph.length) {
             paragraph.done = true;
             --waiting_;
             break;
@@ -447,15 +476,13 @@ void WrapModel::Update(const TextBuffer& buffer, std::size_t reach) {
     std::size_t left = reach;
     for (std::size_t k = first; k <= lastNew && left > 0; ++k) {
         const std::size_t start = buffer.ParagraphStart(k);
-        left -= std::min(left, Continue(buffer.View(start, start + paragraphs_[k].length), paragraphs_[k],
-                                        std::size_t(-1), left));
+        left -= std::min(left, Continue(buffer, start, paragraphs_[k], std::size_t(-1), left));
     }
 }
 
 void WrapModel::WrapUpTo(const TextBuffer& buffer, std::size_t paragraph, std::size_t upTo) {
     const std::size_t start = buffer.ParagraphStart(paragraph);
-    Continue(buffer.View(start, start + paragraphs_[paragraph].length), paragraphs_[paragraph], upTo,
-             std::size_t(-1));
+    Continue(buffer, start, paragraphs_[paragraph], upTo, std::size_t(-1));
 }
 
 bool WrapModel::Wrap(const TextBuffer& buffer, std::size_t units) {
@@ -474,9 +501,8 @@ bool WrapModel::Wrap(const TextBuffer& buffer, std::size_t units) {
             continue;
         }
         const std::size_t start = buffer.ParagraphStart(nextWaiting_);
-        units -=
-            std::min(units, std::max<std::size_t>(1, Continue(buffer.View(start, start + paragraph.length),
-                                                              paragraph, std::size_t(-1), units)));
+        units -= std::min(
+            units, std::max<std::size_t>(1, Continue(buffer, start, paragraph, std::size_t(-1), units)));
     }
     return waiting_ > 0;
 }

@@ -138,7 +138,8 @@ private:
     };
 
     // Wraps lines of a paragraph until `upTo` is passed or `units` are used.
-    std::size_t Continue(std::u16string_view text, Paragraph& paragraph, std::size_t upTo, std::size_t units);
+    std::size_t Continue(const TextBuffer& buffer, std::size_t start, Paragraph& paragraph, std::size_t upTo,
+                         std::size_t units);
     void Recount(Paragraph& paragraph);
     void Reset();
     std::size_t Estimate(std::size_t units) const;
