@@ -128,5 +128,20 @@ int main() {
         std::printf("%8zu units               %8.4f %9.4f %9.4f   (x%.1f, x%.1f, x%.1f)\n", units, times[0],
                     times[1], times[2], times[0] / base[0], times[1] / base[1], times[2] / base[2]);
     }
+
+    // A line break typed in the middle of text in lines of 256: a paragraph
+    // more for the buffer and the model.
+    std::printf("\na line break in the middle of lines of 256, ms\n");
+    for (const std::size_t units : {std::size_t(1) << 10, std::size_t(8) << 20, std::size_t(32) << 20}) {
+        Setup s(Text(units, 256));
+        s.model.Wrap(s.buffer, std::size_t(-1));
+        std::size_t at = text::ClusterStart(s.buffer.View(0, s.buffer.Length()), s.buffer.Length() / 2);
+        const double ms = Median(51, [&] {
+            s.buffer.Begin({at, at}).Insert(at, u"\r\n");
+            at += 2;
+            s.model.Update(s.buffer);
+        });
+        std::printf("%8zu units               %8.4f\n", units, ms);
+    }
     return 0;
 }
