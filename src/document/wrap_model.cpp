@@ -413,18 +413,9 @@ void WrapModel::Update(const TextBuffer& buffer, std::size_t reach) {
     const std::size_t lastOld = paragraphs_.size() - 1 - tail;
     const std::size_t firstStart = buffer.ParagraphStart(first);
 
-    // What the old lines can still tell: those before the edit in the first
-    // paragraph, and those after it in the last, shifted.
-    std::vector<std::size_t> keep{0};
-    {
-        const Paragraph& old = paragraphs_[first];
-        const std::size_t zone = low - firstStart > Margin ? low - firstStart - Margin : 0;
-        // The line holding the zone's start, and the one before it.
-        const auto line = std::upper_bound(old.starts.begin(), old.starts.end(), zone);
-        const std::size_t holding = std::size_t(line - old.starts.begin()) - 1;
-        const std::size_t restart = holding > 0 ? holding - 1 : 0;
-        keep.assign(old.starts.begin(), old.starts.begin() + std::ptrdiff_t(restart + 1));
-    }
+    // What the old lines can still tell: those after the edit in the last
+    // paragraph, shifted, and those before it in the first, whose starts are
+    // taken over rather than copied.
     std::vector<std::size_t> oldTail;
     bool oldTailDone = false;
     {
@@ -434,15 +425,25 @@ void WrapModel::Update(const TextBuffer& buffer, std::size_t reach) {
         }
         const Paragraph& old = paragraphs_[lastOld];
         const std::size_t newStart = buffer.ParagraphStart(lastNew);
-        for (std::size_t s : old.starts) {
-            const std::size_t at = lastOldStart + s;
-            if (at >= highOld + Margin && at + highNew >= highOld + newStart) {
-                oldTail.push_back(at + highNew - highOld - newStart);
-            }
+        const std::size_t reach = highOld + Margin > lastOldStart ? highOld + Margin - lastOldStart : 0;
+        const auto from = std::lower_bound(old.starts.begin(), old.starts.end(), reach);
+        oldTail.reserve(std::size_t(old.starts.end() - from));
+        for (auto s = from; s != old.starts.end(); ++s) {
+            oldTail.push_back(lastOldStart + *s + highNew - highOld - newStart);
         }
         oldTailDone = old.done;
     }
-
+    std::vector<std::size_t> keep;
+    {
+        std::vector<std::size_t>& old = paragraphs_[first].starts;
+        const std::size_t zone = low - firstStart > Margin ? low - firstStart - Margin : 0;
+        // The line holding the zone's start, and the one before it.
+        const auto line = std::upper_bound(old.begin(), old.end(), zone);
+        const std::size_t holding = std::size_t(line - old.begin()) - 1;
+        const std::size_t restart = holding > 0 ? holding - 1 : 0;
+        keep = std::move(old);
+        keep.resize(restart + 1);
+    }
     for (std::size_t k = first; k <= lastOld; ++k) {
         lineCount_ -= paragraphs_[k].lines;
         waiting_ -= paragraphs_[k].done ? 0 : 1;
@@ -457,10 +458,20 @@ void WrapModel::Update(const TextBuffer& buffer, std::size_t reach) {
     fresh.front().starts = std::move(keep);
     fresh.back().old = std::move(oldTail);
     fresh.back().oldDone = oldTailDone;
-    paragraphs_.erase(paragraphs_.begin() + std::ptrdiff_t(first),
-                      paragraphs_.begin() + std::ptrdiff_t(lastOld + 1));
-    paragraphs_.insert(paragraphs_.begin() + std::ptrdiff_t(first), std::make_move_iterator(fresh.begin()),
-                       std::make_move_iterator(fresh.end()));
+    // In place where as many paragraphs come as go, so that an edit within a
+    // paragraph moves no other.
+    const std::size_t gone = lastOld + 1 - first;
+    const std::size_t same = std::min(gone, fresh.size());
+    std::move(fresh.begin(), fresh.begin() + std::ptrdiff_t(same),
+              paragraphs_.begin() + std::ptrdiff_t(first));
+    if (fresh.size() > gone) {
+        paragraphs_.insert(paragraphs_.begin() + std::ptrdiff_t(first + same),
+                           std::make_move_iterator(fresh.begin() + std::ptrdiff_t(same)),
+                           std::make_move_iterator(fresh.end()));
+    } else {
+        paragraphs_.erase(paragraphs_.begin() + std::ptrdiff_t(first + same),
+                          paragraphs_.begin() + std::ptrdiff_t(lastOld + 1));
+    }
     for (std::size_t k = first; k <= lastNew; ++k) {
         Paragraph& paragraph = paragraphs_[k];
         paragraph.done = false;
