@@ -161,6 +161,46 @@ std::string Disagreement(const TextBuffer& buffer, const WrapModel& model, Fixed
 
 } // namespace
 
+// Where one character as a person sees it ends: the script's signs stay
+// with the letter before them, a pair and CR LF are one.
+TEST(TextBreaks, ClustersKeepSignsWithTheirLetter) {
+    struct Row {
+        const char* name;
+        std::u16string text;
+        std::vector<std::size_t> ends;
+    };
+    const Row rows[] = {
+        {"vowel sign", u"ᮊᮤ", {2}},
+        {"medial, vowel and final", u"ᮊᮢᮩᮀ", {4}},
+        {"pamaaeh ends its cluster's letter only", u"ᮊ᮪ᮊ", {2, 3}},
+        {"final on a vowel", u"ᮃᮀ", {2}},
+        {"panaelaeng, drawn before, stored after", u"ᮊᮦᮕ", {2, 3}},
+        {"a sign with no letter", u"ᮤᮊ", {1, 2}},
+        {"a sign after a space", u" ᮤ", {2}},
+        {"combining acute", u"a\u0301b", {2, 3}},
+        {"zero-width joiner", u"a\u200Db", {2, 3}},
+        {"CR LF", u"\r\n", {2}},
+        {"LF CR", u"\n\r", {1, 2}},
+        {"after a control", u"\u0001\u0301", {1, 2}},
+        {"pair", u"\xD83D\xDE00x", {2, 3}},
+        {"lone halves", u"\xDE00\xD83Dx", {1, 2, 3}},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::size_t> ends;
+        for (std::size_t at = 0; at < row.text.size(); at = text::NextCluster(row.text, at)) {
+            ends.push_back(text::NextCluster(row.text, at));
+        }
+        EXPECT_EQ(ends, row.ends) << row.name;
+        std::size_t start = 0;
+        for (std::size_t end : row.ends) {
+            for (std::size_t at = start; at < end; ++at) {
+                EXPECT_EQ(text::ClusterStart(row.text, at), start) << row.name << " at " << at;
+            }
+            start = end;
+        }
+    }
+}
+
 // Qt's wrap of the text area for ordinary text: after spaces, which hang at
 // a line's end, after a hyphen, and inside a word wider than a line between
 // clusters; and what a writer of the script expects besides.
