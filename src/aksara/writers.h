@@ -7,6 +7,7 @@
 #include "text_io/utf.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -25,26 +26,16 @@ public:
         , room_(room) {}
     void operator()(char16_t c) { data_[size_++] = c; }
     void Script(char16_t c) { data_[size_++] = c; }
-    // A sign that may be absent (zero), as the vowel sign of a.
+    // A sign that may be absent (zero), as the vowel sign of a: written
+    // either way, and counted only when there.
     void Optional(char16_t c) {
-        if (c) {
-            data_[size_++] = c;
-        }
+        data_[size_] = c;
+        size_ += c != 0;
     }
     void operator()(std::u16string_view s) {
         for (char16_t c : s) {
             data_[size_++] = c;
         }
-    }
-    template <class Word> void Copy(const Word& word) {
-        if (size_ + std::size(word.script) <= room_) {
-            std::memcpy(data_ + size_, word.script, sizeof word.script);
-        } else {
-            for (std::size_t i = 0; i < word.units; ++i) {
-                data_[size_ + i] = word.script[i];
-            }
-        }
-        size_ += word.units;
     }
     std::size_t Size() const { return size_; }
 
@@ -57,44 +48,31 @@ private:
 // The same, straight into UTF-8, for a file on its way out.
 class Utf8Writer {
 public:
-    Utf8Writer(std::string& out, std::ptrdiff_t capacity)
-        : out_(out)
-        , size_(std::ptrdiff_t(out.size()))
-        , end_(size_ + capacity) {
-        out_.resize(std::size_t(end_));
-        data_ = reinterpret_cast<unsigned char*>(out_.data());
+    // It may write Utf8Spare bytes past the most the input can grow to, as
+    // a character of the block goes in as four bytes, and a kept word as all
+    // the bytes it may hold.
+    explicit Utf8Writer(unsigned char* data)
+        : data_(data) {}
+    std::size_t Size() const { return std::size_t(size_); }
+    unsigned char* Data() const { return data_; }
+    // A writer of what comes next, and moving on past what it wrote.
+    Utf8Writer Rest() const { return Utf8Writer(data_ + size_); }
+    void Skip(std::size_t bytes) { size_ += std::ptrdiff_t(bytes); }
+    // `size` bytes, copied as `room` bytes at once, so that no loop's end
+    // is left for a branch to guess.
+    void Copy(const unsigned char* bytes, std::size_t size, std::size_t room) {
+        std::memcpy(data_ + size_, bytes, room);
+        size_ += std::ptrdiff_t(size);
     }
-    ~Utf8Writer() { out_.resize(std::size_t(size_)); }
     // A character of the block, whose three bytes differ only in the last two.
     void Script(char16_t c) {
-        data_[size_] = 0xE1;
-        data_[size_ + 1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-        data_[size_ + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        Block(c);
         size_ += 3;
     }
     void operator()(char32_t c) { size_ += std::ptrdiff_t(text_io::PutUtf8(c, data_ + size_)); }
     void Optional(char16_t c) {
-        if (c) {
-            Script(c);
-        }
-    }
-    // A cached word: where there is room, its whole slot at once, at a fixed
-    // size, so that no loop's end is left for a branch to guess; otherwise
-    // eight bytes at a time.
-    template <class Word> void Copy(const Word& word) {
-        if (size_ + std::ptrdiff_t(sizeof word.utf8) <= end_) {
-            std::memcpy(data_ + size_, word.utf8, sizeof word.utf8);
-            size_ += word.bytes;
-            return;
-        }
-        std::size_t i = 0;
-        for (; i + 8 <= word.bytes; i += 8) {
-            std::memcpy(data_ + size_ + std::ptrdiff_t(i), word.utf8 + i, 8);
-        }
-        for (; i < word.bytes; ++i) {
-            data_[size_ + std::ptrdiff_t(i)] = word.utf8[i];
-        }
-        size_ += word.bytes;
+        Block(c);
+        size_ += c ? 3 : 0;
     }
     void operator()(std::u16string_view s) {
         const auto n = std::ptrdiff_t(s.size());
@@ -106,10 +84,14 @@ public:
     }
 
 private:
-    std::string& out_;
-    std::ptrdiff_t size_;
-    std::ptrdiff_t end_;
+    // E1 AE or AF, then the low six bits: four bytes stored at once.
+    void Block(char16_t c) {
+        const unsigned char bytes[4] = {0xE1, static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)),
+                                        static_cast<unsigned char>(0x80 | (c & 0x3F)), 0};
+        std::memcpy(data_ + size_, bytes, 4);
+    }
     unsigned char* data_;
+    std::ptrdiff_t size_ = 0;
 };
 
 // Converts into room made at the end of `out`, and gives back what it did not use.

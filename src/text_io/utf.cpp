@@ -102,9 +102,13 @@ std::u16string FromUtf8(std::string_view utf8) {
 }
 
 void AppendUtf8(std::u16string_view text, std::string& utf8) {
-    std::size_t size = utf8.size();
+    const std::size_t size = utf8.size();
     utf8.resize(size + 3 * text.size()); // a pair takes four bytes for its two units
-    auto* out = reinterpret_cast<unsigned char*>(utf8.data());
+    utf8.resize(size + PutUtf8(text, reinterpret_cast<unsigned char*>(utf8.data()) + size));
+}
+
+std::size_t PutUtf8(std::u16string_view text, unsigned char* out) {
+    std::size_t size = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -113,7 +117,7 @@ void AppendUtf8(std::u16string_view text, std::string& utf8) {
         }
         size += PutUtf8(c, out + size);
     }
-    utf8.resize(size);
+    return size;
 }
 
 void AppendUtf16(char32_t c, std::u16string& out) {
