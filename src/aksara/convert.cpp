@@ -114,35 +114,47 @@ private:
     std::unique_ptr<Slot[]> slots_;
 };
 
-// A word of ASCII letters between anything else that is ASCII but a
-// backtick (space, punctuation, digits) converts alone: the syllable rules
-// start afresh at it and see nothing past it. Such words come from the
-// cache; anything else, up to the next such word, goes through the rules.
+// What passes between words unchanged, next to which the syllable rules
+// start afresh: ASCII but letters, digits and the backtick of e`.
+inline bool Between(char16_t c) {
+    return c < 128 && !WordCache::Letters[c] && (c < u'0' || c > u'9') && c != u'`';
+}
+
+// A word of ASCII letters after something between words and before anything
+// ASCII but a backtick converts alone: the syllable rules start afresh at it
+// and see nothing past it. Such words come from the cache; anything else, up
+// to the next such word, goes through the rules in one go.
 std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8Writer& put) {
     const char16_t* text = latin.data();
     const auto size = std::ptrdiff_t(latin.size());
     static thread_local WordCache cache;
     WordCache& words = cache;
+    // The end of the letters from `at` on, at most one more than a kept word
+    // may have, with their key; or `at` where no word can be kept there.
+    auto word = [&](std::ptrdiff_t at, std::uint64_t& key) {
+        key = 0;
+        std::ptrdiff_t end = at;
+        for (const std::ptrdiff_t stop = std::min(size, at + WordCache::Longest + 1); end < stop; ++end) {
+            const char16_t letter = text[end];
+            const unsigned code = letter < 128 ? WordCache::Letters[letter] : 0;
+            if (!code) {
+                break;
+            }
+            key = key << 5 | code;
+        }
+        const bool kept = end > at && end - at <= WordCache::Longest &&
+                          (end < size ? text[end] < 128 && text[end] != u'`' : last);
+        return kept ? end : at;
+    };
     std::ptrdiff_t at = 0;
     while (at < size && (last || at + AksaraReach <= size)) {
-        std::uint64_t key = 0;
-        std::ptrdiff_t end = at;
-        unsigned char letter;
-        while (end < size && end - at <= WordCache::Longest && text[end] < 128 &&
-               (letter = WordCache::Letters[text[end]]) != 0) {
-            key = key << 5 | letter;
-            ++end;
+        if (Between(text[at])) {
+            put(text[at++]);
+            continue;
         }
-        if (end == at) {
-            // Something between words, which passes through unchanged.
-            const char16_t c = text[at];
-            if (c < 128 && (c < u'0' || c > u'9') && c != u'`') {
-                put(c);
-                ++at;
-                continue;
-            }
-        } else if (end - at <= WordCache::Longest &&
-                   (end < size ? text[end] < 128 && text[end] != u'`' : last)) {
+        std::uint64_t key;
+        std::ptrdiff_t end = word(at, key);
+        if (end > at) {
             WordCache::Slot* pair = words.Pair(key);
             if (const WordCache::Slot* slot = WordCache::Find(pair, key)) {
                 put.Copy(slot->utf8, slot->size, WordCache::Copied);
@@ -158,10 +170,19 @@ std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8W
             at = end;
             continue;
         }
-        // Up to the next space or punctuation.
-        while (end < size && !(text[end] < 128 && (text[end] < u'0' || text[end] > u'9') &&
-                               !WordCache::Letters[text[end]] && text[end] != u'`')) {
-            ++end;
+        // Up to the next word that can be kept, with what stands between.
+        for (;;) {
+            while (end < size && !Between(text[end])) {
+                ++end;
+            }
+            std::ptrdiff_t next = end;
+            while (next < size && Between(text[next])) {
+                ++next;
+            }
+            if (next == size || word(next, key) > next) {
+                break;
+            }
+            end = next;
         }
         if (end == size) {
             return at + Syllables(latin.substr(std::size_t(at)), last, number, put);

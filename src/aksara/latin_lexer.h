@@ -30,10 +30,12 @@ unsigned char FlagsOf(const Unit* unit) {
 // plain numbers; what its letter can become is the row `id` of the units
 // the lexer numbers.
 struct alignas(4) Token {
-    enum Kind : unsigned char { End, Letter, Digit, Other } kind = End;
-    unsigned char length = 0; // code units of input
-    unsigned char flags = 0;
-    unsigned char id = 0; // 0: no letter
+    // Token{} is the end of the text; a token left uninitialized is never
+    // read, so that a batch is not filled before it is read into.
+    enum Kind : unsigned char { End, Letter, Digit, Other } kind;
+    unsigned char length; // code units of input
+    unsigned char flags;
+    unsigned char id; // 0: no letter
 
     bool IsVowel() const { return flags & IsV; }
     bool IsConsonant() const { return flags & IsC; }
@@ -250,7 +252,7 @@ inline bool Narrow(const char16_t* text, std::ptrdiff_t size) {
             const bool isPair = pair != 0;
             const std::uint32_t bits = isPair ? pair : single;
             Token token;
-            std::memcpy(static_cast<void*>(&token), &bits, 4);
+            std::memcpy(&token, &bits, 4);
             batch.tokens[i] = token;
             batch.flags[i] = token.flags;
             batch.starts[i] = end + at;
@@ -265,10 +267,9 @@ inline bool Narrow(const char16_t* text, std::ptrdiff_t size) {
         batch.flags[i] = batch.tokens[i].flags;
         end += batch.tokens[i].length;
     }
-    const int marked = std::min(i + 8, Batch::Room);
-    std::fill(batch.tokens + i, batch.tokens + marked, Token{});
-    std::fill(batch.flags + i, batch.flags + marked, 0);
-    std::fill(batch.starts + i, batch.starts + marked, size);
+    std::fill(batch.tokens + i, batch.tokens + i + 8, Token{});
+    std::fill(batch.flags + i, batch.flags + i + 8, 0);
+    std::fill(batch.starts + i, batch.starts + i + 8, size);
     return end;
 }
 
