@@ -209,7 +209,6 @@ std::ptrdiff_t CheckCut(std::u16string_view text, std::ptrdiff_t from) {
 bool Process(int in, const std::string& name, Mode mode, bool interactive, long long& found) {
     Placer placer{name};
     bool number = false;
-    std::u16string converted;
     std::ptrdiff_t searched = 0; // how much of what the check holds has no place to stop
     text_io::StreamResult result;
     try {
@@ -223,11 +222,12 @@ bool Process(int in, const std::string& name, Mode mode, bool interactive, long 
                 out.Wrote(written);
                 break;
             }
-            case Mode::ToLatin:
-                converted.resize(0);
-                taken = aksara::ToLatin(text, whole, converted);
-                out.Put(converted);
+            case Mode::ToLatin: {
+                std::size_t written = 0;
+                taken = aksara::ToLatin(text, whole, out.Room(3 * text.size() + aksara::Utf8Spare), written);
+                out.Wrote(written);
                 break;
+            }
             case Mode::Check:
                 if (!whole) {
                     taken = CheckCut(text, searched);

@@ -42,6 +42,9 @@ std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, char
 constexpr std::size_t Utf8Spare = 64;
 std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, unsigned char* room,
                         std::size_t& written);
+// Aksara Sunda read as UTF-8, into room of three bytes for each code unit
+// of the input and Utf8Spare more.
+std::ptrdiff_t ToLatin(std::u16string_view script, bool last, unsigned char* room, std::size_t& written);
 std::ptrdiff_t ToLatin(std::u16string_view script, bool last, char16_t* room, std::size_t& written);
 
 } // namespace aksara

@@ -37,6 +37,11 @@ public:
             data_[size_++] = c;
         }
     }
+    void Pair(char16_t high, char16_t low) {
+        data_[size_++] = high;
+        data_[size_++] = low;
+    }
+    template <class Row> void Reading(const Row& row) { (*this)(row.latin); }
     std::size_t Size() const { return size_; }
 
 private:
@@ -70,6 +75,12 @@ public:
         size_ += 3;
     }
     void operator()(char32_t c) { size_ += std::ptrdiff_t(text_io::PutUtf8(c, data_ + size_)); }
+    void Pair(char16_t high, char16_t low) { (*this)(FromPair(high, low)); }
+    // A reading of the script, up to four bytes, stored at once.
+    template <class Row> void Reading(const Row& row) {
+        std::memcpy(data_ + size_, row.utf8, 4);
+        size_ += row.bytes;
+    }
     void Optional(char16_t c) {
         Block(c);
         size_ += c ? 3 : 0;

@@ -52,20 +52,37 @@ long long DecodeUtf8(const unsigned char* s, long long n, char16_t* out, long lo
     long long i = 0, o = 0;
     bad = -1;
     while (i < n) {
-        // Eight ASCII bytes at a time, as most Latin input is.
-        std::uint64_t eight;
-        if (i + 8 <= n && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
-            for (int k = 0; k < 8; ++k) {
-                out[o + k] = s[i + k];
-            }
-            i += 8;
-            o += 8;
-            continue;
-        }
         const unsigned char b = s[i];
         if (b < 0x80) {
+            // Eight ASCII bytes at a time, as most Latin input is.
+            std::uint64_t eight;
+            if (i + 8 <= n && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
+                for (int k = 0; k < 8; ++k) {
+                    out[o + k] = s[i + k];
+                }
+                i += 8;
+                o += 8;
+                continue;
+            }
             out[o++] = b;
             ++i;
+            continue;
+        }
+        // Two and three bytes whole, as é and the script come: the checks
+        // below, at once.
+        if (i + 2 < n) {
+            const unsigned b1 = s[i + 1], b2 = s[i + 2];
+            const unsigned c = (b & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+            if (((b & 0xF0) == 0xE0) & ((b1 & 0xC0) == 0x80) & ((b2 & 0xC0) == 0x80) & (c >= 0x800) &
+                (c - 0xD800 >= 0x800)) {
+                out[o++] = char16_t(c);
+                i += 3;
+                continue;
+            }
+        }
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            out[o++] = char16_t((b & 0x1F) << 6 | (s[i + 1] & 0x3F));
+            i += 2;
             continue;
         }
         int extra;
