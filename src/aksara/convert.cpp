@@ -234,7 +234,7 @@ std::u16string ToAksara(std::u16string_view latin) {
 
 std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, char16_t* room,
                         std::size_t& written) {
-    Writer put(room, 3 * latin.size());
+    Writer put(room);
     const std::ptrdiff_t taken = Convert(latin, last, number, put);
     written = put.Size();
     return taken;

@@ -20,10 +20,8 @@ namespace {
 // Writes into room enough for the most its input can grow to.
 class Writer {
 public:
-    // `room`, where known, lets a cached word be copied whole, at a fixed size.
-    explicit Writer(char16_t* data, std::size_t room = 0)
-        : data_(data)
-        , room_(room) {}
+    explicit Writer(char16_t* data)
+        : data_(data) {}
     void operator()(char16_t c) { data_[size_++] = c; }
     void Script(char16_t c) { data_[size_++] = c; }
     // A sign that may be absent (zero), as the vowel sign of a: written
@@ -46,7 +44,6 @@ public:
 
 private:
     char16_t* data_;
-    std::size_t room_;
     std::size_t size_ = 0;
 };
 
@@ -109,7 +106,7 @@ private:
 template <class Convert> std::ptrdiff_t Into(std::u16string& out, std::size_t room, Convert convert) {
     const std::size_t start = out.size();
     out.resize(start + room);
-    Writer put(out.data() + start, room);
+    Writer put(out.data() + start);
     const std::ptrdiff_t taken = convert(put);
     out.resize(start + put.Size());
     return taken;
@@ -125,7 +122,7 @@ template <class Convert> void InPieces(std::u16string_view text, std::u16string&
     for (std::size_t at = 0;;) {
         const std::u16string_view piece = text.substr(at, Piece);
         const bool last = at + piece.size() == text.size();
-        Writer put(room, std::size(room));
+        Writer put(room);
         at += std::size_t(convert(piece, last, number, put));
         out.append(room, put.Size());
         if (last) {
