@@ -189,7 +189,7 @@ constexpr std::ptrdiff_t MostMarks = 8;
 // there two table reads say what the token is.
 [[gnu::always_inline]] inline Token Read(const Tokens& tokens, const char16_t* text, std::ptrdiff_t at,
                                          std::ptrdiff_t size) {
-    if (at + 2 < size) {
+    if (at + 1 < size) {
         const char16_t c = text[at], next = text[at + 1];
         if (c < 256 && next < 0x0300) {
             if (c >= 128 || next >= 128) {
@@ -199,10 +199,12 @@ constexpr std::ptrdiff_t MostMarks = 8;
             if (pair.kind == Token::End) {
                 return tokens.single[c];
             }
-            if (text[at + 2] < 0x0300) {
+            if (at + 2 == size || text[at + 2] < 0x0300) {
                 return pair;
             }
         }
+    } else if (at + 1 == size && text[at] < 256) {
+        return tokens.single[text[at]]; // the last code unit, which nothing can follow
     }
     return ReadSlowly(tokens, text, at, size);
 }
