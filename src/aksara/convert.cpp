@@ -146,16 +146,28 @@ std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8W
                           (end < size ? text[end] < 128 && text[end] != u'`' : last);
         return kept ? end : at;
     };
+    // The next word, found while the one before is looked up, so that its
+    // place is asked for early: a place is seldom in the nearer caches.
+    std::ptrdiff_t nextAt = -1, nextEnd = 0;
+    std::uint64_t nextKey = 0;
     std::ptrdiff_t at = 0;
     while (at < size && (last || at + AksaraReach <= size)) {
         if (Between(text[at])) {
             put(text[at++]);
             continue;
         }
-        std::uint64_t key;
-        std::ptrdiff_t end = word(at, key);
+        std::uint64_t key = nextKey;
+        std::ptrdiff_t end = at == nextAt ? nextEnd : word(at, key);
         if (end > at) {
             WordCache::Slot* pair = words.Pair(key);
+            nextAt = end;
+            while (nextAt < size && Between(text[nextAt])) {
+                ++nextAt;
+            }
+            nextEnd = word(nextAt, nextKey);
+            if (nextEnd > nextAt) {
+                __builtin_prefetch(words.Pair(nextKey));
+            }
             if (const WordCache::Slot* slot = WordCache::Find(pair, key)) {
                 put.Copy(slot->utf8, slot->size, WordCache::Copied);
             } else {
