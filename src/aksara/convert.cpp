@@ -68,7 +68,7 @@ template <class Put> std::ptrdiff_t Syllables(std::u16string_view latin, bool la
 }
 
 // Text on its way out as UTF-8 is mostly a few thousand words over and over:
-// each word of ASCII letters is converted once, and its bytes are kept and
+// each word of letters is converted once, and its bytes are kept and
 // copied whenever it comes again. Case makes no difference to the script, so
 // a word is kept under its letters folded, five bits each.
 class WordCache {
@@ -80,12 +80,15 @@ public:
         unsigned char utf8[55];
     };
     static constexpr std::size_t Copied = sizeof Slot::utf8;
-    // The five bits of an ASCII letter, a or A as 1; 0 for anything else.
-    static constexpr std::array<unsigned char, 128> Letters = [] {
-        std::array<unsigned char, 128> letters{};
+    // The five bits of a letter of a word that may be kept: a or A as 1, up
+    // to z, and é precomposed, in either case, as 27; 0 for anything else.
+    // No two letters that convert alike share a number.
+    static constexpr std::array<unsigned char, 256> Letters = [] {
+        std::array<unsigned char, 256> letters{};
         for (int c = 0; c < 26; ++c) {
             letters[std::size_t('a' + c)] = letters[std::size_t('A' + c)] = static_cast<unsigned char>(c + 1);
         }
+        letters[0xE9] = letters[0xC9] = 27;
         return letters;
     }();
 
@@ -120,8 +123,8 @@ inline bool Between(char16_t c) {
     return c < 128 && !WordCache::Letters[c] && (c < u'0' || c > u'9') && c != u'`';
 }
 
-// A word of ASCII letters after something between words and before anything
-// ASCII but a backtick converts alone: the syllable rules start afresh at it
+// A word of letters (ASCII, and é) after something between words and before
+// anything ASCII but a backtick converts alone: the syllable rules start afresh at it
 // and see nothing past it. Such words come from the cache; anything else, up
 // to the next such word, goes through the rules in one go.
 std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8Writer& put) {
@@ -136,7 +139,7 @@ std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8W
         std::ptrdiff_t end = at;
         for (const std::ptrdiff_t stop = std::min(size, at + WordCache::Longest + 1); end < stop; ++end) {
             const char16_t letter = text[end];
-            const unsigned code = letter < 128 ? WordCache::Letters[letter] : 0;
+            const unsigned code = letter < 256 ? WordCache::Letters[letter] : 0;
             if (!code) {
                 break;
             }
