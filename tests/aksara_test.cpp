@@ -410,7 +410,8 @@ private slots:
                                    QStringLiteral("ng"),           QStringLiteral("hh"),
                                    QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefghijklm"),
                                    QStringLiteral("kakakakakaka"), QStringLiteral("ktktktktktkt"),
-                                   QStringLiteral("éta")};
+                                   QStringLiteral("éta"),          QStringLiteral("ÉTA"),
+                                   QStringLiteral("kadé"),         QStringLiteral("eéeu")};
         const QStringList joins = {QStringLiteral(" "), QStringLiteral(", "), QStringLiteral("`"),
                                    QStringLiteral("́"),  QStringLiteral("̈"),   QStringLiteral("7"),
                                    QStringLiteral("é"), QStringLiteral("-"),  QStringLiteral("\r\n"),
