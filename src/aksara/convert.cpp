@@ -134,16 +134,29 @@ std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8W
     WordCache& words = cache;
     // The end of the letters from `at` on, at most one more than a kept word
     // may have, with their key; or `at` where no word can be kept there.
+    auto code = [&](std::ptrdiff_t i) -> std::uint64_t {
+        return text[i] < 256 ? WordCache::Letters[text[i]] : 0;
+    };
     auto word = [&](std::ptrdiff_t at, std::uint64_t& key) {
         key = 0;
         std::ptrdiff_t end = at;
-        for (const std::ptrdiff_t stop = std::min(size, at + WordCache::Longest + 1); end < stop; ++end) {
-            const char16_t letter = text[end];
-            const unsigned code = letter < 256 ? WordCache::Letters[letter] : 0;
-            if (!code) {
-                break;
+        if (at + WordCache::Longest < size) {
+            // Thirteen code units read at once, and the word's length found
+            // from which are letters, with no loop whose end is to be guessed.
+            std::uint64_t all = 0;
+            unsigned letters = 0;
+            for (int i = 0; i <= WordCache::Longest; ++i) {
+                const std::uint64_t c = code(at + i);
+                all = i < WordCache::Longest ? all << 5 | c : all;
+                letters |= unsigned(c != 0) << i;
             }
-            key = key << 5 | code;
+            const int length = __builtin_ctz(~letters);
+            end = at + length;
+            key = length <= WordCache::Longest ? all >> (5 * (WordCache::Longest - length)) : 0;
+        } else {
+            for (; end < size && end - at <= WordCache::Longest && code(end); ++end) {
+                key = key << 5 | code(end);
+            }
         }
         const bool kept = end > at && end - at <= WordCache::Longest &&
                           (end < size ? text[end] < 128 && text[end] != u'`' : last);
