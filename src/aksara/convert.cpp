@@ -92,13 +92,17 @@ public:
         return letters;
     }();
 
+    // The places, made at first use.
+    Slot* Slots() {
+        if (!slots_) {
+            slots_.reset(new Slot[Places]);
+        }
+        return slots_.get();
+    }
     // Where a word would be kept: two places, so that two frequent words
     // seldom push each other out.
-    Slot* Pair(std::uint64_t key) {
-        if (!slots_) {
-            slots_.reset(new Slot[Slots]);
-        }
-        return &slots_[((key * 0x9E3779B97F4A7C15ULL) >> (64 - Bits)) * 2];
+    static Slot* Pair(Slot* slots, std::uint64_t key) {
+        return &slots[((key * 0x9E3779B97F4A7C15ULL) >> (64 - Bits)) * 2];
     }
     static const Slot* Find(const Slot* pair, std::uint64_t key) {
         return pair[0].key == key ? &pair[0] : pair[1].key == key ? &pair[1] : nullptr;
@@ -113,14 +117,21 @@ public:
 
 private:
     static constexpr int Bits = 14; // pairs: 32 Ki slots, 2 MiB
-    static constexpr std::size_t Slots = std::size_t(2) << Bits;
+    static constexpr std::size_t Places = std::size_t(2) << Bits;
     std::unique_ptr<Slot[]> slots_;
 };
 
 // What passes between words unchanged, next to which the syllable rules
 // start afresh: ASCII but letters, digits and the backtick of e`.
+constexpr std::array<bool, 128> Passing = [] {
+    std::array<bool, 128> passing{};
+    for (char16_t c = 0; c < 128; ++c) {
+        passing[c] = !WordCache::Letters[c] && (c < u'0' || c > u'9') && c != u'`';
+    }
+    return passing;
+}();
 inline bool Between(char16_t c) {
-    return c < 128 && !WordCache::Letters[c] && (c < u'0' || c > u'9') && c != u'`';
+    return c < 128 && Passing[c];
 }
 
 // A word of letters (ASCII, and é) after something between words and before
@@ -131,7 +142,7 @@ std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8W
     const char16_t* text = latin.data();
     const auto size = std::ptrdiff_t(latin.size());
     static thread_local WordCache cache;
-    WordCache& words = cache;
+    WordCache::Slot* const slots = cache.Slots();
     // The end of the letters from `at` on, at most one more than a kept word
     // may have, with their key; or `at` where no word can be kept there.
     auto code = [&](std::ptrdiff_t i) -> std::uint64_t {
@@ -175,14 +186,14 @@ std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8W
         std::uint64_t key = nextKey;
         std::ptrdiff_t end = at == nextAt ? nextEnd : word(at, key);
         if (end > at) {
-            WordCache::Slot* pair = words.Pair(key);
+            WordCache::Slot* pair = WordCache::Pair(slots, key);
             nextAt = end;
             while (nextAt < size && Between(text[nextAt])) {
                 ++nextAt;
             }
             nextEnd = word(nextAt, nextKey);
             if (nextEnd > nextAt) {
-                __builtin_prefetch(words.Pair(nextKey));
+                __builtin_prefetch(WordCache::Pair(slots, nextKey));
             }
             if (const WordCache::Slot* slot = WordCache::Find(pair, key)) {
                 put.Copy(slot->utf8, slot->size, WordCache::Copied);
