@@ -104,8 +104,17 @@ public:
     static Slot* Pair(Slot* slots, std::uint64_t key) {
         return &slots[((key * 0x9E3779B97F4A7C15ULL) >> (64 - Bits)) * 2];
     }
-    static const Slot* Find(const Slot* pair, std::uint64_t key) {
-        return pair[0].key == key ? &pair[0] : pair[1].key == key ? &pair[1] : nullptr;
+    // A word found second goes first, so that the one pushed out is the
+    // one met longest ago.
+    static const Slot* Find(Slot* pair, std::uint64_t key) {
+        if (pair[0].key == key) {
+            return &pair[0];
+        }
+        if (pair[1].key != key) {
+            return nullptr;
+        }
+        std::swap(pair[0], pair[1]);
+        return &pair[0];
     }
     // The newest goes first; the one it moves along goes second.
     static void Keep(Slot* pair, std::uint64_t key, const unsigned char* utf8, std::size_t size) {
