@@ -49,8 +49,23 @@ struct Run {
     double peakMiB;
 };
 
-// Runs a command with its output thrown away; the time and peak memory are its own.
-Run Spawn(std::vector<std::string> args) {
+// The peak memory of a running process, from its own VmHWM: a child's
+// ru_maxrss counts the memory of the process that started it.
+double PeakMiB(pid_t pid) {
+    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    long kib = 0;
+    for (char line[256]; status && std::fgets(line, sizeof line, status);) {
+        std::sscanf(line, "VmHWM: %ld kB", &kib);
+    }
+    if (status) {
+        std::fclose(status);
+    }
+    return kib / 1024.0;
+}
+
+// Runs a command with its output thrown away; the time is its own, and with
+// `peak` its peak memory, looked at every few milliseconds while it runs.
+Run Spawn(std::vector<std::string> args, bool peak = false) {
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -68,25 +83,35 @@ Run Spawn(std::vector<std::string> args) {
     }
     int status;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    double peakMiB = 0;
+    while (peak && wait4(pid, &status, WNOHANG, &usage) == 0) {
+        peakMiB = std::max(peakMiB, PeakMiB(pid));
+        usleep(2000);
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (!peak) {
+        wait4(pid, &status, 0, &usage);
+    }
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", argv[0]);
         std::exit(1);
     }
     const auto cpu = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return {timer.nsecsElapsed() / 1e9, cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss / 1024.0};
+    return {seconds, cpu(usage.ru_utime) + cpu(usage.ru_stime), peakMiB};
 }
 
 // A text, and its runs by each program and by iconv.
 struct Text {
-    Text(const char* name, std::string path, std::vector<std::string> options = {})
+    Text(const char* name, std::string path, std::vector<std::string> options = {}, bool peak = false)
         : name(name)
         , path(std::move(path))
-        , options(std::move(options)) {}
+        , options(std::move(options))
+        , peak(peak) {}
     const char* name;
     std::string path;
     std::vector<std::string> options;
+    bool peak; // whether the peak memory is looked at
     std::vector<Run> runs[2];
     std::vector<Run> iconv;
 };
@@ -222,7 +247,7 @@ int main(int argc, char** argv) {
     std::vector<Text> texts = {
         {"real prose", real},
         {"--to-latin, its script", folder + "/aksara-bench-script.txt", {"--to-latin"}},
-        {"one line of 1 GiB", folder + "/aksara-bench-line.txt"},
+        {"one line of 1 GiB", folder + "/aksara-bench-line.txt", {}, true},
         {"one line repeated", folder + "/aksara-bench-prose.txt"},
         {"short words", folder + "/aksara-bench-short.txt"}};
     prose.Write(real, 64LL << 20, true);
@@ -237,13 +262,16 @@ int main(int argc, char** argv) {
                 std::vector<std::string> args = {commands[c]};
                 args.insert(args.end(), text.options.begin(), text.options.end());
                 args.push_back(text.path);
-                text.runs[c].push_back(Spawn(args));
+                text.runs[c].push_back(Spawn(args, text.peak));
             }
-            text.iconv.push_back(Spawn({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", text.path}));
+            text.iconv.push_back(Spawn({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", text.path}, text.peak));
         }
     }
     std::printf("Words in the list: %zu. Median of %d runs each, in turns, output to /dev/null\n",
                 prose.Words(), rounds);
+    if (commands.size() > 1) {
+        std::printf("--against: %s\n", commands[1].c_str());
+    }
     std::printf("%-24s %-28s %8s %8s %8s %9s %9s\n", "text", "", "MiB", "s", "CPU s", "peak MiB", "/ iconv");
     for (const Text& text : texts) {
         const double mib = double(FileBytes(text.path)) / (1 << 20);
@@ -252,10 +280,14 @@ int main(int argc, char** argv) {
             const std::vector<Run>& runs = c < commands.size() ? text.runs[c] : text.iconv;
             const std::string who = c == commands.size() ? "iconv -f UTF-8 -t UTF-16LE"
                                     : c == 0             ? "merolipa-aksara"
-                                                         : commands[c];
-            std::printf("%-24s %-28s %8.1f %8.3f %8.3f %9.1f %8.2fx\n", text.name, who.c_str(), mib,
-                        Median(runs, &Run::seconds), Median(runs, &Run::cpuSeconds),
-                        Median(runs, &Run::peakMiB), Median(runs, &Run::seconds) / floor);
+                                                         : "merolipa-aksara, --against";
+            char peak[16] = "";
+            if (text.peak) {
+                std::snprintf(peak, sizeof peak, "%.1f", Median(runs, &Run::peakMiB));
+            }
+            std::printf("%-24s %-28s %8.1f %8.3f %8.3f %9s %8.2fx\n", text.name, who.c_str(), mib,
+                        Median(runs, &Run::seconds), Median(runs, &Run::cpuSeconds), peak,
+                        Median(runs, &Run::seconds) / floor);
         }
     }
     for (const Text& text : texts) {
