@@ -67,30 +67,33 @@ template <class Put> std::ptrdiff_t Syllables(std::u16string_view latin, bool la
     return t.At();
 }
 
-// Text on its way out as UTF-8 is mostly a few thousand words over and over:
-// each word of letters is converted once, and its bytes are kept and
-// copied whenever it comes again. Case makes no difference to the script, so
-// a word is kept under its letters folded, five bits each.
-class WordCache {
+// The five bits of a letter of a word that may be kept: a or A as 1, up to
+// z, and é precomposed, in either case, as 27; 0 for anything else. No two
+// letters that convert alike share a number.
+constexpr std::array<unsigned char, 256> WordLetters = [] {
+    std::array<unsigned char, 256> letters{};
+    for (int c = 0; c < 26; ++c) {
+        letters[std::size_t('a' + c)] = letters[std::size_t('A' + c)] = static_cast<unsigned char>(c + 1);
+    }
+    letters[0xE9] = letters[0xC9] = 27;
+    return letters;
+}();
+
+// Text is mostly a few thousand words over and over: each word of letters is
+// converted once, and what it makes (as the writer writes it, UTF-8 or
+// UTF-16) is kept and copied whenever it comes again. Case makes no
+// difference to the script, so a word is kept under its letters folded,
+// five bits each. A place is a cache line.
+template <class Put> class WordCache {
 public:
+    using Code = typename Put::Code;
     static constexpr std::ptrdiff_t Longest = 12;
     struct alignas(64) Slot {
         std::uint64_t key = 0; // 0 for an empty slot, as no letter is 0
         unsigned char size = 0;
-        unsigned char utf8[55];
+        Code script[(64 - sizeof(std::uint64_t) - sizeof(Code)) / sizeof(Code)];
     };
-    static constexpr std::size_t Copied = sizeof Slot::utf8;
-    // The five bits of a letter of a word that may be kept: a or A as 1, up
-    // to z, and é precomposed, in either case, as 27; 0 for anything else.
-    // No two letters that convert alike share a number.
-    static constexpr std::array<unsigned char, 256> Letters = [] {
-        std::array<unsigned char, 256> letters{};
-        for (int c = 0; c < 26; ++c) {
-            letters[std::size_t('a' + c)] = letters[std::size_t('A' + c)] = static_cast<unsigned char>(c + 1);
-        }
-        letters[0xE9] = letters[0xC9] = 27;
-        return letters;
-    }();
+    static constexpr std::size_t Copied = sizeof(Slot::script) / sizeof(Code);
 
     // The places, made at first use.
     Slot* Slots() {
@@ -117,11 +120,11 @@ public:
         return &pair[0];
     }
     // The newest goes first; the one it moves along goes second.
-    static void Keep(Slot* pair, std::uint64_t key, const unsigned char* utf8, std::size_t size) {
+    static void Keep(Slot* pair, std::uint64_t key, const Code* script, std::size_t size) {
         pair[1] = pair[0];
         pair[0].key = key;
         pair[0].size = static_cast<unsigned char>(size);
-        std::memcpy(pair[0].utf8, utf8, size);
+        std::copy(script, script + size, pair[0].script);
     }
 
 private:
@@ -135,7 +138,7 @@ private:
 constexpr std::array<bool, 128> Passing = [] {
     std::array<bool, 128> passing{};
     for (char16_t c = 0; c < 128; ++c) {
-        passing[c] = !WordCache::Letters[c] && (c < u'0' || c > u'9') && c != u'`';
+        passing[c] = !WordLetters[c] && (c < u'0' || c > u'9') && c != u'`';
     }
     return passing;
 }();
@@ -147,16 +150,15 @@ inline bool Between(char16_t c) {
 // anything ASCII but a backtick converts alone: the syllable rules start afresh at it
 // and see nothing past it. Such words come from the cache; anything else, up
 // to the next such word, goes through the rules in one go.
-std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8Writer& put) {
+template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Put& put) {
+    using WordCache = aksara::WordCache<Put>;
     const char16_t* text = latin.data();
     const auto size = std::ptrdiff_t(latin.size());
     static thread_local WordCache cache;
-    WordCache::Slot* const slots = cache.Slots();
+    typename WordCache::Slot* const slots = cache.Slots();
     // The end of the letters from `at` on, at most one more than a kept word
     // may have, with their key; or `at` where no word can be kept there.
-    auto code = [&](std::ptrdiff_t i) -> std::uint64_t {
-        return text[i] < 256 ? WordCache::Letters[text[i]] : 0;
-    };
+    auto code = [&](std::ptrdiff_t i) -> std::uint64_t { return text[i] < 256 ? WordLetters[text[i]] : 0; };
     auto word = [&](std::ptrdiff_t at, std::uint64_t& key) {
         key = 0;
         std::ptrdiff_t end = at;
@@ -195,7 +197,7 @@ std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8W
         std::uint64_t key = nextKey;
         std::ptrdiff_t end = at == nextAt ? nextEnd : word(at, key);
         if (end > at) {
-            WordCache::Slot* pair = WordCache::Pair(slots, key);
+            typename WordCache::Slot* pair = WordCache::Pair(slots, key);
             nextAt = end;
             while (nextAt < size && Between(text[nextAt])) {
                 ++nextAt;
@@ -204,10 +206,10 @@ std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8W
             if (nextEnd > nextAt) {
                 __builtin_prefetch(WordCache::Pair(slots, nextKey));
             }
-            if (const WordCache::Slot* slot = WordCache::Find(pair, key)) {
-                put.Copy(slot->utf8, slot->size, WordCache::Copied);
+            if (const typename WordCache::Slot* slot = WordCache::Find(pair, key)) {
+                put.Copy(slot->script, slot->size, WordCache::Copied);
             } else {
-                Utf8Writer into = put.Rest();
+                Put into = put.Rest();
                 bool none = false;
                 Syllables(latin.substr(std::size_t(at), std::size_t(end - at)), true, none, into);
                 if (into.Size() <= WordCache::Copied) {
@@ -239,11 +241,6 @@ std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Utf8W
         at = end;
     }
     return at;
-}
-
-// Anywhere else, the rules alone.
-std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Writer& put) {
-    return Syllables(latin, last, number, put);
 }
 
 } // namespace
@@ -282,7 +279,7 @@ std::u16string ToAksara(std::u16string_view latin) {
 
 std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, char16_t* room,
                         std::size_t& written) {
-    Writer put(room);
+    Writer put(room, 3 * latin.size());
     const std::ptrdiff_t taken = Convert(latin, last, number, put);
     written = put.Size();
     return taken;

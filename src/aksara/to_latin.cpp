@@ -130,7 +130,7 @@ std::ptrdiff_t ToLatin(std::u16string_view script, bool last, unsigned char* roo
 }
 
 std::ptrdiff_t ToLatin(std::u16string_view script, bool last, char16_t* room, std::size_t& written) {
-    Writer put(room);
+    Writer put(room, 3 * script.size());
     const std::ptrdiff_t taken = ReadScript(script, last, put);
     written = put.Size();
     return taken;

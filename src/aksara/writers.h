@@ -6,6 +6,7 @@
 
 #include "text_io/utf.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,8 +21,12 @@ namespace {
 // Writes into room enough for the most its input can grow to.
 class Writer {
 public:
-    explicit Writer(char16_t* data)
-        : data_(data) {}
+    using Code = char16_t;
+    // `room`: how much there is, so that a kept word is copied whole, at a
+    // fixed size, where the room goes on that far.
+    Writer(char16_t* data, std::size_t room)
+        : data_(data)
+        , room_(room) {}
     void operator()(char16_t c) { data_[size_++] = c; }
     void Script(char16_t c) { data_[size_++] = c; }
     // A sign that may be absent (zero), as the vowel sign of a: written
@@ -41,9 +46,24 @@ public:
     }
     template <class Row> void Reading(const Row& row) { (*this)(row.latin); }
     std::size_t Size() const { return size_; }
+    Code* Data() const { return data_; }
+    // A writer of what comes next, and moving on past what it wrote.
+    Writer Rest() const { return Writer(data_ + size_, room_ - size_); }
+    void Skip(std::size_t units) { size_ += units; }
+    // `size` units, copied as `whole` units at once where there is room, so
+    // that no loop's end is left for a branch to guess.
+    void Copy(const char16_t* units, std::size_t size, std::size_t whole) {
+        if (size_ + whole <= room_) {
+            std::memcpy(data_ + size_, units, whole * sizeof(char16_t));
+        } else {
+            std::copy(units, units + size, data_ + size_);
+        }
+        size_ += size;
+    }
 
 private:
     char16_t* data_;
+    std::size_t room_;
     std::size_t size_ = 0;
 };
 
@@ -53,6 +73,7 @@ public:
     // It may write Utf8Spare bytes past the most the input can grow to, as
     // a character of the block goes in as four bytes, and a kept word as all
     // the bytes it may hold.
+    using Code = unsigned char;
     explicit Utf8Writer(unsigned char* data)
         : data_(data) {}
     std::size_t Size() const { return std::size_t(size_); }
@@ -106,7 +127,7 @@ private:
 template <class Convert> std::ptrdiff_t Into(std::u16string& out, std::size_t room, Convert convert) {
     const std::size_t start = out.size();
     out.resize(start + room);
-    Writer put(out.data() + start);
+    Writer put(out.data() + start, room);
     const std::ptrdiff_t taken = convert(put);
     out.resize(start + put.Size());
     return taken;
@@ -122,7 +143,7 @@ template <class Convert> void InPieces(std::u16string_view text, std::u16string&
     for (std::size_t at = 0;;) {
         const std::u16string_view piece = text.substr(at, Piece);
         const bool last = at + piece.size() == text.size();
-        Writer put(room);
+        Writer put(room, std::size(room));
         at += std::size_t(convert(piece, last, number, put));
         out.append(room, put.Size());
         if (last) {
