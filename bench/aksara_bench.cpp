@@ -88,10 +88,10 @@ Run Spawn(std::vector<std::string> args, bool peak = false) {
         peakMiB = std::max(peakMiB, PeakMiB(pid));
         usleep(2000);
     }
-    const double seconds = timer.nsecsElapsed() / 1e9;
     if (!peak) {
         wait4(pid, &status, 0, &usage);
     }
+    const double seconds = timer.nsecsElapsed() / 1e9;
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", argv[0]);
