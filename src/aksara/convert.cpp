@@ -163,14 +163,25 @@ template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last
         key = 0;
         std::ptrdiff_t end = at;
         if (at + WordCache::Longest < size) {
-            // Thirteen code units read at once, and the word's length found
-            // from which are letters, with no loop whose end is to be guessed.
+            // Eight code units read at once (thirteen for a long word), and
+            // the word's length found from which are letters, with no loop
+            // whose end is to be guessed.
             std::uint64_t all = 0;
             unsigned letters = 0;
-            for (int i = 0; i <= WordCache::Longest; ++i) {
+            for (int i = 0; i < 8; ++i) {
                 const std::uint64_t c = code(at + i);
-                all = i < WordCache::Longest ? all << 5 | c : all;
+                all = all << 5 | c;
                 letters |= unsigned(c != 0) << i;
+            }
+            if (letters == 0xFF) {
+                // A long word: the rest of its letters, one past the longest kept.
+                for (int i = 8; i <= WordCache::Longest; ++i) {
+                    const std::uint64_t c = code(at + i);
+                    all = i < WordCache::Longest ? all << 5 | c : all;
+                    letters |= unsigned(c != 0) << i;
+                }
+            } else {
+                all <<= 5 * (WordCache::Longest - 8);
             }
             const int length = __builtin_ctz(~letters);
             end = at + length;
