@@ -159,7 +159,9 @@ template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last
     // The end of the letters from `at` on, at most one more than a kept word
     // may have, with their key; or `at` where no word can be kept there.
     auto code = [&](std::ptrdiff_t i) -> std::uint64_t { return text[i] < 256 ? WordLetters[text[i]] : 0; };
-    auto word = [&](std::ptrdiff_t at, std::uint64_t& key) {
+    // Inlined, as it is called for every word, where the WebAssembly build
+    // would otherwise call it.
+    auto word = [&](std::ptrdiff_t at, std::uint64_t & key) __attribute__((always_inline)) {
         key = 0;
         std::ptrdiff_t end = at;
         if (at + WordCache::Longest < size) {
