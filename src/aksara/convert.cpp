@@ -13,9 +13,11 @@ namespace aksara {
 
 namespace {
 
-// The syllable rules, token by token. A syllable's shape decides which of
-// its tokens' letters it writes; they are chosen and written without a
-// branch, as the shapes follow each other with no pattern to guess.
+// The syllable rules, token by token. A syllable's shape is read off the
+// next eight tokens' flags at once, and what it writes is chosen by selects;
+// a sign that is absent is written anyway and not counted, so that the step
+// moves on by a sum rather than by a branch for each shape, as the shapes
+// follow each other with no pattern to guess.
 template <class Put> std::ptrdiff_t Syllables(std::u16string_view latin, bool last, bool& number, Put& into) {
     Batch batch;
     Lexer t(latin, batch);
@@ -46,7 +48,6 @@ template <class Put> std::ptrdiff_t Syllables(std::u16string_view latin, bool la
         // A vowel alone; a consonant, medial and vowel; a consonant and
         // vowel; or a consonant with no vowel, which takes pamaaeh. Then
         // -ng, -r, -h close the syllable unless they open the next one.
-        // Each is 0 or 1, and what is written is chosen by multiplying.
         const std::uint64_t f = t.Flags();
         const bool vowel = f & IsV;
         const bool medial = !vowel && (f >> 8 & IsM) && (f >> 16 & IsV);
@@ -68,8 +69,8 @@ template <class Put> std::ptrdiff_t Syllables(std::u16string_view latin, bool la
 }
 
 // The five bits of a letter of a word that may be kept: a or A as 1, up to
-// z, and é precomposed, in either case, as 27; 0 for anything else. No two
-// letters that convert alike share a number.
+// z, and é precomposed, in either case, as 27; 0 for anything else. Letters
+// share a number only where they convert alike (a and A).
 constexpr std::array<unsigned char, 256> WordLetters = [] {
     std::array<unsigned char, 256> letters{};
     for (int c = 0; c < 26; ++c) {

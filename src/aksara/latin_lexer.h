@@ -1,8 +1,9 @@
 #pragma once
 
 // How the converter reads Latin: tokens of one or two letters, a letter with
-// the marks that compose with it, and three tokens of lookahead. Only
-// convert.cpp includes this.
+// the marks that compose with it, read by table a batch at a time, and the
+// few tokens of lookahead the syllable rules ask for. Only convert.cpp
+// includes this.
 
 #include "lexicon.h"
 
@@ -54,7 +55,8 @@ struct Tokens {
     static constexpr int Places = 32;
     unsigned char place[256] = {};
     Token pair[Places][Places] = {}; // End where the two letters make no pair
-    // No letter that ends a pair starts one (n g, e u, ...), so where a pair
+    // Whether no letter that ends a pair starts one (none does in the
+    // lexicon: g, y, h, u and the backtick start none), so that where a pair
     // starts is known from its two letters alone, whatever stands before.
     bool apart = true;
 
