@@ -87,7 +87,7 @@ public:
         std::memcpy(data_ + size_, bytes, room);
         size_ += std::ptrdiff_t(size);
     }
-    // A character of the block, whose three bytes differ only in the last two.
+    // A character of the block, whose three bytes differ only in the last.
     void Script(char16_t c) {
         Block(c);
         size_ += 3;
@@ -113,7 +113,7 @@ public:
     }
 
 private:
-    // E1 AE or AF, then the low six bits: four bytes stored at once.
+    // E1 AE, then 80 and the low six bits: four bytes stored at once.
     void Block(char16_t c) {
         const unsigned char bytes[4] = {0xE1, static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)),
                                         static_cast<unsigned char>(0x80 | (c & 0x3F)), 0};
