@@ -1,31 +1,37 @@
 // Measures in one run:
-// - merolipa-aksara converting two large Latin texts, prose and lines of
-//   short everyday words, against iconv decoding the same files from UTF-8 to
-//   UTF-16LE, the one-pass floor any conversion pays; all are run in turns,
-//   each writing to /dev/null;
-// - peak memory of merolipa-aksara on a 200 MB file;
+// - merolipa-aksara converting large Latin texts, against iconv decoding the
+//   same files from UTF-8 to UTF-16LE, the one-pass floor any conversion
+//   pays: 64 MiB of prose made of real words (bench/prose.h), its script read
+//   back with --to-latin, the same prose as one line of 1 GiB (with the peak
+//   memory), and the old texts, one line of prose repeated and lines of
+//   short everyday words; all in turns, each writing to /dev/null;
 // - one live typing step at the end of a 1 MiB single-line text, against the
 //   same step at the end of a 1 KiB one;
 // - a Latin key's word edit in the middle of a 64 Ki-unit word, against the
 //   same in the middle of a short word (alone with --word).
-// Prints medians and ratios, of elapsed and of CPU time (user and system). Run: build/bench/aksara_bench
-// [FOLDER for the files]
+// Prints medians and ratios, of elapsed and of CPU time (user and system).
+// With --against, another build of merolipa-aksara takes its turns beside this one's.
+// Run: build/bench/aksara_bench [--against OTHER-MEROLIPA-AKSARA] [FOLDER for the files]
 
 #include "aksara/convert.h"
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
 #include "aksara_qt/aksara_qt.h"
+#include "prose.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -40,11 +46,26 @@ double Median(std::vector<double> values) {
 struct Run {
     double seconds;
     double cpuSeconds; // user and system
-    long peakKiB;
+    double peakMiB;
 };
 
-// Runs a command with its output thrown away; the time and peak memory are its own.
-Run Spawn(std::vector<std::string> args) {
+// The peak memory of a running process, from its own VmHWM: a child's
+// ru_maxrss counts the memory of the process that started it.
+double PeakMiB(pid_t pid) {
+    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    long kib = 0;
+    for (char line[256]; status && std::fgets(line, sizeof line, status);) {
+        std::sscanf(line, "VmHWM: %ld kB", &kib);
+    }
+    if (status) {
+        std::fclose(status);
+    }
+    return kib / 1024.0;
+}
+
+// Runs a command with its output thrown away; the time is its own, and with
+// `peak` its peak memory, looked at every few milliseconds while it runs.
+Run Spawn(std::vector<std::string> args, bool peak = false) {
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -62,17 +83,62 @@ Run Spawn(std::vector<std::string> args) {
     }
     int status;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    double peakMiB = 0;
+    while (peak && wait4(pid, &status, WNOHANG, &usage) == 0) {
+        peakMiB = std::max(peakMiB, PeakMiB(pid));
+        usleep(2000);
+    }
+    if (!peak) {
+        wait4(pid, &status, 0, &usage);
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", argv[0]);
         std::exit(1);
     }
     const auto cpu = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return {timer.nsecsElapsed() / 1e9, cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
+    return {seconds, cpu(usage.ru_utime) + cpu(usage.ru_stime), peakMiB};
 }
 
-// Ordinary Sundanese prose in Latin, with numbers and punctuation, in lines.
+// A text, and its runs by each program and by iconv.
+struct Text {
+    Text(const char* name, std::string path, std::vector<std::string> options = {}, bool peak = false)
+        : name(name)
+        , path(std::move(path))
+        , options(std::move(options))
+        , peak(peak) {}
+    const char* name;
+    std::string path;
+    std::vector<std::string> options;
+    bool peak; // whether the peak memory is looked at
+    std::vector<Run> runs[2];
+    std::vector<Run> iconv;
+};
+
+double Median(const std::vector<Run>& runs, double Run::*field) {
+    std::vector<double> values;
+    for (const Run& run : runs) {
+        values.push_back(run.*field);
+    }
+    return Median(values);
+}
+
+long long FileBytes(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? (long long)status.st_size : 0;
+}
+
+// The script of a Latin file, as merolipa-aksara writes it.
+void WriteScript(const std::string& command, const std::string& latin, const std::string& script) {
+    const std::string line = "'" + command + "' '" + latin + "' > '" + script + "'";
+    if (std::system(line.c_str()) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", script.c_str());
+        std::exit(1);
+    }
+}
+
+// One line of everyday prose in Latin, with numbers and punctuation, repeated.
 void WriteLatin(const std::string& path, long long bytes) {
     const std::string line =
         "Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat sarta hak "
@@ -166,48 +232,68 @@ int main(int argc, char** argv) {
         MeasureWordEdit();
         return 0;
     }
-    const std::string folder = argc > 1 ? argv[1] : "/tmp";
-    const std::string command = MEROLIPA_AKSARA;
+    std::vector<std::string> commands = {MEROLIPA_AKSARA};
+    int arg = 1;
+    if (argc > arg + 1 && std::string(argv[arg]) == "--against") {
+        commands.push_back(argv[arg + 1]);
+        arg += 2;
+    }
+    const std::string folder = argc > arg ? argv[arg] : "/tmp";
 
-    // The two texts and the two programs in turns, so that a busy moment of
-    // the machine touches all four.
-    const std::string texts[2] = {folder + "/aksara-bench-prose.txt", folder + "/aksara-bench-short.txt"};
-    WriteLatin(texts[0], 64LL << 20);
-    WriteShortWords(texts[1], 64LL << 20);
-    std::vector<double> ours[2], iconv[2], oursCpu[2], iconvCpu[2];
-    for (int i = 0; i < 5; ++i) {
-        for (int t = 0; t < 2; ++t) {
-            const Run mine = Spawn({command, texts[t]});
-            const Run theirs = Spawn({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", texts[t]});
-            ours[t].push_back(mine.seconds);
-            oursCpu[t].push_back(mine.cpuSeconds);
-            iconv[t].push_back(theirs.seconds);
-            iconvCpu[t].push_back(theirs.cpuSeconds);
+    // The texts, each converted by every program and decoded by iconv in
+    // turns, so that a busy moment of the machine touches them all.
+    bench::Prose prose;
+    const std::string real = folder + "/aksara-bench-real.txt";
+    std::vector<Text> texts = {
+        {"real prose", real},
+        {"--to-latin, its script", folder + "/aksara-bench-script.txt", {"--to-latin"}},
+        {"one line of 1 GiB", folder + "/aksara-bench-line.txt", {}, true},
+        {"one line repeated", folder + "/aksara-bench-prose.txt"},
+        {"short words", folder + "/aksara-bench-short.txt"}};
+    prose.Write(real, 64LL << 20, true);
+    WriteScript(commands[0], real, texts[1].path);
+    prose.Write(texts[2].path, 1LL << 30, false);
+    WriteLatin(texts[3].path, 64LL << 20);
+    WriteShortWords(texts[4].path, 64LL << 20);
+    const int rounds = 5;
+    for (int i = 0; i < rounds; ++i) {
+        for (Text& text : texts) {
+            for (std::size_t c = 0; c < commands.size(); ++c) {
+                std::vector<std::string> args = {commands[c]};
+                args.insert(args.end(), text.options.begin(), text.options.end());
+                args.push_back(text.path);
+                text.runs[c].push_back(Spawn(args, text.peak));
+            }
+            text.iconv.push_back(Spawn({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", text.path}, text.peak));
         }
     }
-    const double mib = 64;
-    std::printf("Converting 64 MiB of Latin, median of 5 runs each, output to /dev/null\n");
-    std::printf("%-16s %-28s %8s %8s %8s\n", "text", "", "s", "MiB/s", "CPU s");
-    const char* const names[2] = {"prose", "short words"};
-    for (int t = 0; t < 2; ++t) {
-        std::printf("%-16s %-28s %8.3f %8.1f %8.3f\n", names[t], "merolipa-aksara", Median(ours[t]),
-                    mib / Median(ours[t]), Median(oursCpu[t]));
-        std::printf("%-16s %-28s %8.3f %8.1f %8.3f\n", names[t], "iconv -f UTF-8 -t UTF-16LE",
-                    Median(iconv[t]), mib / Median(iconv[t]), Median(iconvCpu[t]));
+    std::printf("Words in the list: %zu. Median of %d runs each, in turns, output to /dev/null\n",
+                prose.Words(), rounds);
+    if (commands.size() > 1) {
+        std::printf("--against: %s\n", commands[1].c_str());
     }
-    for (int t = 0; t < 2; ++t) {
-        std::printf("%s: merolipa-aksara / iconv: %.2fx elapsed, %.2fx CPU\n", names[t],
-                    Median(ours[t]) / Median(iconv[t]), Median(oursCpu[t]) / Median(iconvCpu[t]));
-        std::remove(texts[t].c_str());
+    std::printf("%-24s %-28s %8s %8s %8s %9s %9s\n", "text", "", "MiB", "s", "CPU s", "peak MiB", "/ iconv");
+    for (const Text& text : texts) {
+        const double mib = double(FileBytes(text.path)) / (1 << 20);
+        const double floor = Median(text.iconv, &Run::seconds);
+        for (std::size_t c = 0; c <= commands.size(); ++c) {
+            const std::vector<Run>& runs = c < commands.size() ? text.runs[c] : text.iconv;
+            const std::string who = c == commands.size() ? "iconv -f UTF-8 -t UTF-16LE"
+                                    : c == 0             ? "merolipa-aksara"
+                                                         : "merolipa-aksara, --against";
+            char peak[16] = "";
+            if (text.peak) {
+                std::snprintf(peak, sizeof peak, "%.1f", Median(runs, &Run::peakMiB));
+            }
+            std::printf("%-24s %-28s %8.1f %8.3f %8.3f %9s %8.2fx\n", text.name, who.c_str(), mib,
+                        Median(runs, &Run::seconds), Median(runs, &Run::cpuSeconds), peak,
+                        Median(runs, &Run::seconds) / floor);
+        }
+    }
+    for (const Text& text : texts) {
+        std::remove(text.path.c_str());
     }
     std::printf("\n");
-
-    const std::string huge = folder + "/aksara-bench-200mb.txt";
-    WriteLatin(huge, 200LL * 1000 * 1000);
-    const Run run = Spawn({command, huge});
-    std::printf("Converting a 200 MB file: %.2f s, peak memory %.1f MiB\n\n", run.seconds,
-                run.peakKiB / 1024.0);
-    std::remove(huge.c_str());
 
     // One line, no break: the word at the end is all a step may look at.
     const QString word = QStringLiteral("\u1B9E\u1B99\u1BAA\u1B95\u1BA5\u1B9B\u1B9E\u1BA5\u1B94\u1BAA ");

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -100,25 +101,33 @@ enum class Mode { ToAksara, ToLatin, Check };
 // the program.
 class Output {
 public:
-    void Put(std::u16string_view text) {
-        text_io::AppendUtf8(text, bytes_);
-        Written();
-    }
+    void Put(std::u16string_view text) { Wrote(text_io::PutUtf8(text, Room(3 * text.size()))); }
     void Put(const char* text) {
-        bytes_ += text;
-        Written();
+        const std::size_t size = std::strlen(text);
+        std::memcpy(Room(size), text, size);
+        Wrote(size);
     }
-    // Where UTF-8 may be appended straight away; Written() after.
-    std::string& Bytes() { return bytes_; }
-    void Written() {
-        if (bytes_.size() >= Piece) {
+    // Room for `bytes` more, never filled first; Wrote() after, with how
+    // many of them were written.
+    unsigned char* Room(std::size_t bytes) {
+        if (size_ + bytes > capacity_) {
+            capacity_ = std::max(2 * capacity_, size_ + bytes);
+            std::unique_ptr<unsigned char[]> grown(new unsigned char[capacity_]);
+            std::copy(bytes_.get(), bytes_.get() + size_, grown.get());
+            bytes_ = std::move(grown);
+        }
+        return bytes_.get() + size_;
+    }
+    void Wrote(std::size_t bytes) {
+        size_ += bytes;
+        if (size_ >= Piece) {
             Flush();
         }
     }
     void Flush() {
         std::size_t done = 0;
-        while (done < bytes_.size()) {
-            const ssize_t wrote = ::write(STDOUT_FILENO, bytes_.data() + done, bytes_.size() - done);
+        while (done < size_) {
+            const ssize_t wrote = ::write(STDOUT_FILENO, bytes_.get() + done, size_ - done);
             if (wrote < 0 && errno == EINTR) {
                 continue;
             }
@@ -129,12 +138,14 @@ public:
             }
             done += std::size_t(wrote);
         }
-        bytes_.resize(0); // keeps its capacity, unlike clear()
+        size_ = 0;
     }
 
 private:
     static constexpr std::size_t Piece = 64 * 1024;
-    std::string bytes_;
+    std::unique_ptr<unsigned char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 Output out;
@@ -198,22 +209,25 @@ std::ptrdiff_t CheckCut(std::u16string_view text, std::ptrdiff_t from) {
 bool Process(int in, const std::string& name, Mode mode, bool interactive, long long& found) {
     Placer placer{name};
     bool number = false;
-    std::u16string converted;
     std::ptrdiff_t searched = 0; // how much of what the check holds has no place to stop
     text_io::StreamResult result;
     try {
         result = text_io::ConvertStream(in, [&](std::u16string_view text, bool whole) -> std::ptrdiff_t {
             auto taken = std::ptrdiff_t(text.size());
             switch (mode) {
-            case Mode::ToAksara:
-                taken = aksara::ToAksara(text, whole, number, out.Bytes());
-                out.Written();
+            case Mode::ToAksara: {
+                std::size_t written = 0;
+                taken = aksara::ToAksara(text, whole, number, out.Room(9 * text.size() + aksara::Utf8Spare),
+                                         written);
+                out.Wrote(written);
                 break;
-            case Mode::ToLatin:
-                converted.resize(0);
-                taken = aksara::ToLatin(text, whole, converted);
-                out.Put(converted);
+            }
+            case Mode::ToLatin: {
+                std::size_t written = 0;
+                taken = aksara::ToLatin(text, whole, out.Room(3 * text.size() + aksara::Utf8Spare), written);
+                out.Wrote(written);
                 break;
+            }
             case Mode::Check:
                 if (!whole) {
                     taken = CheckCut(text, searched);

@@ -365,6 +365,68 @@ private slots:
         }
     }
 
+    // Straight into UTF-8, where a word met before is copied from a cache, a
+    // text converts as it does to UTF-16, whole or in pieces of any size:
+    // the same words in other cases, and next to what would join them to
+    // their neighbours (a backtick, an acute, a mark, a digit, é), as the
+    // cache outlives each call. The reading back, straight into UTF-8 too.
+    void utf8OutputIsTheSameText() {
+        QRandomGenerator random(qEnvironmentVariableIntValue("MEROLIPA_SEED") + 5);
+        const QStringList words = {QStringLiteral("kuring"),       QStringLiteral("Kuring"),
+                                   QStringLiteral("KURING"),       QStringLiteral("ngaran"),
+                                   QStringLiteral("karya"),        QStringLiteral("euweuh"),
+                                   QStringLiteral("nyanyi"),       QStringLiteral("e"),
+                                   QStringLiteral("ng"),           QStringLiteral("hh"),
+                                   QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefghijklm"),
+                                   QStringLiteral("kakakakakaka"), QStringLiteral("ktktktktktkt"),
+                                   QStringLiteral("éta"),          QStringLiteral("ÉTA"),
+                                   QStringLiteral("kadé"),         QStringLiteral("eéeu")};
+        const QStringList joins = {QStringLiteral(" "), QStringLiteral(", "), QStringLiteral("`"),
+                                   QStringLiteral("́"),  QStringLiteral("̈"),   QStringLiteral("7"),
+                                   QStringLiteral("é"), QStringLiteral("-"),  QStringLiteral("\r\n"),
+                                   QString(),           QStringLiteral("😀 ")};
+        auto pick = [&](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
+        for (int round = 0; round < 3000; ++round) {
+            QString text;
+            for (int i = random.bounded(40); i >= 0; --i) {
+                text += random.bounded(8) ? pick(words) + pick(joins) : RandomLatin(random, true);
+            }
+            const QString script = ToAksara(text);
+            std::string whole;
+            bool number = false;
+            ToAksara(View(text), true, number, whole);
+            QCOMPARE(QString::fromStdString(whole), script);
+
+            std::string pieces, reading;
+            QString pending, scriptPending;
+            bool pieceNumber = false;
+            for (qsizetype at = 0, scriptAt = 0;;) {
+                const qsizetype n = std::min(text.size() - at, qsizetype(1 + random.bounded(200)));
+                pending += text.sliced(at, n);
+                at += n;
+                const bool last = at == text.size();
+                std::vector<unsigned char> room(9 * std::size_t(pending.size()) + Utf8Spare);
+                std::size_t written = 0;
+                pending.remove(0, ToAksara(View(pending), last, pieceNumber, room.data(), written));
+                pieces.append(reinterpret_cast<const char*>(room.data()), written);
+
+                const qsizetype m = last ? script.size() - scriptAt : std::min(script.size() - scriptAt, n);
+                scriptPending += script.sliced(scriptAt, m);
+                scriptAt += m;
+                const bool scriptLast = scriptAt == script.size();
+                room.assign(3 * std::size_t(scriptPending.size()) + Utf8Spare, 0);
+                scriptPending.remove(0, ToLatin(View(scriptPending), scriptLast, room.data(), written));
+                reading.append(reinterpret_cast<const char*>(room.data()), written);
+                if (last) {
+                    QVERIFY(pending.isEmpty() && scriptPending.isEmpty());
+                    break;
+                }
+            }
+            QCOMPARE(QString::fromStdString(pieces), script);
+            QCOMPARE(QString::fromStdString(reading), ToLatin(script));
+        }
+    }
+
     // Random words: converted and read back unchanged; typed key by key they
     // give the batch result, every state on the way reads as what was typed,
     // and nothing made is ill-formed.

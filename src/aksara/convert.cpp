@@ -7,116 +7,21 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace aksara {
 
 namespace {
 
-// What an ASCII code unit is to the word cache: a letter of a word (or the
-// backtick of e`), a digit, or something between words: space, punctuation,
-// a control, which no token reads across, and next to which a syllable starts
-// or ends as at the end of the text.
-enum AsciiClass : unsigned char { InWordClass, DigitClass, BetweenClass };
-constexpr std::array<unsigned char, 128> AsciiClasses = [] {
-    std::array<unsigned char, 128> classes{};
-    for (int c = 0; c < 128; ++c) {
-        classes[std::size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '`' ? InWordClass
-                                  : c >= '0' && c <= '9'                                       ? DigitClass
-                                                                                               : BetweenClass;
-    }
-    return classes;
-}();
-inline bool InWord(char16_t c) {
-    return c < 128 && AsciiClasses[c] == InWordClass;
-}
-inline bool Between(char16_t c) {
-    return c < 128 && AsciiClasses[c] == BetweenClass;
-}
-
-// Everyday text is mostly a few hundred words over and over: each is
-// converted once, and then copied, as UTF-16 or as UTF-8.
-class WordCache {
-public:
-    static constexpr std::size_t Longest = 12;
-    struct Slot {
-        std::uint32_t hash = 0;
-        unsigned char length = 0; // of the word; 0 for an empty slot
-        unsigned char units = 0;
-        unsigned char bytes = 0;
-        char16_t word[Longest];
-        char16_t script[2 * Longest]; // a letter makes two code units at most
-        unsigned char utf8[3 * 2 * Longest];
-    };
-    static constexpr std::uint32_t HashStart = 2166136261u;
-    static std::uint32_t Hash(std::uint32_t hash, char16_t c) { return (hash ^ c) * 16777619u; }
-    // `wide`: the text goes on for a whole slot's length from the word.
-    template <class Convert>
-    const Slot& Get(const char16_t* word, std::size_t length, bool wide, std::uint32_t hash,
-                    Convert convert) {
-        // Two places a word may be kept, so that two frequent words seldom evict each other.
-        Slot* const pair = &slots_[((hash ^ (hash >> 15)) % (Slots / 2)) * 2];
-        for (Slot* slot = pair; slot < pair + 2; ++slot) {
-            if (slot->hash == hash && slot->length == length &&
-                (wide ? SameWide(slot->word, word, length) : Same(slot->word, word, length))) {
-                return *slot;
-            }
-        }
-        // The newest goes first; the one it moves along goes next.
-        pair[1] = pair[0];
-        Slot& slot = pair[0];
-        std::copy(word, word + length, slot.word);
-        Writer put(slot.script);
-        convert(std::u16string_view(word, length), put);
-        slot.hash = hash;
-        slot.length = static_cast<unsigned char>(length);
-        slot.units = static_cast<unsigned char>(put.Size());
-        slot.bytes = 0;
-        for (std::size_t i = 0; i < slot.units; ++i) {
-            const char16_t c = slot.script[i];
-            if (InBlock(c)) {
-                slot.utf8[slot.bytes++] = 0xE1;
-                slot.utf8[slot.bytes++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-                slot.utf8[slot.bytes++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-            } else {
-                slot.utf8[slot.bytes++] = static_cast<unsigned char>(c); // a backtick
-            }
-        }
-        return slot;
-    }
-
-private:
-    static bool Same(const char16_t* a, const char16_t* b, std::size_t length) {
-        for (std::size_t i = 0; i < length; ++i) {
-            if (a[i] != b[i]) {
-                return false;
-            }
-        }
-        return true;
-    }
-    // The same as three 64-bit compares, the units past the word masked off.
-    static bool SameWide(const char16_t* a, const char16_t* b, std::size_t length) {
-        std::uint64_t x[3], y[3];
-        std::memcpy(x, a, sizeof x);
-        std::memcpy(y, b, sizeof y);
-        const std::array<std::uint64_t, 3>& mask = Masks[length];
-        return (((x[0] ^ y[0]) & mask[0]) | ((x[1] ^ y[1]) & mask[1]) | ((x[2] ^ y[2]) & mask[2])) == 0;
-    }
-    static constexpr std::array<std::array<std::uint64_t, 3>, Longest + 1> Masks = [] {
-        std::array<std::array<std::uint64_t, 3>, Longest + 1> masks{};
-        for (std::size_t length = 0; length <= Longest; ++length) {
-            for (std::size_t i = 0; i < length; ++i) {
-                masks[length][i / 4] |= std::uint64_t(0xFFFF) << (16 * (i % 4));
-            }
-        }
-        return masks;
-    }();
-    static constexpr std::size_t Slots = 1024;
-    std::array<Slot, Slots> slots_;
-};
-
-// The syllable rules, token by token.
-template <class Put> std::ptrdiff_t Syllables(std::u16string_view latin, bool last, bool& number, Put& put) {
-    Lexer t(latin);
+// The syllable rules, token by token. A syllable's shape is read off the
+// next eight tokens' flags at once, and what it writes is chosen by selects;
+// a sign that is absent is written anyway and not counted, so that the step
+// moves on by a sum rather than by a branch for each shape, as the shapes
+// follow each other with no pattern to guess.
+template <class Put> std::ptrdiff_t Syllables(std::u16string_view latin, bool last, bool& number, Put& into) {
+    Batch batch;
+    Lexer t(latin, batch);
+    Put put = into; // a copy of its own, which what it writes cannot alias
     while (t[0].kind != Token::End && (last || t.At() + AksaraReach <= std::ptrdiff_t(latin.size()))) {
         if (t[0].kind == Token::Other) {
             if (t[0].length == 1) {
@@ -140,71 +45,208 @@ template <class Put> std::ptrdiff_t Syllables(std::u16string_view latin, bool la
             }
             continue;
         }
-        if (t[0].IsVowel()) {
-            put.Script(t[0].unit->vowel);
-            t.Advance();
-        } else if (t[1].IsMedial() && t[2].IsVowel()) {
-            put.Script(t[0].unit->consonant);
-            put.Script(t[1].unit->medial);
-            put.Optional(t[2].unit->sign);
-            t.Advance(3);
-        } else if (t[1].IsVowel()) {
-            put.Script(t[0].unit->consonant);
-            put.Optional(t[1].unit->sign);
-            t.Advance(2);
-        } else {
-            put.Script(t[0].unit->consonant);
-            put.Script(Pamaaeh);
-            t.Advance();
-            continue;
-        }
-        // A syllable just ended: -ng, -r, -h close it unless they open the next one.
-        if (t[0].IsFinal() && !t[1].IsVowel() && !(t[1].IsMedial() && t[2].IsVowel())) {
-            put.Script(t[0].unit->final);
-            t.Advance();
-        }
+        // A vowel alone; a consonant, medial and vowel; a consonant and
+        // vowel; or a consonant with no vowel, which takes pamaaeh. Then
+        // -ng, -r, -h close the syllable unless they open the next one.
+        const std::uint64_t f = t.Flags();
+        const bool vowel = f & IsV;
+        const bool medial = !vowel && (f >> 8 & IsM) && (f >> 16 & IsV);
+        const bool open = !vowel && !medial && (f >> 8 & IsV);
+        const bool killed = !vowel && !medial && !open;
+        const int length = 1 + 2 * medial + open;
+        const std::uint64_t n = f >> (8 * length);
+        const bool closed = !killed && (n & IsF) && !(n >> 8 & IsV) && !((n >> 8 & IsM) && (n >> 16 & IsV));
+        const Unit& first = t.UnitOf(0);
+        const Unit& second = t.UnitOf(1);
+        put.Script(vowel ? first.vowel : first.consonant);
+        put.Optional(medial ? second.medial : open ? second.sign : killed ? Pamaaeh : 0);
+        put.Optional(medial ? t.UnitOf(2).sign : 0);
+        put.Optional(closed ? t.UnitOf(length).final : 0);
+        t.Advance(int(length + closed));
     }
+    into = put;
     return t.At();
 }
 
-// Words of ASCII letters between spaces or punctuation come from the cache;
-// anything else, up to the next space or punctuation, goes through the
-// syllable rules on its own, as what stands beyond cannot change it.
+// The five bits of a letter of a word that may be kept: a or A as 1, up to
+// z, and é precomposed, in either case, as 27; 0 for anything else. Letters
+// share a number only where they convert alike (a and A).
+constexpr std::array<unsigned char, 256> WordLetters = [] {
+    std::array<unsigned char, 256> letters{};
+    for (int c = 0; c < 26; ++c) {
+        letters[std::size_t('a' + c)] = letters[std::size_t('A' + c)] = static_cast<unsigned char>(c + 1);
+    }
+    letters[0xE9] = letters[0xC9] = 27;
+    return letters;
+}();
+
+// Text is mostly a few thousand words over and over: each word of letters is
+// converted once, and what it makes (as the writer writes it, UTF-8 or
+// UTF-16) is kept and copied whenever it comes again. Case makes no
+// difference to the script, so a word is kept under its letters folded,
+// five bits each. A place is a cache line.
+template <class Put> class WordCache {
+public:
+    using Code = typename Put::Code;
+    static constexpr std::ptrdiff_t Longest = 12;
+    struct alignas(64) Slot {
+        std::uint64_t key = 0; // 0 for an empty slot, as no letter is 0
+        unsigned char size = 0;
+        Code script[(64 - sizeof(std::uint64_t) - sizeof(Code)) / sizeof(Code)];
+    };
+    static constexpr std::size_t Copied = sizeof(Slot::script) / sizeof(Code);
+
+    // The places, made at first use.
+    Slot* Slots() {
+        if (!slots_) {
+            slots_.reset(new Slot[Places]);
+        }
+        return slots_.get();
+    }
+    // Where a word would be kept: two places, so that two frequent words
+    // seldom push each other out.
+    static Slot* Pair(Slot* slots, std::uint64_t key) {
+        return &slots[((key * 0x9E3779B97F4A7C15ULL) >> (64 - Bits)) * 2];
+    }
+    // A word found second goes first, so that the one pushed out is the
+    // one met longest ago.
+    static const Slot* Find(Slot* pair, std::uint64_t key) {
+        if (pair[0].key == key) {
+            return &pair[0];
+        }
+        if (pair[1].key != key) {
+            return nullptr;
+        }
+        std::swap(pair[0], pair[1]);
+        return &pair[0];
+    }
+    // The newest goes first; the one it moves along goes second.
+    static void Keep(Slot* pair, std::uint64_t key, const Code* script, std::size_t size) {
+        pair[1] = pair[0];
+        pair[0].key = key;
+        pair[0].size = static_cast<unsigned char>(size);
+        std::copy(script, script + size, pair[0].script);
+    }
+
+private:
+    static constexpr int Bits = 14; // pairs: 32 Ki slots, 2 MiB
+    static constexpr std::size_t Places = std::size_t(2) << Bits;
+    std::unique_ptr<Slot[]> slots_;
+};
+
+// What passes between words unchanged, next to which the syllable rules
+// start afresh: ASCII but letters, digits and the backtick of e`.
+constexpr std::array<bool, 128> Passing = [] {
+    std::array<bool, 128> passing{};
+    for (char16_t c = 0; c < 128; ++c) {
+        passing[c] = !WordLetters[c] && (c < u'0' || c > u'9') && c != u'`';
+    }
+    return passing;
+}();
+inline bool Between(char16_t c) {
+    return c < 128 && Passing[c];
+}
+
+// A word of letters (ASCII, and é) after something between words and before
+// anything ASCII but a backtick converts alone: the syllable rules start afresh at it
+// and see nothing past it. Such words come from the cache; anything else, up
+// to the next such word, goes through the rules in one go.
 template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last, bool& number, Put& put) {
+    using WordCache = aksara::WordCache<Put>;
     const char16_t* text = latin.data();
     const auto size = std::ptrdiff_t(latin.size());
     static thread_local WordCache cache;
-    WordCache& words = cache;
+    typename WordCache::Slot* const slots = cache.Slots();
+    // The end of the letters from `at` on, at most one more than a kept word
+    // may have, with their key; or `at` where no word can be kept there.
+    auto code = [&](std::ptrdiff_t i) -> std::uint64_t { return text[i] < 256 ? WordLetters[text[i]] : 0; };
+    // Inlined, as it is called for every word, where the WebAssembly build
+    // would otherwise call it.
+    auto word = [&](std::ptrdiff_t at, std::uint64_t & key) __attribute__((always_inline)) {
+        key = 0;
+        std::ptrdiff_t end = at;
+        if (at + WordCache::Longest < size) {
+            // Eight code units read at once (thirteen for a long word), and
+            // the word's length found from which are letters, with no loop
+            // whose end is to be guessed.
+            std::uint64_t all = 0;
+            unsigned letters = 0;
+            for (int i = 0; i < 8; ++i) {
+                const std::uint64_t c = code(at + i);
+                all = all << 5 | c;
+                letters |= unsigned(c != 0) << i;
+            }
+            if (letters == 0xFF) {
+                // A long word: the rest of its letters, one past the longest kept.
+                for (int i = 8; i <= WordCache::Longest; ++i) {
+                    const std::uint64_t c = code(at + i);
+                    all = i < WordCache::Longest ? all << 5 | c : all;
+                    letters |= unsigned(c != 0) << i;
+                }
+            } else {
+                all <<= 5 * (WordCache::Longest - 8);
+            }
+            const int length = __builtin_ctz(~letters);
+            end = at + length;
+            key = length <= WordCache::Longest ? all >> (5 * (WordCache::Longest - length)) : 0;
+        } else {
+            for (; end < size && end - at <= WordCache::Longest && code(end); ++end) {
+                key = key << 5 | code(end);
+            }
+        }
+        const bool kept = end > at && end - at <= WordCache::Longest &&
+                          (end < size ? text[end] < 128 && text[end] != u'`' : last);
+        return kept ? end : at;
+    };
+    // The next word, found while the one before is looked up, so that its
+    // place is asked for early: a place is seldom in the nearer caches.
+    std::ptrdiff_t nextAt = -1, nextEnd = 0;
+    std::uint64_t nextKey = 0;
     std::ptrdiff_t at = 0;
     while (at < size && (last || at + AksaraReach <= size)) {
-        const char16_t c = text[at];
-        if (Between(c)) {
-            put(c);
-            ++at;
+        if (Between(text[at])) {
+            put(text[at++]);
             continue;
         }
-        std::ptrdiff_t end = at + 1;
-        if (InWord(c)) {
-            std::uint32_t hash = WordCache::Hash(WordCache::HashStart, c);
-            while (end < size && InWord(text[end]) && end - at <= std::ptrdiff_t(WordCache::Longest)) {
-                hash = WordCache::Hash(hash, text[end++]);
+        std::uint64_t key = nextKey;
+        std::ptrdiff_t end = at == nextAt ? nextEnd : word(at, key);
+        if (end > at) {
+            typename WordCache::Slot* pair = WordCache::Pair(slots, key);
+            nextAt = end;
+            while (nextAt < size && Between(text[nextAt])) {
+                ++nextAt;
             }
-            const auto length = std::size_t(end - at);
-            // A digit after the word starts afresh too.
-            if (length <= WordCache::Longest && (end < size ? text[end] < 128 : last)) {
-                const WordCache::Slot& slot =
-                    words.Get(text + at, length, size - at >= std::ptrdiff_t(WordCache::Longest), hash,
-                              [](std::u16string_view word, Writer& into) {
-                                  bool none = false;
-                                  Syllables(word, true, none, into);
-                              });
-                put.Copy(slot);
-                at = end;
-                continue;
+            nextEnd = word(nextAt, nextKey);
+            if (nextEnd > nextAt) {
+                __builtin_prefetch(WordCache::Pair(slots, nextKey));
             }
+            if (const typename WordCache::Slot* slot = WordCache::Find(pair, key)) {
+                put.Copy(slot->script, slot->size, WordCache::Copied);
+            } else {
+                Put into = put.Rest();
+                bool none = false;
+                Syllables(latin.substr(std::size_t(at), std::size_t(end - at)), true, none, into);
+                if (into.Size() <= WordCache::Copied) {
+                    WordCache::Keep(pair, key, put.Rest().Data(), into.Size());
+                }
+                put.Skip(into.Size());
+            }
+            at = end;
+            continue;
         }
-        while (end < size && !Between(text[end])) {
-            ++end;
+        // Up to the next word that can be kept, with what stands between.
+        for (;;) {
+            while (end < size && !Between(text[end])) {
+                ++end;
+            }
+            std::ptrdiff_t next = end;
+            while (next < size && Between(text[next])) {
+                ++next;
+            }
+            if (next == size || word(next, key) > next) {
+                break;
+            }
+            end = next;
         }
         if (end == size) {
             return at + Syllables(latin.substr(std::size_t(at)), last, number, put);
@@ -224,8 +266,21 @@ std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std:
 
 std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, std::string& utf8) {
     // Three bytes for each of the three code units a unit may become.
-    Utf8Writer put(utf8, std::ptrdiff_t(latin.size()) * 9);
-    return Convert(latin, last, number, put);
+    const std::size_t start = utf8.size();
+    utf8.resize(start + latin.size() * 9 + Utf8Spare);
+    std::size_t written = 0;
+    const std::ptrdiff_t taken =
+        ToAksara(latin, last, number, reinterpret_cast<unsigned char*>(utf8.data() + start), written);
+    utf8.resize(start + written);
+    return taken;
+}
+
+std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, unsigned char* room,
+                        std::size_t& written) {
+    Utf8Writer put(room);
+    const std::ptrdiff_t taken = Convert(latin, last, number, put);
+    written = put.Size();
+    return taken;
 }
 
 std::u16string ToAksara(std::u16string_view latin) {

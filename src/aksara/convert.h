@@ -37,6 +37,14 @@ std::ptrdiff_t ToLatin(std::u16string_view script, bool last, std::u16string& ou
 // input's: `written` is set to how many it wrote.
 std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, char16_t* room,
                         std::size_t& written);
+// The same as UTF-8, into room of nine bytes for each code unit of the input
+// and Utf8Spare more: `written` is set to how many bytes it wrote.
+constexpr std::size_t Utf8Spare = 64;
+std::ptrdiff_t ToAksara(std::u16string_view latin, bool last, bool& number, unsigned char* room,
+                        std::size_t& written);
+// Aksara Sunda read as UTF-8, into room of three bytes for each code unit
+// of the input and Utf8Spare more.
+std::ptrdiff_t ToLatin(std::u16string_view script, bool last, unsigned char* room, std::size_t& written);
 std::ptrdiff_t ToLatin(std::u16string_view script, bool last, char16_t* room, std::size_t& written);
 
 } // namespace aksara

@@ -6,7 +6,9 @@
 
 #include "text_io/utf.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -19,34 +21,45 @@ namespace {
 // Writes into room enough for the most its input can grow to.
 class Writer {
 public:
-    // `room`, where known, lets a cached word be copied whole, at a fixed size.
-    explicit Writer(char16_t* data, std::size_t room = 0)
+    using Code = char16_t;
+    // `room`: how much there is, so that a kept word is copied whole, at a
+    // fixed size, where the room goes on that far.
+    Writer(char16_t* data, std::size_t room)
         : data_(data)
         , room_(room) {}
     void operator()(char16_t c) { data_[size_++] = c; }
     void Script(char16_t c) { data_[size_++] = c; }
-    // A sign that may be absent (zero), as the vowel sign of a.
+    // A sign that may be absent (zero), as the vowel sign of a: written
+    // either way, and counted only when there.
     void Optional(char16_t c) {
-        if (c) {
-            data_[size_++] = c;
-        }
+        data_[size_] = c;
+        size_ += c != 0;
     }
     void operator()(std::u16string_view s) {
         for (char16_t c : s) {
             data_[size_++] = c;
         }
     }
-    template <class Word> void Copy(const Word& word) {
-        if (size_ + std::size(word.script) <= room_) {
-            std::memcpy(data_ + size_, word.script, sizeof word.script);
-        } else {
-            for (std::size_t i = 0; i < word.units; ++i) {
-                data_[size_ + i] = word.script[i];
-            }
-        }
-        size_ += word.units;
+    void Pair(char16_t high, char16_t low) {
+        data_[size_++] = high;
+        data_[size_++] = low;
     }
+    template <class Row> void Reading(const Row& row) { (*this)(row.latin); }
     std::size_t Size() const { return size_; }
+    Code* Data() const { return data_; }
+    // A writer of what comes next, and moving on past what it wrote.
+    Writer Rest() const { return Writer(data_ + size_, room_ - size_); }
+    void Skip(std::size_t units) { size_ += units; }
+    // `size` units, copied as `whole` units at once where there is room, so
+    // that no loop's end is left for a branch to guess.
+    void Copy(const char16_t* units, std::size_t size, std::size_t whole) {
+        if (size_ + whole <= room_) {
+            std::memcpy(data_ + size_, units, whole * sizeof(char16_t));
+        } else {
+            std::copy(units, units + size, data_ + size_);
+        }
+        size_ += size;
+    }
 
 private:
     char16_t* data_;
@@ -57,44 +70,38 @@ private:
 // The same, straight into UTF-8, for a file on its way out.
 class Utf8Writer {
 public:
-    Utf8Writer(std::string& out, std::ptrdiff_t capacity)
-        : out_(out)
-        , size_(std::ptrdiff_t(out.size()))
-        , end_(size_ + capacity) {
-        out_.resize(std::size_t(end_));
-        data_ = reinterpret_cast<unsigned char*>(out_.data());
+    // It may write Utf8Spare bytes past the most the input can grow to, as
+    // a character of the block goes in as four bytes, and a kept word as all
+    // the bytes it may hold.
+    using Code = unsigned char;
+    explicit Utf8Writer(unsigned char* data)
+        : data_(data) {}
+    std::size_t Size() const { return std::size_t(size_); }
+    unsigned char* Data() const { return data_; }
+    // A writer of what comes next, and moving on past what it wrote.
+    Utf8Writer Rest() const { return Utf8Writer(data_ + size_); }
+    void Skip(std::size_t bytes) { size_ += std::ptrdiff_t(bytes); }
+    // `size` bytes, copied as `room` bytes at once, so that no loop's end
+    // is left for a branch to guess.
+    void Copy(const unsigned char* bytes, std::size_t size, std::size_t room) {
+        std::memcpy(data_ + size_, bytes, room);
+        size_ += std::ptrdiff_t(size);
     }
-    ~Utf8Writer() { out_.resize(std::size_t(size_)); }
-    // A character of the block, whose three bytes differ only in the last two.
+    // A character of the block, whose three bytes differ only in the last.
     void Script(char16_t c) {
-        data_[size_] = 0xE1;
-        data_[size_ + 1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-        data_[size_ + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        Block(c);
         size_ += 3;
     }
     void operator()(char32_t c) { size_ += std::ptrdiff_t(text_io::PutUtf8(c, data_ + size_)); }
-    void Optional(char16_t c) {
-        if (c) {
-            Script(c);
-        }
+    void Pair(char16_t high, char16_t low) { (*this)(FromPair(high, low)); }
+    // A reading of the script, up to four bytes, stored at once.
+    template <class Row> void Reading(const Row& row) {
+        std::memcpy(data_ + size_, row.utf8, 4);
+        size_ += row.bytes;
     }
-    // A cached word: where there is room, its whole slot at once, at a fixed
-    // size, so that no loop's end is left for a branch to guess; otherwise
-    // eight bytes at a time.
-    template <class Word> void Copy(const Word& word) {
-        if (size_ + std::ptrdiff_t(sizeof word.utf8) <= end_) {
-            std::memcpy(data_ + size_, word.utf8, sizeof word.utf8);
-            size_ += word.bytes;
-            return;
-        }
-        std::size_t i = 0;
-        for (; i + 8 <= word.bytes; i += 8) {
-            std::memcpy(data_ + size_ + std::ptrdiff_t(i), word.utf8 + i, 8);
-        }
-        for (; i < word.bytes; ++i) {
-            data_[size_ + std::ptrdiff_t(i)] = word.utf8[i];
-        }
-        size_ += word.bytes;
+    void Optional(char16_t c) {
+        Block(c);
+        size_ += c ? 3 : 0;
     }
     void operator()(std::u16string_view s) {
         const auto n = std::ptrdiff_t(s.size());
@@ -106,10 +113,14 @@ public:
     }
 
 private:
-    std::string& out_;
-    std::ptrdiff_t size_;
-    std::ptrdiff_t end_;
+    // E1 AE, then 80 and the low six bits: four bytes stored at once.
+    void Block(char16_t c) {
+        const unsigned char bytes[4] = {0xE1, static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)),
+                                        static_cast<unsigned char>(0x80 | (c & 0x3F)), 0};
+        std::memcpy(data_ + size_, bytes, 4);
+    }
     unsigned char* data_;
+    std::ptrdiff_t size_ = 0;
 };
 
 // Converts into room made at the end of `out`, and gives back what it did not use.

@@ -52,20 +52,37 @@ long long DecodeUtf8(const unsigned char* s, long long n, char16_t* out, long lo
     long long i = 0, o = 0;
     bad = -1;
     while (i < n) {
-        // Eight ASCII bytes at a time, as most Latin input is.
-        std::uint64_t eight;
-        if (i + 8 <= n && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
-            for (int k = 0; k < 8; ++k) {
-                out[o + k] = s[i + k];
-            }
-            i += 8;
-            o += 8;
-            continue;
-        }
         const unsigned char b = s[i];
         if (b < 0x80) {
+            // Eight ASCII bytes at a time, as most Latin input is.
+            std::uint64_t eight;
+            if (i + 8 <= n && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
+                for (int k = 0; k < 8; ++k) {
+                    out[o + k] = s[i + k];
+                }
+                i += 8;
+                o += 8;
+                continue;
+            }
             out[o++] = b;
             ++i;
+            continue;
+        }
+        // Two and three bytes whole, as é and the script come: the checks
+        // below, at once.
+        if (i + 2 < n) {
+            const unsigned b1 = s[i + 1], b2 = s[i + 2];
+            const unsigned c = (b & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+            if (((b & 0xF0) == 0xE0) & ((b1 & 0xC0) == 0x80) & ((b2 & 0xC0) == 0x80) & (c >= 0x800) &
+                (c - 0xD800 >= 0x800)) {
+                out[o++] = char16_t(c);
+                i += 3;
+                continue;
+            }
+        }
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            out[o++] = char16_t((b & 0x1F) << 6 | (s[i + 1] & 0x3F));
+            i += 2;
             continue;
         }
         int extra;
@@ -102,9 +119,13 @@ std::u16string FromUtf8(std::string_view utf8) {
 }
 
 void AppendUtf8(std::u16string_view text, std::string& utf8) {
-    std::size_t size = utf8.size();
+    const std::size_t size = utf8.size();
     utf8.resize(size + 3 * text.size()); // a pair takes four bytes for its two units
-    auto* out = reinterpret_cast<unsigned char*>(utf8.data());
+    utf8.resize(size + PutUtf8(text, reinterpret_cast<unsigned char*>(utf8.data()) + size));
+}
+
+std::size_t PutUtf8(std::u16string_view text, unsigned char* out) {
+    std::size_t size = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -113,7 +134,7 @@ void AppendUtf8(std::u16string_view text, std::string& utf8) {
         }
         size += PutUtf8(c, out + size);
     }
-    utf8.resize(size);
+    return size;
 }
 
 void AppendUtf16(char32_t c, std::u16string& out) {

@@ -22,6 +22,9 @@ bool UnfinishedUtf8(const unsigned char* bytes, long long size);
 
 // Appends UTF-16 to `utf8`; half a pair becomes U+FFFD.
 void AppendUtf8(std::u16string_view text, std::string& utf8);
+// The same at `out`, which has room for three bytes a code unit; returns
+// how many it wrote.
+std::size_t PutUtf8(std::u16string_view text, unsigned char* out);
 // Appends a code point as UTF-16; past U+10FFFF, U+FFFD.
 void AppendUtf16(char32_t c, std::u16string& out);
 

@@ -38,16 +38,20 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// The bench texts: prose, and lines of 12 short everyday words from a list
+// The bench texts: prose of real words as web_cases --prose writes it, one
+// line of prose repeated, and lines of 12 short everyday words from a list
 // of 20, the same as bench/aksara_bench writes.
-function benchTexts(bytes) {
+function benchTexts(bytes, folder) {
+  const real = path.join(folder, 'real.txt');
+  execFileSync(webCases, ['--prose', real, String(Math.ceil(bytes / 1048576))]);
+  const prose = fs.readFileSync(real, 'utf8').slice(0, bytes);
   const line = 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat sarta hak ' +
       'anu sarua, dina taun 1948 kalawan 30 pasal. Maranehna dibere akal jeung hate nurani, ' +
       'kudu silih gaulan hiji jeung sejenna dina sumanget duduluran.\n';
   const words = ('abdi anjeun urang nu teh jeung ka di ti ku aya bae oge mah kuring sok hiji dua eta ieu').split(' ');
-  let prose = '';
-  while (prose.length < bytes) {
-    prose += line;
+  let repeated = '';
+  while (repeated.length < bytes) {
+    repeated += line;
   }
   let short = '';
   let seed = 1;
@@ -59,7 +63,7 @@ function benchTexts(bytes) {
     }
     short += picked.join(' ') + '\n';
   }
-  return {'prose': prose, 'short words': short};
+  return {'real prose': prose, 'line repeated': repeated, 'short words': short};
 }
 
 async function main() {
@@ -85,7 +89,7 @@ async function main() {
       const median = (values) => values.slice().sort((a, b) => a - b)[values.length >> 1];
       console.log(`Converting to script in memory, median of ${turns} turns of 7 runs each (ms)`);
       console.log('text           Mi units   native     wasm  wasm / native');
-      for (const [name, text] of Object.entries(benchTexts(4 << 20))) {
+      for (const [name, text] of Object.entries(benchTexts(4 << 20, folder))) {
         const file = path.join(folder, 'text.txt');
         fs.writeFileSync(file, text);
         const natives = [], wasms = [], ratios = [];

@@ -5,7 +5,8 @@
 //   web_cases CORPUS.tsv SEED COUNT > cases.json
 // With --bench FILE: milliseconds for converting the file to script here,
 // the median of several runs after half a second of the same, for the
-// browser bench to measure against.
+// browser bench to measure against. With --prose FILE MIB: writes the
+// benchmarks' prose of real words (bench/prose.h).
 
 #include "../latin_spellings.h"
 #include "aksara/at_caret.h"
@@ -15,6 +16,7 @@
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
 #include "ime/composer.h"
+#include "prose.h"
 #include "text_io/utf.h"
 
 #include <algorithm>
@@ -312,8 +314,14 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--bench") {
         return Bench(argv[2]);
     }
+    if (argc == 4 && std::string(argv[1]) == "--prose") {
+        bench::Prose().Write(argv[2], std::stoll(argv[3]) << 20, true);
+        return 0;
+    }
     if (argc != 4) {
-        std::fputs("usage: web_cases CORPUS.tsv SEED COUNT | web_cases --bench FILE\n", stderr);
+        std::fputs(
+            "usage: web_cases CORPUS.tsv SEED COUNT | web_cases --bench FILE | web_cases --prose FILE MIB\n",
+            stderr);
         return 2;
     }
     out = "[\n";
