@@ -53,9 +53,6 @@ public:
         if (first >= Ascii || !pairs_[first]) {
             return nullptr;
         }
-        if (second == u'\u0301') {
-            return first == u'e' ? eAcute_ : nullptr;
-        }
         return second < Ascii ? (*pairs_[first])[second] : nullptr;
     }
     // The Latin reading of a code unit of the block, as UTF-16.
