@@ -371,22 +371,26 @@ def main():
                 wait_for(good, 3)
                 check(good(), "%s, %s: %r%s" % (name, row, client.text(field), what))
 
-            # Switching to another engine and back loses no word: GTK writes
-            # it at once; Qt drops what comes while it switches, so the word
-            # stays open for when the engine comes back.
+            # Switching to another engine writes the word at once, in every
+            # program. Qt shares one input context among a window's fields,
+            # so a word kept for when the engine comes back would come back
+            # in whichever field has the focus then.
             client.click("entry")
             clear(client, "entry")
             desk.xdotool("type", "kumaha")
             time.sleep(0.5)
             select_engine("xkb:us::eng")
             want = expected("kumaha")
-            if name != "qt":
-                wait_for(lambda: client.text() == want, 10)
-                check(client.text() == want, "%s: a change of engine writes the word: %r" % (name, client.text()))
-            select_engine()
-            desk.xdotool("key", "Escape")
             wait_for(lambda: client.text() == want, 10)
-            check(client.text() == want, "%s: a change of engine and back keeps the word: %r" % (name, client.text()))
+            check(client.text() == want, "%s: a change of engine writes the word: %r" % (name, client.text()))
+            client.click("other")
+            clear(client, "other")
+            select_engine()
+            desk.xdotool("type", "x ")
+            wait_for(lambda: client.text("other") == expected("x "), 5)
+            check(client.text("other") == expected("x ") and client.text() == want,
+                  "%s: after a change of engine and back, another field gets only what is typed there: %r, %r"
+                  % (name, client.text("other"), client.text()))
 
         only = os.environ.get("IBUS_TEST_CLIENTS", "gtk3 gtk4 qt xterm").split()
         for name, argv in (

@@ -9,6 +9,10 @@
 
 namespace ime {
 
+// The preedit is always shown in IBus's commit mode: when the engine is
+// switched off, IBus disconnects it before it can write anything, and only
+// the preedit IBus then writes itself reaches the program.
+//
 // What a program does with the open word when it loses the focus or is
 // reset differs by toolkit, so each keeps it in its own way, found by typing
 // into each: the first row whose prefix starts the client's name applies.
@@ -19,7 +23,6 @@ enum class OnLeave : std::uint8_t {
 };
 struct ClientWay {
     const char* prefix;
-    IBusPreeditFocusMode mode;
     OnLeave reset, focusOut;
     // A key that ends a word and types nothing goes on after the commit:
     // forwarded by the engine, or handed back unhandled.
@@ -29,6 +32,9 @@ struct ClientWay {
     // takes the next key. GTK 4 keeps Ctrl+A from the engine and reports the
     // selection later: Ctrl+A, Backspace at 0 ms edited the word.
     bool takeUp;
+    // Writes its own copy of the word on a click or a change of field and
+    // then resets, on which IBus writes the preedit again.
+    bool ownCopy;
 };
 // The way of the program whose IBus client is named `client` (may be null).
 const ClientWay& WayOf(const char* client);

@@ -63,6 +63,9 @@ struct Around {
     std::set<std::string> refused; // input contexts whose text did not read back after an edit
     ime::HiddenField hidden;
     std::set<std::string> masked; // input contexts that showed what the engine wrote as a mask
+    // A report since the preedit was last shown has the word before the
+    // caret: the program wrote its own copy of it.
+    bool copied = false;
 };
 
 } // namespace
@@ -95,7 +98,8 @@ void ShowPreedit(IBusEngine* engine) {
     const guint length = ibus_text_get_length(text);
     ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, gint(length));
     ime::Trace("preedit [%s]", ibus_text_get_text(text));
-    ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0, Self(engine)->way->mode);
+    Self(engine)->around->copied = false;
+    ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0, IBUS_ENGINE_PREEDIT_COMMIT);
 }
 
 // A field that hides its text keeps it out of the trace too.
@@ -190,6 +194,9 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
         return;
     }
     around.fresh = true;
+    const std::u16string& word = Self(engine)->composer->Preedit();
+    around.copied = !word.empty() && report->before.size() >= word.size() &&
+                    report->before.compare(report->before.size() - word.size(), word.size(), word) == 0;
     around.reported = std::string(utf8) + '\0' + std::to_string(cursor) + ' ' + std::to_string(anchor);
     around.behind = around.behind && around.reported == around.before;
     // Most reports are for neither check: a field seen to show its text, no word just taken up.
@@ -351,14 +358,27 @@ void Reset(IBusEngine* engine) {
     around.settled = around.passed;
     around.passed = false;
     around.hidden.Restart();
+    // IBus has just written the preedit at the caret; where the program
+    // wrote its copy first, that one is taken back.
+    const std::size_t extra =
+        Self(engine)->way->ownCopy && around.copied ? Self(engine)->composer->Preedit().size() : 0;
     Leave(engine, Self(engine)->way->reset);
+    if (extra != 0) {
+        ime::Trace("reset: the program wrote its own copy, %zu units taken back", extra);
+        around.fresh = false;
+        ibus_engine_delete_surrounding_text(engine, -gint(extra), guint(extra));
+    }
 }
 
-// Switched off: IBus keeps the preedit in the commit mode; otherwise it is written here.
+// Switched off: IBus has written the preedit, and the engine can write
+// nothing more. A word kept at the focus-out just before is that one.
 void Disable(IBusEngine* engine) {
     ime::Trace("disable");
-    Leave(engine,
-          Self(engine)->way->mode == IBUS_ENGINE_PREEDIT_COMMIT ? ime::OnLeave::Drop : ime::OnLeave::Commit);
+    Leave(engine, ime::OnLeave::Drop);
+    if (Kept().context == *Self(engine)->context) {
+        Kept().context.clear();
+        Kept().composer.Finish();
+    }
 }
 
 void SetContentType(IBusEngine* engine, guint purpose, guint hints) {
