@@ -263,11 +263,7 @@ def main():
         check(listed, "ibus-daemon lists the engine from the build")
         if not listed:
             return
-        # The layout "default" (the user's own) leaves `ibus engine` nothing
-        # to hand to setxkbmap, and it returns 1; the engine is chosen all the same.
-        desk.run(["ibus", "engine", "merolipa"])
-        engine = desk.run(["ibus", "engine"]).strip()
-        check(engine == "merolipa", "ibus engine names it: %r" % engine)
+        only = os.environ.get("IBUS_TEST_CLIENTS", "gtk3 gtk4 qt xterm").split()
 
         def expected(latin):
             """merolipa-aksara's script for the Latin, with |text between bars| kept as it is."""
@@ -275,6 +271,14 @@ def main():
             return "".join(part if i % 2 else subprocess.run(
                 [converter], input=part.encode(), capture_output=True).stdout.decode()
                 for i, part in enumerate(parts))
+
+        if "qt" in only:
+            first_program(desk, qt_client, expected, clients)
+        # The layout "default" (the user's own) leaves `ibus engine` nothing
+        # to hand to setxkbmap, and it returns 1; the engine is chosen all the same.
+        desk.run(["ibus", "engine", "merolipa"])
+        engine = desk.run(["ibus", "engine"]).strip()
+        check(engine == "merolipa", "ibus engine names it: %r" % engine)
 
         def select_engine(name="merolipa"):
             subprocess.run(["ibus", "engine", name], env=env, capture_output=True)
@@ -392,7 +396,6 @@ def main():
                   "%s: after a change of engine and back, another field gets only what is typed there: %r, %r"
                   % (name, client.text("other"), client.text()))
 
-        only = os.environ.get("IBUS_TEST_CLIENTS", "gtk3 gtk4 qt xterm").split()
         for name, argv in (
                 ("gtk3", ["/usr/bin/python3", os.path.abspath(__file__), "gtk-client", "3.0", "ime-client-gtk3"]),
                 ("gtk4", ["/usr/bin/python3", os.path.abspath(__file__), "gtk-client", "4.0", "ime-client-gtk4"]),
@@ -416,6 +419,42 @@ def main():
                 client.close()
         desk.close()
         shutil.rmtree(home, ignore_errors=True)
+
+
+def first_program(desk, qt_client, expected, clients):
+    """The first program focused after ibus-daemon starts, which IBus does
+    not name to the engine until the focus moves: a Qt line edit, with a
+    click inside the open word."""
+    client = Client(desk, [qt_client], "ime-client-qt")
+    clients.append(client)
+    check(client.wid is not None, "first program: the Qt window opens")
+    if not client.wid:
+        return
+    client.click("entry")
+    desk.run(["ibus", "engine", "merolipa"])
+    give_keys(desk)
+
+    def probe():
+        for key in ("Escape", "ctrl+a", "BackSpace"):
+            desk.xdotool("key", key)
+        desk.xdotool("type", "k ")
+        return wait_for(lambda: client.text() == expected("k "), 2)
+    ok = wait_for(probe, 10, 0.1)
+    check(ok, "first program: the engine writes into it")
+    if ok:
+        for key in ("Escape", "ctrl+a", "BackSpace"):
+            desk.xdotool("key", key)
+        wait_for(lambda: client.text() == "", 2)
+        desk.xdotool("type", "abdi kumaha")
+        time.sleep(0.5)
+        client.click("entry", 75)
+        time.sleep(0.2)
+        desk.xdotool("type", ".")
+        good = lambda: client.text().replace(".", "", 1) == expected("abdi kumaha") and "." in client.text()
+        wait_for(good, 3)
+        check(good(), "first program: a click inside the open word, then a full stop: %r" % client.text())
+    client.close()
+    desk.run(["ibus", "engine", "xkb:us::eng"])
 
 
 def xterm_test(desk, home, shots, clients, select_engine, expected):

@@ -11,25 +11,25 @@ const ClientWay ClientWays[] = {
     // of window; the word it still shows stays open. It takes no word up: at
     // full speed, Ctrl+A and Backspace after a written word once left the word
     // and the selection as they were.
-    {"QIBusInputContext", OnLeave::Drop, OnLeave::Keep, false, false, true},
+    {"QIBusInputContext", OnLeave::Drop, OnLeave::Keep, false, false},
     // GTK 4 neither writes the preedit on a click nor lets IBus write it,
     // and drops or reorders forwarded keys.
-    {"gtk4-im", OnLeave::Commit, OnLeave::Drop, false, false, false},
+    {"gtk4-im", OnLeave::Commit, OnLeave::Drop, false, false},
     // LibreOffice once took a Backspace handed back to it for the fix that
     // followed (kuring, Space, Backspace, an gave kurinan and the space): it
     // takes no word up. On a click it moves the caret, removes the preedit,
     // draws its own copy of it at the click and resets, so IBus never writes
     // it and the next commit replaces that copy: the engine writes the word
     // on the reset, where the click put the caret.
-    {"gtk3-im:soffice", OnLeave::Commit, OnLeave::Drop, false, false, false},
+    {"gtk3-im:soffice", OnLeave::Commit, OnLeave::Drop, false, false},
     // An XIM program gets a key handed back before the commit.
-    {"xim", OnLeave::Drop, OnLeave::Drop, true, false, false},
+    {"xim", OnLeave::Drop, OnLeave::Drop, true, false},
     // GTK 3 writes the preedit itself before a click moves the caret, and
     // IBus writes it on a change of focus. Firefox and Chromium come here
     // too: they say they report the text around the caret but sent no report
     // at all, though the engine asks at every focus, so no written word is
     // taken up there.
-    {"", OnLeave::Drop, OnLeave::Drop, false, true, false},
+    {"", OnLeave::Drop, OnLeave::Drop, false, true},
 };
 
 } // namespace

@@ -32,9 +32,6 @@ struct ClientWay {
     // takes the next key. GTK 4 keeps Ctrl+A from the engine and reports the
     // selection later: Ctrl+A, Backspace at 0 ms edited the word.
     bool takeUp;
-    // Writes its own copy of the word on a click or a change of field and
-    // then resets, on which IBus writes the preedit again.
-    bool ownCopy;
 };
 // The way of the program whose IBus client is named `client` (may be null).
 const ClientWay& WayOf(const char* client);

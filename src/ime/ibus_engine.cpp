@@ -64,8 +64,12 @@ struct Around {
     ime::HiddenField hidden;
     std::set<std::string> masked; // input contexts that showed what the engine wrote as a mask
     // A report since the preedit was last shown has the word before the
-    // caret: the program wrote its own copy of it.
+    // caret: the program wrote its own copy of it, and this is its text.
     bool copied = false;
+    std::u16string copy;
+    // A reset came after such a report, and IBus wrote the preedit too in
+    // a program that does not write it itself: the next report tells.
+    std::u16string twice;
 };
 
 } // namespace
@@ -195,8 +199,28 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
     }
     around.fresh = true;
     const std::u16string& word = Self(engine)->composer->Preedit();
-    around.copied = !word.empty() && report->before.size() >= word.size() &&
-                    report->before.compare(report->before.size() - word.size(), word.size(), word) == 0;
+    const auto endsWith = [&](const std::u16string& w) {
+        return !w.empty() && report->before.size() >= w.size() &&
+               report->before.compare(report->before.size() - w.size(), w.size(), w) == 0;
+    };
+    const std::u16string whole = report->before + report->after;
+    if (!around.copied && endsWith(word)) {
+        around.copied = true;
+        around.copy = whole;
+    }
+    // The text is the program's copy with the word once more at the caret:
+    // the second copy is taken back. A report of the caret alone, moved by
+    // the click, does not tell yet.
+    if (!around.twice.empty() && whole != around.copy) {
+        const std::u16string twice = std::exchange(around.twice, {});
+        if (endsWith(twice) &&
+            report->before.substr(0, report->before.size() - twice.size()) + report->after == around.copy) {
+            ime::Trace("the word was written twice: %zu units taken back", twice.size());
+            around.fresh = false;
+            ibus_engine_delete_surrounding_text(engine, -gint(twice.size()), guint(twice.size()));
+            return;
+        }
+    }
     around.reported = std::string(utf8) + '\0' + std::to_string(cursor) + ' ' + std::to_string(anchor);
     around.behind = around.behind && around.reported == around.before;
     // Most reports are for neither check: a field seen to show its text, no word just taken up.
@@ -231,6 +255,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     if (state & IBUS_RELEASE_MASK) {
         return FALSE;
     }
+    Self(engine)->around->twice.clear();
     gunichar c = ibus_keyval_to_unicode(keyval);
     if (Hides(engine)) {
         ime::Trace("key, hidden");
@@ -320,9 +345,9 @@ void Leave(IBusEngine* engine, ime::OnLeave how) {
     }
 }
 
-void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
+// `client` may be null, and `context` empty: IBus did not name them.
+void Focus(IBusEngine* engine, const gchar* context, const gchar* client) {
     MerolipaEngine* self = Self(engine);
-    ime::Trace("focus in %s %s caps %#x", context, client, engine->client_capabilities);
     self->way = &ime::WayOf(client);
     *self->context = context;
     self->around->fresh = false;
@@ -330,10 +355,12 @@ void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     self->around->behind = false;
     self->around->reported.clear();
     self->around->checking = false;
+    self->around->copied = false;
+    self->around->twice.clear();
     self->around->hidden.Restart();
     // Programs report the text around the caret only once an engine has asked.
     ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
-    if (Kept().context == context) {
+    if (!Kept().composer.Latin().empty() && Kept().context == context) {
         Kept().context.clear();
         std::swap(Kept().composer, *self->composer);
         Kept().composer.Finish();
@@ -341,10 +368,17 @@ void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     }
 }
 
+void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
+    ime::Trace("focus in %s %s caps %#x", context, client, engine->client_capabilities);
+    Focus(engine, context, client);
+}
+
 // IBus 1.5.27 tells its first engine of a session only that the focus came,
-// not from where, until the focus moves: the engine keeps the default way.
-void FocusIn(IBusEngine* /*engine*/) {
+// not from where, until the focus moves: the engine keeps the default way,
+// and tells a program that writes the word itself on a click by its reports.
+void FocusIn(IBusEngine* engine) {
     ime::Trace("focus in, no name");
+    Focus(engine, "", nullptr);
 }
 
 void FocusOutId(IBusEngine* engine, const gchar* context) {
@@ -358,16 +392,13 @@ void Reset(IBusEngine* engine) {
     around.settled = around.passed;
     around.passed = false;
     around.hidden.Restart();
-    // IBus has just written the preedit at the caret; where the program
-    // wrote its copy first, that one is taken back.
-    const std::size_t extra =
-        Self(engine)->way->ownCopy && around.copied ? Self(engine)->composer->Preedit().size() : 0;
-    Leave(engine, Self(engine)->way->reset);
-    if (extra != 0) {
-        ime::Trace("reset: the program wrote its own copy, %zu units taken back", extra);
-        around.fresh = false;
-        ibus_engine_delete_surrounding_text(engine, -gint(extra), guint(extra));
+    // A program that wrote its own copy of the word and then resets may be
+    // one in which IBus now writes the preedit again (Qt, and in GTK 3 IBus
+    // does not): the program's next report tells.
+    if (around.copied) {
+        around.twice = Self(engine)->composer->Preedit();
     }
+    Leave(engine, Self(engine)->way->reset);
 }
 
 // Switched off: IBus has written the preedit, and the engine can write
