@@ -8,6 +8,7 @@
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
 #include "ime/hidden_field.h"
+#include "ime/own_words.h"
 #include "ime/surrounding.h"
 #include "ime/word_fix.h"
 #include "latin_spellings.h"
@@ -278,6 +279,51 @@ private slots:
                                   QString::fromStdU16String(out->latin)
                                       .replace(QLatin1Char(' '), QLatin1Char('_'))
                             : QStringLiteral("-"));
+            }
+        }
+        QCOMPARE(got.join(QLatin1Char(' ')), results);
+    }
+
+    // Which words are the engine's own, followed through the reports: each
+    // step is "R" (a focus), "+word=typed" (the engine wrote), "?before|after"
+    // (a report) or "#start-end" (is that stretch of the last report's text
+    // one word of the engine's: y or n). "_" stands for a space.
+    void ownWords_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("results");
+        auto row = [](const char* name, const char* steps, const char* results) {
+            QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(results);
+        };
+        row("a word written, its space removed", "R ?| +ᮊᮥᮛᮤᮀ=_ ?ᮊᮥᮛᮤᮀ_| ?ᮊᮥᮛᮤᮀ| #0-5", "y");
+        row("a word pasted, then a space written", "R ?| ?ᮊᮥᮛᮤᮀ| +=_ ?ᮊᮥᮛᮤᮀ_| ?ᮊᮥᮛᮤᮀ| #0-5", "n");
+        row("the first report after the focus", "R +ᮊ=_ ?ᮃ_ᮊ_| #2-3 #0-1", "y n");
+        row("a report behind the commits", "R ?| +ᮊ=_ +ᮘ=_ ?ᮊ_| ?ᮊ_ᮘ_| #0-1 #2-3", "y y");
+        row("text pasted before a word moves it", "R ?| +ᮘ= ?ᮘ| ?ᮊ_|ᮘ #2-3 #0-1", "y n");
+        row("a letter removed inside a word", "R ?| +ᮊᮥᮛᮤᮀ= ?ᮊᮥᮛᮤᮀ| ?ᮊᮥ|ᮤᮀ #0-4 #0-2", "n n");
+        row("text pasted with the engine's commit", "R ?| +ᮊ= ?ᮘᮊ| #1-2", "n");
+        row("a new focus forgets", "R ?| +ᮊ= ?ᮊ| R ?ᮊ| #0-1", "n");
+    }
+    void ownWords() {
+        QFETCH(QString, steps);
+        QFETCH(QString, results);
+        ime::OwnWords own;
+        QStringList got;
+        for (QString step : steps.split(QLatin1Char(' '))) {
+            step.replace(QLatin1Char('_'), QLatin1Char(' '));
+            const std::u16string rest = step.mid(1).toStdU16String();
+            if (step == QLatin1String("R")) {
+                own.Restart();
+            } else if (step.startsWith(QLatin1Char('+'))) {
+                const std::size_t split = rest.find(u'=');
+                own.Wrote(rest.substr(0, split), rest.substr(split + 1));
+            } else if (step.startsWith(QLatin1Char('#'))) {
+                const QStringList ends = step.mid(1).split(QLatin1Char('-'));
+                got << (own.Holds(std::size_t(ends[0].toInt()), std::size_t(ends[1].toInt()))
+                            ? QStringLiteral("y")
+                            : QStringLiteral("n"));
+            } else {
+                const std::size_t split = rest.find(u'|');
+                own.Reported(rest.substr(0, split), rest.substr(split + 1));
             }
         }
         QCOMPARE(got.join(QLatin1Char(' ')), results);

@@ -150,8 +150,8 @@ class Client:
 
 # What each row types, in which field, and what the field must then hold:
 # (name, field, steps, want). A step is xdotool's arguments, or ("click", x)
-# for a click x pixels into the field, or ("away",) for a switch to another
-# window and back; want is the Latin for merolipa-aksara, with text between
+# for a click x pixels into the field, ("away",) for a switch to another
+# window and back, or ("paste", text) for text pasted with Ctrl+V; want is the Latin for merolipa-aksara, with text between
 # bars taken as it is, or a function of the field's text and the converter.
 ROWS = [
     ("Return with a word open", "view",
@@ -188,6 +188,10 @@ ROWS = [
      [("type", "kuing"), ("key", "Escape", "Home", "Right"), ("type", "r"), ("key", "Escape")], "kuring"),
     ("Backspace after a written word", "view",
      [("type", "kuring"), ("key", "Escape", "BackSpace"), ("type", "g"), ("key", "Escape")], "kuring"),
+    # ... and only a word the engine wrote there itself, untouched since.
+    ("a pasted word, Space, Backspace and a suffix", "entry",
+     [("paste", "\u1b8a\u1ba5\u1b9b\u1ba4\u1b80"), ("type", " "), ("key", "BackSpace"), ("type", "an"),
+      ("key", "Escape")], "|\u1b8a\u1ba5\u1b9b\u1ba4\u1b80|an"),
     # ... but not through a selection: Backspace on it removes it.
     ("Ctrl+A and Backspace after a written word", "entry",
      [("type", "kuring"), ("key", "Escape"), ("key", "ctrl+a"), ("key", "BackSpace"), ("type", "ka ")], "ka "),
@@ -353,6 +357,11 @@ def main():
                         time.sleep(0.5)
                         client.click(field, step[1])
                         time.sleep(0.2)
+                    elif step[0] == "paste":
+                        subprocess.run(["xclip", "-selection", "clipboard"], input=step[1].encode(), env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                        desk.xdotool("key", "ctrl+v")
+                        time.sleep(0.3)
                     elif step[0] == "away":
                         time.sleep(0.5)
                         desk.xdotool("windowactivate", "--sync", elsewhere.wid)

@@ -7,6 +7,7 @@
 #include "ime/dead_keys.h"
 #include "ime/hidden_field.h"
 #include "ime/ibus_keys.h"
+#include "ime/own_words.h"
 #include "ime/surrounding.h"
 #include "ime/trace.h"
 #include "ime/word_fix.h"
@@ -62,6 +63,7 @@ struct Around {
     std::u16string expectAfter;    // and after it
     std::set<std::string> refused; // input contexts whose text did not read back after an edit
     ime::HiddenField hidden;
+    ime::OwnWords own;
     std::set<std::string> masked; // input contexts that showed what the engine wrote as a mask
     // A report since the preedit was last shown has the word before the
     // caret: the program wrote its own copy of it, and this is its text.
@@ -111,9 +113,12 @@ bool Hides(IBusEngine* engine) {
     return Self(engine)->secret || Self(engine)->around->masked.count(*Self(engine)->context) != 0;
 }
 
-// `latin`: the keys that made `s`, for a field that turns out to hide its text.
-void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& latin) {
+// `latin`: the keys that made `s`, for a field that turns out to hide its
+// text; the first `word` units of `s` are script the engine made from Latin.
+void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& latin, std::size_t word) {
     Self(engine)->around->hidden.Wrote(s, latin);
+    Self(engine)->around->own.Wrote(std::u16string_view(s).substr(0, word),
+                                    std::u16string_view(s).substr(word));
     IBusText* text = TextOf(s);
     if (Hides(engine)) {
         ime::Trace("commit of %zu units, hidden", s.size());
@@ -145,7 +150,8 @@ bool TakeUp(IBusEngine* engine, char32_t key) {
     const std::u16string& before = around->before;
     const std::u16string& after = around->after;
     const std::optional<ime::Reopened> word = ime::ReopenWord(before, after, key);
-    if (!word || word->remove == 0) {
+    if (!word || word->remove == 0 ||
+        !self->around->own.Holds(before.size() - word->remove, before.size() + word->removeAfter)) {
         return false;
     }
     ime::Composer& composer = *self->composer;
@@ -177,7 +183,7 @@ void Unmask(IBusEngine* engine, const ime::Unmasked& unmasked) {
     ShowPreedit(engine);
     ibus_engine_delete_surrounding_text(engine, -gint(unmasked.remove), guint(unmasked.remove));
     self->around->masked.insert(*self->context);
-    Commit(engine, latin, latin);
+    Commit(engine, latin, latin, 0);
 }
 
 void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
@@ -198,6 +204,7 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
         return;
     }
     around.fresh = true;
+    around.own.Reported(report->before, report->after);
     const std::u16string& word = Self(engine)->composer->Preedit();
     const auto endsWith = [&](const std::u16string& w) {
         return !w.empty() && report->before.size() >= w.size() &&
@@ -265,7 +272,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         }
         std::u16string typed;
         aksara::AppendUtf16(c, typed);
-        Commit(engine, typed, typed);
+        Commit(engine, typed, typed, 0);
         return TRUE;
     }
     ime::Trace("key %#x state %#x", keyval, state);
@@ -290,6 +297,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     }
     Self(engine)->around->fresh = false;
     ime::Outcome outcome = composer.Press(key);
+    const std::size_t wordSize = outcome.commit.size();
     if (had || !composer.Latin().empty()) {
         // The preedit goes before its text is committed, so the program never holds both.
         ShowPreedit(engine);
@@ -317,7 +325,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     if (outcome.commit.empty()) {
         return outcome.consumed;
     }
-    Commit(engine, outcome.commit, latin);
+    Commit(engine, outcome.commit, latin, wordSize);
     if (!outcome.consumed && Self(engine)->way->forward) {
         ibus_engine_forward_key_event(engine, keyval, keycode, state);
         return TRUE;
@@ -341,7 +349,7 @@ void Leave(IBusEngine* engine, ime::OnLeave how) {
     const std::u16string word = self->composer->Finish();
     if (how == ime::OnLeave::Commit) {
         ShowPreedit(engine);
-        Commit(engine, word, latin);
+        Commit(engine, word, latin, word.size());
     }
 }
 
@@ -358,6 +366,7 @@ void Focus(IBusEngine* engine, const gchar* context, const gchar* client) {
     self->around->copied = false;
     self->around->twice.clear();
     self->around->hidden.Restart();
+    self->around->own.Restart();
     // Programs report the text around the caret only once an engine has asked.
     ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
     if (!Kept().composer.Latin().empty() && Kept().context == context) {
