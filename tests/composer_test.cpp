@@ -365,6 +365,52 @@ private slots:
                  result);
     }
 
+    // A word taken up by a letter or Backspace: `key` is the letter, or "<"
+    // for Backspace; `result` is the text with the open word in brackets, or
+    // empty where nothing is taken up.
+    void wordTakenUp_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("result");
+        auto row = [](const char* name, const char* before, const char* after, const char* key,
+                      const char* result) {
+            QTest::newRow(name) << QString::fromUtf8(before) << QString::fromUtf8(after)
+                                << QString::fromUtf8(key) << QString::fromUtf8(result);
+        };
+        row("a suffix", "ᮊᮥᮛᮤᮀ", "", "a", "[ᮊᮥᮛᮤᮍ]");
+        row("Backspace after a final", "ᮊᮥᮛᮤᮀ", "", "<", "[ᮊᮥᮛᮤᮔ᮪]");
+        // nyerat: Backspace takes the t away and changes nothing before it.
+        row("Backspace after pamaaeh", "ᮑᮨᮛᮒ᮪", "", "<", "[ᮑᮨᮛ]");
+        row("Backspace after pamaaeh, a word before", "ᮊᮥᮛᮤᮀ ᮑᮨᮛᮒ᮪", "", "<", "ᮊᮥᮛᮤᮀ [ᮑᮨᮛ]");
+        row("Backspace inside a syllable", "ᮊᮥᮛ", "ᮤᮀ", "<", "");
+        row("Backspace on a syllable alone", "ᮊ", "", "<", "[ᮊ᮪]");
+        row("Backspace on a vowel alone", "ᮃ", "", "<", "");
+        row("a letter inside a word", "ᮊᮥ", "ᮄᮀ", "r", "[ᮊᮥᮛᮤᮀ]");
+        row("a letter before a word", "", "ᮊᮥᮛᮤᮀ", "a", "");
+        row("Backspace after a space", "ᮊᮥᮛᮤᮀ ", "", "<", "");
+    }
+    void wordTakenUp() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, key);
+        QFETCH(QString, result);
+        const char32_t letter = key == QLatin1String("<") ? 0 : key.at(0).unicode();
+        const auto word = ime::ReopenWord(before.toStdU16String(), after.toStdU16String(), letter);
+        QString got;
+        if (word) {
+            got = before.left(before.size() - qsizetype(word->remove)) + u'[' +
+                  QString::fromStdU16String(word->script) + u']' + after.mid(qsizetype(word->removeAfter));
+            ime::Composer composer;
+            for (char16_t c : word->latin) {
+                composer.Press({Kind::Character, c, false});
+            }
+            QCOMPARE(CodePoints(aksara::ToQString(composer.Preedit())),
+                     CodePoints(QString::fromStdU16String(word->script)));
+        }
+        QCOMPARE(CodePoints(got), CodePoints(result));
+    }
+
     // A letter or Backspace in or right after a word of random sentences,
     // the caret at the end or anywhere: the word taken up, typed again
     // through the composer, shows what the converter writes for the whole

@@ -188,6 +188,8 @@ ROWS = [
      [("type", "kuing"), ("key", "Escape", "Home", "Right"), ("type", "r"), ("key", "Escape")], "kuring"),
     ("Backspace after a written word", "view",
      [("type", "kuring"), ("key", "Escape", "BackSpace"), ("type", "g"), ("key", "Escape")], "kuring"),
+    ("Backspace after a written word that ends in pamaaeh", "entry",
+     [("type", "nyerat"), ("key", "Escape", "BackSpace", "Escape")], "nyera"),
     # ... and only a word the engine wrote there itself, untouched since.
     ("a pasted word, Space, Backspace and a suffix", "entry",
      [("paste", "\u1b8a\u1ba5\u1b9b\u1ba4\u1b80"), ("type", " "), ("key", "BackSpace"), ("type", "an"),
@@ -221,11 +223,12 @@ ONLY = {
     "gtk3": {"Ctrl+A and Backspace at 0 ms after a written word": False},
     "gtk4": {"a click inside an earlier word": False,
              "a suffix after a written word": False, "Backspace after a written word": False,
-             "a letter inside a written word": False,
+             "Backspace after a written word that ends in pamaaeh": False, "a letter inside a written word": False,
              "Ctrl+A and Backspace at 0 ms after a written word": False},
     # Qt left a written word and its selection as they were after Ctrl+A and
     # Backspace at full speed once the engine took words up: it takes none up.
     "qt": {"a suffix after a written word": False, "Backspace after a written word": False,
+           "Backspace after a written word that ends in pamaaeh": False,
            "a letter inside a written word": False},
 }
 ALTERNATIVE = "a click inside an earlier word, the word at the click"
