@@ -389,6 +389,7 @@ private slots:
         row("a letter inside a word", "ᮊᮥ", "ᮄᮀ", "r", "[ᮊᮥᮛᮤᮀ]");
         row("a letter before a word", "", "ᮊᮥᮛᮤᮀ", "a", "");
         row("Backspace after a space", "ᮊᮥᮛᮤᮀ ", "", "<", "");
+        row("Backspace joining two words", "ᮊᮥᮛᮤᮀ ", "ᮃᮘ᮪ᮓᮤ", "<", "");
     }
     void wordTakenUp() {
         QFETCH(QString, before);

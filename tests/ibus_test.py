@@ -190,6 +190,11 @@ ROWS = [
      [("type", "kuring"), ("key", "Escape", "BackSpace"), ("type", "g"), ("key", "Escape")], "kuring"),
     ("Backspace after a written word that ends in pamaaeh", "entry",
      [("type", "nyerat"), ("key", "Escape", "BackSpace", "Escape")], "nyera"),
+    # A Backspace that joins two words leaves the caret at the join, where
+    # the next letter goes.
+    ("Backspace at the start of a written word", "entry",
+     [("type", "kuring abdi"), ("key", "Escape", "Left", "Left", "Left", "BackSpace"), ("type", "a"),
+      ("key", "Escape")], "|\u1b8a\u1ba5\u1b9b\u1ba4\u1b80\u1b83\u1b83\u1b98\u1baa\u1b93\u1ba4|"),
     # ... and only a word the engine wrote there itself, untouched since.
     ("a pasted word, Space, Backspace and a suffix", "entry",
      [("paste", "\u1b8a\u1ba5\u1b9b\u1ba4\u1b80"), ("type", " "), ("key", "BackSpace"), ("type", "an"),

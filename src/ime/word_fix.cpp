@@ -48,15 +48,17 @@ std::optional<Reopened> ReopenWord(std::u16string_view before, std::u16string_vi
     }
     // A Backspace may only remove: after pamaaeh it takes the consonant away
     // and leaves the letters before it as they are. One that removes a space
-    // or a bar joins what stands either side, and the program's own
-    // Backspace does that.
-    if (edit->insert.empty()) {
+    // or a bar joins what stands either side: the program's own Backspace
+    // does that, and leaves the caret at the join, where an open word would
+    // move it to the end.
+    if (key == 0) {
         const std::u16string_view removed = before.substr(before.size() - std::size_t(edit->removeBefore));
         const std::u16string_view removedAfter = after.substr(0, std::size_t(edit->removeAfter));
         const auto script = [](std::u16string_view s) {
             return std::all_of(s.begin(), s.end(), [](char16_t c) { return aksara::InBlock(c); });
         };
-        if (removed.size() + removedAfter.size() == 0 || !script(removed) || !script(removedAfter)) {
+        if ((edit->insert.empty() && removed.empty() && removedAfter.empty()) || !script(removed) ||
+            !script(removedAfter)) {
             return std::nullopt;
         }
     }
