@@ -286,8 +286,10 @@ private slots:
 
     // Which words are the engine's own, followed through the reports: each
     // step is "R" (a focus), "+word=typed" (the engine wrote), "?before|after"
-    // (a report) or "#start-end" (is that stretch of the last report's text
-    // one word of the engine's: y or n). "_" stands for a space.
+    // (a report), "=before|after" (a report, and whether the text changed by
+    // the engine's writing alone: o or x) or "#start-end" (is that stretch of
+    // the last report's text one word of the engine's: y or n). "_" stands
+    // for a space.
     void ownWords_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("results");
@@ -302,6 +304,9 @@ private slots:
         row("a letter removed inside a word", "R ?| +ᮊᮥᮛᮤᮀ= ?ᮊᮥᮛᮤᮀ| ?ᮊᮥ|ᮤᮀ #0-4 #0-2", "n n");
         row("text pasted with the engine's commit", "R ?| +ᮊ= ?ᮘᮊ| #1-2", "n");
         row("a new focus forgets", "R ?| +ᮊ= ?ᮊ| R ?ᮊ| #0-1", "n");
+        row("only the engine's writing", "R ?ᮃ_| +ᮊᮥᮁ= =ᮃ_ᮊᮥᮁ| =ᮃ_|ᮊᮥᮁ #2-5", "o o y");
+        row("a paste meanwhile", "R ?ᮃ_| +ᮊᮥᮁ= =ᮃ_ᮊᮥᮁᮘ|", "x");
+        row("a removal meanwhile", "R ?ᮃ_| +ᮊᮥᮁ= =ᮃᮊᮥᮁ|", "x");
     }
     void ownWords() {
         QFETCH(QString, steps);
@@ -323,7 +328,10 @@ private slots:
                             : QStringLiteral("n"));
             } else {
                 const std::size_t split = rest.find(u'|');
-                own.Reported(rest.substr(0, split), rest.substr(split + 1));
+                const bool ours = own.Reported(rest.substr(0, split), rest.substr(split + 1));
+                if (step.startsWith(QLatin1Char('='))) {
+                    got << (ours ? QStringLiteral("o") : QStringLiteral("x"));
+                }
             }
         }
         QCOMPARE(got.join(QLatin1Char(' ')), results);

@@ -180,6 +180,10 @@ ROWS = [
      lambda text, e: sorted(text.replace(".", "", 1)) == sorted(e("abdi kumaha")) and "." in text),
     ("a switch to another window and back", "entry", [("type", "abdi kumaha"), ("away",), ("type", ".")],
      "abdi kumaha|.|"),
+    # A word cut by a change of window goes on as one word when its field
+    # comes back with nothing else changed.
+    ("a word cut by a change of window", "entry", [("type", "abdi kur"), ("away",), ("type", "ing"),
+                                                  ("key", "Escape")], "abdi kuring"),
     # Where the program reports the text around the caret, a written word
     # is taken up again.
     ("a suffix after a written word", "entry",
@@ -226,7 +230,7 @@ ONLY = {
     # letter with the selection (seen in 2 runs of 8). GTK 4 lost Ctrl+A and
     # Backspace there now and then, the fix off.
     "gtk3": {"Ctrl+A and Backspace at 0 ms after a written word": False},
-    "gtk4": {"a click inside an earlier word": False,
+    "gtk4": {"a click inside an earlier word": False, "a word cut by a change of window": False,
              "a suffix after a written word": False, "Backspace after a written word": False,
              "Backspace after a written word that ends in pamaaeh": False, "a letter inside a written word": False,
              "Ctrl+A and Backspace at 0 ms after a written word": False},

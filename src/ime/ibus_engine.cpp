@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -63,7 +64,11 @@ struct Around {
     std::u16string expectAfter;    // and after it
     std::set<std::string> refused; // input contexts whose text did not read back after an edit
     ime::HiddenField hidden;
-    ime::OwnWords own;
+    std::map<std::string, ime::OwnWords> own; // by input context
+    // Each input context's settled state when it lost the focus, and
+    // whether it comes back settled: see SetSurroundingText.
+    std::map<std::string, bool> settledAtFocusOut;
+    bool resuming = false;
     std::set<std::string> masked; // input contexts that showed what the engine wrote as a mask
     // A report since the preedit was last shown has the word before the
     // caret: the program wrote its own copy of it, and this is its text.
@@ -117,8 +122,8 @@ bool Hides(IBusEngine* engine) {
 // text; the first `word` units of `s` are script the engine made from Latin.
 void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& latin, std::size_t word) {
     Self(engine)->around->hidden.Wrote(s, latin);
-    Self(engine)->around->own.Wrote(std::u16string_view(s).substr(0, word),
-                                    std::u16string_view(s).substr(word));
+    Self(engine)->around->own[*Self(engine)->context].Wrote(std::u16string_view(s).substr(0, word),
+                                                            std::u16string_view(s).substr(word));
     IBusText* text = TextOf(s);
     if (Hides(engine)) {
         ime::Trace("commit of %zu units, hidden", s.size());
@@ -151,7 +156,8 @@ bool TakeUp(IBusEngine* engine, char32_t key) {
     const std::u16string& after = around->after;
     const std::optional<ime::Reopened> word = ime::ReopenWord(before, after, key);
     if (!word || word->remove == 0 ||
-        !self->around->own.Holds(before.size() - word->remove, before.size() + word->removeAfter)) {
+        !self->around->own[*self->context].Holds(before.size() - word->remove,
+                                                 before.size() + word->removeAfter)) {
         return false;
     }
     ime::Composer& composer = *self->composer;
@@ -204,7 +210,13 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
         return;
     }
     around.fresh = true;
-    around.own.Reported(report->before, report->after);
+    // A field that comes back with its text changed by nothing but the
+    // word written as it lost the focus has no selection the engine did
+    // not see, as when it left.
+    const bool ours = around.own[*Self(engine)->context].Reported(report->before, report->after);
+    if (std::exchange(around.resuming, false) && ours && cursor == anchor) {
+        around.settled = true;
+    }
     const std::u16string& word = Self(engine)->composer->Preedit();
     const auto endsWith = [&](const std::u16string& w) {
         return !w.empty() && report->before.size() >= w.size() &&
@@ -366,7 +378,7 @@ void Focus(IBusEngine* engine, const gchar* context, const gchar* client) {
     self->around->copied = false;
     self->around->twice.clear();
     self->around->hidden.Restart();
-    self->around->own.Restart();
+    self->around->resuming = self->around->settledAtFocusOut[context];
     // Programs report the text around the caret only once an engine has asked.
     ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
     if (!Kept().composer.Latin().empty() && Kept().context == context) {
@@ -392,7 +404,13 @@ void FocusIn(IBusEngine* engine) {
 
 void FocusOutId(IBusEngine* engine, const gchar* context) {
     ime::Trace("focus out %s", context);
-    Leave(engine, Self(engine)->way->focusOut);
+    MerolipaEngine* self = Self(engine);
+    self->around->settledAtFocusOut[*self->context] = self->around->settled && !self->around->behind;
+    // A word dropped here is written by the program or by IBus, as the engine's.
+    if (self->way->focusOut == ime::OnLeave::Drop && !self->composer->Latin().empty()) {
+        self->around->own[*self->context].Wrote(self->composer->Preedit(), u"");
+    }
+    Leave(engine, self->way->focusOut);
 }
 
 void Reset(IBusEngine* engine) {

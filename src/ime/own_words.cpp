@@ -15,7 +15,7 @@ void OwnWords::Wrote(std::u16string_view word, std::u16string_view typed) {
     pending_.push_back({std::u16string(word), std::u16string(typed)});
 }
 
-void OwnWords::Reported(std::u16string_view before, std::u16string_view after) {
+bool OwnWords::Reported(std::u16string_view before, std::u16string_view after) {
     std::u16string text(before);
     text += after;
     if (!known_) {
@@ -38,7 +38,7 @@ void OwnWords::Reported(std::u16string_view before, std::u16string_view after) {
         }
         spans_ = found;
         pending_.clear();
-        return;
+        return false;
     }
     // The one change between the two texts: what the common start and end leave.
     std::size_t head = 0;
@@ -75,6 +75,7 @@ void OwnWords::Reported(std::u16string_view before, std::u16string_view after) {
         at += both.size();
         ++used;
     }
+    const bool ours = at == inserted.size() && removedEnd == head;
     if (at == inserted.size()) {
         pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(used));
     } else {
@@ -87,6 +88,7 @@ void OwnWords::Reported(std::u16string_view before, std::u16string_view after) {
     }
     spans_ = kept;
     text_ = text;
+    return ours;
 }
 
 bool OwnWords::Holds(std::size_t start, std::size_t end) const {

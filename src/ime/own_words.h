@@ -22,8 +22,9 @@ public:
     void Wrote(std::u16string_view word, std::u16string_view typed);
     // The program's text either side of the caret. A change found between two
     // reports that is not the engine's writing, in order, takes from the
-    // engine every word it touches.
-    void Reported(std::u16string_view before, std::u16string_view after);
+    // engine every word it touches. True where the text changed by the
+    // engine's writing alone, if at all, since the last report.
+    bool Reported(std::u16string_view before, std::u16string_view after);
     // Whether [start, end) of the last report's text lies in one word of the
     // engine's.
     bool Holds(std::size_t start, std::size_t end) const;
