@@ -1,6 +1,7 @@
 #include "client_ways.h"
 
 #include <iterator>
+#include <string_view>
 
 namespace ime {
 namespace {
@@ -36,7 +37,8 @@ const ClientWay ClientWays[] = {
 
 const ClientWay& WayOf(const char* client) {
     for (const ClientWay& way : ClientWays) {
-        if (g_str_has_prefix(client != nullptr ? client : "", way.prefix)) {
+        if (std::string_view(client != nullptr ? client : "")
+                .substr(0, std::string_view(way.prefix).size()) == way.prefix) {
             return way;
         }
     }

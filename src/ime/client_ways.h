@@ -1,9 +1,8 @@
 #pragma once
 
 // How each kind of program keeps the open word, chosen from the client name
-// that IBus gives at each focus.
-
-#include <ibus.h>
+// that IBus gives at each focus. No IBus here: another engine can tell its
+// programs apart in its own way and keep the same table.
 
 #include <cstdint>
 
