@@ -7,6 +7,7 @@
 #include "aksara_qt/aksara_qt.h"
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
+#include "ime/field.h"
 #include "ime/hidden_field.h"
 #include "ime/own_words.h"
 #include "ime/surrounding.h"
@@ -332,6 +333,81 @@ private slots:
                 if (step.startsWith(QLatin1Char('='))) {
                     got << (ours ? QStringLiteral("o") : QStringLiteral("x"));
                 }
+            }
+        }
+        QCOMPARE(got.join(QLatin1Char(' ')), results);
+    }
+
+    // The engine's rules for the field with the focus, as a second engine
+    // would feed them: "F:name" (a focus), "L:word" (the focus goes, the word
+    // written by the program), "K" (a key the engine kept), "P" (a key handed
+    // back, as Ctrl+A), "C" (a key handed back that removes or moves, as
+    // Backspace), "Xword" (a reset with that word open), "+word_typed" (the
+    // engine wrote word then typed; "_" stands between them, "~" for a space),
+    // "?before|after" or "?before|after@word" (a report, with that word
+    // open), and "<" or "Tc" (may Backspace or the letter c take a word up:
+    // y or n). A report that asks to take a second copy back gives "-units".
+    void fieldRules_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("results");
+        auto row = [](const char* name, const char* steps, const char* results) {
+            QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(results);
+        };
+        row("a suffix after a written word", "F:a ?| K +ᮊᮥᮛᮤᮀ_~ ?ᮊᮥᮛᮤᮀ~| C ?ᮊᮥᮛᮤᮀ| Ta", "y");
+        row("no report since the engine wrote", "F:a ?| ?ᮊᮥᮛᮤᮀ| K +ᮊᮥᮛᮤᮀ_ <", "n");
+        row("Ctrl+A may have selected", "F:a ?| K +ᮊᮥᮛᮤᮀ_ ?ᮊᮥᮛᮤᮀ| P ?ᮊᮥᮛᮤᮀ| <", "n");
+        // Ctrl+Z: the program changed the text, and may have selected some.
+        row("a key handed back that changed the text", "F:a ?| K +ᮊᮥᮛᮤᮀ_~ ?ᮊᮥᮛᮤᮀ~| P ?ᮊᮥᮛᮤᮀ| Ta", "n");
+        row("Ctrl+A, then the program resets", "F:a ?| K +ᮊᮥᮛᮤᮀ_ ?ᮊᮥᮛᮤᮀ| P X ?ᮊᮥᮛᮤᮀ| <", "n");
+        row("Backspace, then the program resets", "F:a ?| K +ᮊᮥᮛᮤᮀ_~ ?ᮊᮥᮛᮤᮀ~| C X ?ᮊᮥᮛᮤᮀ| Ta", "y");
+        row("a report from before the key handed back", "F:a ?| K +ᮊᮥᮛᮤᮀ_~ ?ᮊᮥᮛᮤᮀ~| C ?ᮊᮥᮛᮤᮀ~| <", "n");
+        row("a word pasted", "F:a ?| P ?ᮊᮥᮛᮤᮀ| K +_~ ?ᮊᮥᮛᮤᮀ~| C ?ᮊᮥᮛᮤᮀ| Ta", "n");
+        row("a second copy after a reset", "F:a ?ᮃ~| ?ᮃ~ᮊᮥ|@ᮊᮥ Xᮊᮥ ?ᮃ~ᮊᮥᮊᮥ|@", "-2");
+        row("a second copy after the caret moved", "F:a ?ᮃ~| ?ᮃ~ᮊᮥ|@ᮊᮥ Xᮊᮥ ?ᮃ~ᮊ|ᮥ ?ᮃ~ᮊᮊᮥ|ᮥ", "-2");
+        row("one copy, then a key", "F:a ?ᮃ~| ?ᮃ~ᮊᮥ|@ᮊᮥ Xᮊᮥ ?ᮃ~ᮊᮥ.|", "");
+        row("a word cut by a change of window", "F:a ?| K +ᮃᮘ᮪ᮓᮤ_~ ?ᮃᮘ᮪ᮓᮤ~| K L:ᮊᮥᮁ F:b ?x| F:a ?ᮃᮘ᮪ᮓᮤ~ᮊᮥᮁ| Ti",
+            "y");
+        row("... and something pasted meanwhile", "F:a ?| K +ᮃᮘ᮪ᮓᮤ_~ ?ᮃᮘ᮪ᮓᮤ~| K L:ᮊᮥᮁ F:b F:a ?ᮃᮘ᮪ᮓᮤ~ᮊᮥᮁ|ᮘ Ti", "n");
+    }
+    void fieldRules() {
+        QFETCH(QString, steps);
+        QFETCH(QString, results);
+        ime::Field field;
+        std::optional<ime::Surrounding> last;
+        QStringList got;
+        for (QString step : steps.split(QLatin1Char(' '))) {
+            step.replace(QLatin1Char('~'), QLatin1Char(' '));
+            const QString rest = step.mid(1);
+            if (step.startsWith(QLatin1String("F:"))) {
+                field.Focused(step.mid(2).toStdString());
+            } else if (step.startsWith(QLatin1String("L:"))) {
+                field.Leaving(step.mid(2).toStdU16String());
+            } else if (step == QLatin1String("K") || step == QLatin1String("P") ||
+                       step == QLatin1String("C")) {
+                field.KeyCame();
+                field.KeyDone(step == QLatin1String("K"), step == QLatin1String("C"));
+            } else if (step.startsWith(QLatin1Char('X'))) {
+                field.WasReset(rest.toStdU16String());
+            } else if (step.startsWith(QLatin1Char('+'))) {
+                const QStringList parts = rest.split(QLatin1Char('_'));
+                field.Wrote((parts[0] + parts[1]).toStdU16String(), (parts[0] + parts[1]).toStdU16String(),
+                            std::size_t(parts[0].size()));
+            } else if (step.startsWith(QLatin1Char('?'))) {
+                const QStringList text = rest.split(QLatin1Char('@'));
+                const QStringList sides = text[0].split(QLatin1Char('|'));
+                const ime::Field::Answer answer = field.Reported(
+                    ime::Surrounding{sides[0].toStdU16String(), sides[1].toStdU16String(), false},
+                    text.size() > 1 ? text[1].toStdU16String() : std::u16string());
+                if (answer.takeBack != 0) {
+                    got << QStringLiteral("-%1").arg(answer.takeBack);
+                }
+            } else {
+                const char32_t key = step == QLatin1String("<") ? 0 : rest.at(0).unicode();
+                got << (field.TakeUp(last, key, true, true) ? QStringLiteral("y") : QStringLiteral("n"));
+            }
+            if (step.startsWith(QLatin1Char('?'))) {
+                const QStringList sides = rest.split(QLatin1Char('@'))[0].split(QLatin1Char('|'));
+                last = ime::Surrounding{sides[0].toStdU16String(), sides[1].toStdU16String(), false};
             }
         }
         QCOMPARE(got.join(QLatin1Char(' ')), results);

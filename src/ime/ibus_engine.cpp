@@ -5,9 +5,8 @@
 #include "ime/client_ways.h"
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
-#include "ime/hidden_field.h"
+#include "ime/field.h"
 #include "ime/ibus_keys.h"
-#include "ime/own_words.h"
 #include "ime/surrounding.h"
 #include "ime/trace.h"
 #include "ime/word_fix.h"
@@ -42,48 +41,11 @@ KeptWord& Kept() {
     return kept;
 }
 
-// What the engine knows of the text around the caret.
-struct Around {
-    bool fresh = false; // reported since the engine last wrote
-    // No selection can stand at the caret: since the focus came or the
-    // program was reset, every key went through the engine, removed text
-    // or moved the caret. GTK 3 reports no selection, and a letter or Backspace on one
-    // must not edit the word before it.
-    bool settled = false;
-    // The last key went back to the program to remove text or move the
-    // caret, which leaves nothing selected; the program may then reset.
-    bool passed = false;
-    // A key handed back to the program may take effect after the program
-    // has reported the text for the keys behind it: until a report differs
-    // from the last one before that key, the text may be out of date.
-    bool behind = false;
-    std::string reported;          // the last report: text, caret and anchor
-    std::string before;            // the last report before a key was handed back
-    bool checking = false;         // a word was taken up: the next report must show it gone
-    std::u16string expect;         // what must then stand before the caret
-    std::u16string expectAfter;    // and after it
-    std::set<std::string> refused; // input contexts whose text did not read back after an edit
-    ime::HiddenField hidden;
-    std::map<std::string, ime::OwnWords> own; // by input context
-    // Each input context's settled state when it lost the focus, and
-    // whether it comes back settled: see SetSurroundingText.
-    std::map<std::string, bool> settledAtFocusOut;
-    bool resuming = false;
-    std::set<std::string> masked; // input contexts that showed what the engine wrote as a mask
-    // A report since the preedit was last shown has the word before the
-    // caret: the program wrote its own copy of it, and this is its text.
-    bool copied = false;
-    std::u16string copy;
-    // A reset came after such a report, and IBus wrote the preedit too in
-    // a program that does not write it itself: the next report tells.
-    std::u16string twice;
-};
-
 } // namespace
 
 struct MerolipaEngine {
     IBusEngine parent;
-    Around* around;
+    ime::Field* field;
     ime::Composer* composer;
     ime::DeadKeys* deadKeys;
     std::string* context; // the input context with the focus
@@ -109,21 +71,19 @@ void ShowPreedit(IBusEngine* engine) {
     const guint length = ibus_text_get_length(text);
     ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, gint(length));
     ime::Trace("preedit [%s]", ibus_text_get_text(text));
-    Self(engine)->around->copied = false;
+    Self(engine)->field->PreeditShown();
     ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0, IBUS_ENGINE_PREEDIT_COMMIT);
 }
 
 // A field that hides its text keeps it out of the trace too.
 bool Hides(IBusEngine* engine) {
-    return Self(engine)->secret || Self(engine)->around->masked.count(*Self(engine)->context) != 0;
+    return Self(engine)->field->Hides(Self(engine)->secret);
 }
 
 // `latin`: the keys that made `s`, for a field that turns out to hide its
 // text; the first `word` units of `s` are script the engine made from Latin.
 void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& latin, std::size_t word) {
-    Self(engine)->around->hidden.Wrote(s, latin);
-    Self(engine)->around->own[*Self(engine)->context].Wrote(std::u16string_view(s).substr(0, word),
-                                                            std::u16string_view(s).substr(word));
+    Self(engine)->field->Wrote(s, latin, word);
     IBusText* text = TextOf(s);
     if (Hides(engine)) {
         ime::Trace("commit of %zu units, hidden", s.size());
@@ -139,25 +99,14 @@ void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& l
 // wrote the last such edit as reported.
 bool TakeUp(IBusEngine* engine, char32_t key) {
     MerolipaEngine* self = Self(engine);
-    if (!self->way->takeUp || !(engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT) ||
-        !self->around->fresh || !self->around->settled || self->around->behind ||
-        self->around->refused.count(*self->context) != 0) {
-        return false;
-    }
     IBusText* text = nullptr;
     guint cursor = 0, anchor = 0;
     ibus_engine_get_surrounding_text(engine, &text, &cursor, &anchor);
     const std::optional<ime::Surrounding> around =
         text == nullptr ? std::nullopt : ime::ReadSurrounding(ibus_text_get_text(text), cursor, anchor);
-    if (!around || around->selection) {
-        return false;
-    }
-    const std::u16string& before = around->before;
-    const std::u16string& after = around->after;
-    const std::optional<ime::Reopened> word = ime::ReopenWord(before, after, key);
-    if (!word || word->remove == 0 ||
-        !self->around->own[*self->context].Holds(before.size() - word->remove,
-                                                 before.size() + word->removeAfter)) {
+    const std::optional<ime::Reopened> word = self->field->TakeUp(
+        around, key, (engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT) != 0, self->way->takeUp);
+    if (!word) {
         return false;
     }
     ime::Composer& composer = *self->composer;
@@ -170,12 +119,8 @@ bool TakeUp(IBusEngine* engine, char32_t key) {
     }
     // Only script is removed, and all of it is in the BMP: code units are characters.
     ibus_engine_delete_surrounding_text(engine, -gint(word->remove), word->remove + word->removeAfter);
-    self->around->hidden.Passed();
+    self->field->TookUp(*around, *word);
     ShowPreedit(engine);
-    self->around->fresh = false;
-    self->around->checking = true;
-    self->around->expect = before.substr(0, before.size() - word->remove);
-    self->around->expectAfter = after.substr(word->removeAfter);
     return true;
 }
 
@@ -188,7 +133,7 @@ void Unmask(IBusEngine* engine, const ime::Unmasked& unmasked) {
     self->composer->Finish();
     ShowPreedit(engine);
     ibus_engine_delete_surrounding_text(engine, -gint(unmasked.remove), guint(unmasked.remove));
-    self->around->masked.insert(*self->context);
+    self->field->Masked();
     Commit(engine, latin, latin, 0);
 }
 
@@ -199,74 +144,19 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
         ime::Trace("surrounding %u %u [%s]", cursor, anchor, ibus_text_get_text(text));
     }
     IBUS_ENGINE_CLASS(merolipa_engine_parent_class)->set_surrounding_text(engine, text, cursor, anchor);
-    Around& around = *Self(engine)->around;
-    const gchar* utf8 = ibus_text_get_text(text);
-    // A caret past the end of the text, or text that is not UTF-8, tells
-    // nothing: the text around the caret is then as good as unreported.
-    const std::optional<ime::Surrounding> report = ime::ReadSurrounding(utf8, cursor, anchor);
+    const std::optional<ime::Surrounding> report =
+        ime::ReadSurrounding(ibus_text_get_text(text), cursor, anchor);
     if (!report) {
         ime::Trace("surrounding that does not add up");
-        around.fresh = false;
-        return;
     }
-    around.fresh = true;
-    // A field that comes back with its text changed by nothing but the
-    // word written as it lost the focus has no selection the engine did
-    // not see, as when it left.
-    const bool ours = around.own[*Self(engine)->context].Reported(report->before, report->after);
-    if (std::exchange(around.resuming, false) && ours && cursor == anchor) {
-        around.settled = true;
+    const ime::Field::Answer answer =
+        Self(engine)->field->Reported(report, Self(engine)->composer->Preedit());
+    if (answer.takeBack != 0) {
+        ime::Trace("the word was written twice: %zu units taken back", answer.takeBack);
+        ibus_engine_delete_surrounding_text(engine, -gint(answer.takeBack), guint(answer.takeBack));
     }
-    const std::u16string& word = Self(engine)->composer->Preedit();
-    const auto endsWith = [&](const std::u16string& w) {
-        return !w.empty() && report->before.size() >= w.size() &&
-               report->before.compare(report->before.size() - w.size(), w.size(), w) == 0;
-    };
-    const std::u16string whole = report->before + report->after;
-    if (!around.copied && endsWith(word)) {
-        around.copied = true;
-        around.copy = whole;
-    }
-    // The text is the program's copy with the word once more at the caret:
-    // the second copy is taken back. A report of the caret alone, moved by
-    // the click, does not tell yet.
-    if (!around.twice.empty() && whole != around.copy) {
-        const std::u16string twice = std::exchange(around.twice, {});
-        if (endsWith(twice) &&
-            report->before.substr(0, report->before.size() - twice.size()) + report->after == around.copy) {
-            ime::Trace("the word was written twice: %zu units taken back", twice.size());
-            around.fresh = false;
-            ibus_engine_delete_surrounding_text(engine, -gint(twice.size()), guint(twice.size()));
-            return;
-        }
-    }
-    around.reported = std::string(utf8) + '\0' + std::to_string(cursor) + ' ' + std::to_string(anchor);
-    around.behind = around.behind && around.reported == around.before;
-    // Most reports are for neither check: a field seen to show its text, no word just taken up.
-    const bool hiddenCheck =
-        cursor == anchor && around.hidden.Watching() && around.masked.count(*Self(engine)->context) == 0;
-    if (!hiddenCheck && !around.checking) {
-        return;
-    }
-    const std::u16string& before = report->before;
-    const std::u16string& after = report->after;
-    if (hiddenCheck) {
-        if (const std::optional<ime::Unmasked> unmasked = around.hidden.Reported(before, after)) {
-            Unmask(engine, *unmasked);
-        }
-    }
-    if (around.checking) {
-        around.checking = false;
-        const std::size_t tail = std::min<std::size_t>(around.expect.size(), 16);
-        const std::size_t head = std::min<std::size_t>(around.expectAfter.size(), 16);
-        if (before.size() < tail ||
-            before.compare(before.size() - tail, tail, around.expect, around.expect.size() - tail, tail) !=
-                0 ||
-            after.compare(0, head, around.expectAfter, 0, head) != 0) {
-            around.refused.insert(*Self(engine)->context);
-        }
-        around.expect.clear();
-        around.expectAfter.clear();
+    if (answer.unmask) {
+        Unmask(engine, *answer.unmask);
     }
 }
 
@@ -274,7 +164,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     if (state & IBUS_RELEASE_MASK) {
         return FALSE;
     }
-    Self(engine)->around->twice.clear();
+    Self(engine)->field->KeyCame();
     gunichar c = ibus_keyval_to_unicode(keyval);
     if (Hides(engine)) {
         ime::Trace("key, hidden");
@@ -307,7 +197,6 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         TakeUp(engine, key.kind == ime::Key::Kind::Character ? key.character : 0)) {
         return TRUE;
     }
-    Self(engine)->around->fresh = false;
     ime::Outcome outcome = composer.Press(key);
     const std::size_t wordSize = outcome.commit.size();
     if (had || !composer.Latin().empty()) {
@@ -323,16 +212,11 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         outcome.consumed = true;
     }
     if (key.kind != ime::Key::Kind::Modifier) {
-        Around& around = *Self(engine)->around;
-        around.passed =
-            !outcome.consumed && (key.kind == ime::Key::Kind::Backspace || keyval == IBUS_KEY_Delete ||
-                                  (ime::IsCaretMove(keyval) && !(state & IBUS_SHIFT_MASK)));
-        around.settled = outcome.consumed || around.passed;
-        if (!outcome.consumed) {
-            around.behind = true;
-            around.before = around.reported;
-            around.hidden.Passed();
-        }
+        Self(engine)->field->KeyDone(outcome.consumed,
+                                     key.kind == ime::Key::Kind::Backspace || keyval == IBUS_KEY_Delete ||
+                                         (ime::IsCaretMove(keyval) && !(state & IBUS_SHIFT_MASK)));
+    } else {
+        Self(engine)->field->Pressed();
     }
     if (outcome.commit.empty()) {
         return outcome.consumed;
@@ -370,15 +254,7 @@ void Focus(IBusEngine* engine, const gchar* context, const gchar* client) {
     MerolipaEngine* self = Self(engine);
     self->way = &ime::WayOf(client);
     *self->context = context;
-    self->around->fresh = false;
-    self->around->settled = false;
-    self->around->behind = false;
-    self->around->reported.clear();
-    self->around->checking = false;
-    self->around->copied = false;
-    self->around->twice.clear();
-    self->around->hidden.Restart();
-    self->around->resuming = self->around->settledAtFocusOut[context];
+    self->field->Focused(context);
     // Programs report the text around the caret only once an engine has asked.
     ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
     if (!Kept().composer.Latin().empty() && Kept().context == context) {
@@ -405,26 +281,15 @@ void FocusIn(IBusEngine* engine) {
 void FocusOutId(IBusEngine* engine, const gchar* context) {
     ime::Trace("focus out %s", context);
     MerolipaEngine* self = Self(engine);
-    self->around->settledAtFocusOut[*self->context] = self->around->settled && !self->around->behind;
     // A word dropped here is written by the program or by IBus, as the engine's.
-    if (self->way->focusOut == ime::OnLeave::Drop && !self->composer->Latin().empty()) {
-        self->around->own[*self->context].Wrote(self->composer->Preedit(), u"");
-    }
+    self->field->Leaving(self->way->focusOut == ime::OnLeave::Drop ? self->composer->Preedit()
+                                                                   : std::u16string());
     Leave(engine, self->way->focusOut);
 }
 
 void Reset(IBusEngine* engine) {
     ime::Trace("reset");
-    Around& around = *Self(engine)->around;
-    around.settled = around.passed;
-    around.passed = false;
-    around.hidden.Restart();
-    // A program that wrote its own copy of the word and then resets may be
-    // one in which IBus now writes the preedit again (Qt, and in GTK 3 IBus
-    // does not): the program's next report tells.
-    if (around.copied) {
-        around.twice = Self(engine)->composer->Preedit();
-    }
+    Self(engine)->field->WasReset(Self(engine)->composer->Preedit());
     Leave(engine, Self(engine)->way->reset);
 }
 
@@ -454,8 +319,8 @@ void Destroy(IBusObject* object) {
     self->composer = nullptr;
     delete self->deadKeys;
     self->deadKeys = nullptr;
-    delete self->around;
-    self->around = nullptr;
+    delete self->field;
+    self->field = nullptr;
     delete self->context;
     self->context = nullptr;
     IBUS_OBJECT_CLASS(merolipa_engine_parent_class)->destroy(object);
@@ -480,7 +345,7 @@ static void merolipa_engine_class_init(MerolipaEngineClass* klass) {
 static void merolipa_engine_init(MerolipaEngine* self) {
     self->composer = new ime::Composer;
     self->deadKeys = new ime::DeadKeys;
-    self->around = new Around;
+    self->field = new ime::Field;
     self->context = new std::string;
     self->way = &ime::WayOf(nullptr);
     self->secret = false;
