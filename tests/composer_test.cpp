@@ -7,7 +7,9 @@
 #include "aksara_qt/aksara_qt.h"
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
+#include "ime/field.h"
 #include "ime/hidden_field.h"
+#include "ime/own_words.h"
 #include "ime/surrounding.h"
 #include "ime/word_fix.h"
 #include "latin_spellings.h"
@@ -283,6 +285,134 @@ private slots:
         QCOMPARE(got.join(QLatin1Char(' ')), results);
     }
 
+    // Which words are the engine's own, followed through the reports: each
+    // step is "R" (a focus), "+word=typed" (the engine wrote), "?before|after"
+    // (a report), "=before|after" (a report, and whether the text changed by
+    // the engine's writing alone: o or x) or "#start-end" (is that stretch of
+    // the last report's text one word of the engine's: y or n). "_" stands
+    // for a space.
+    void ownWords_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("results");
+        auto row = [](const char* name, const char* steps, const char* results) {
+            QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(results);
+        };
+        row("a word written, its space removed", "R ?| +ᮊᮥᮛᮤᮀ=_ ?ᮊᮥᮛᮤᮀ_| ?ᮊᮥᮛᮤᮀ| #0-5", "y");
+        row("a word pasted, then a space written", "R ?| ?ᮊᮥᮛᮤᮀ| +=_ ?ᮊᮥᮛᮤᮀ_| ?ᮊᮥᮛᮤᮀ| #0-5", "n");
+        row("the first report after the focus", "R +ᮊ=_ ?ᮃ_ᮊ_| #2-3 #0-1", "y n");
+        row("a report behind the commits", "R ?| +ᮊ=_ +ᮘ=_ ?ᮊ_| ?ᮊ_ᮘ_| #0-1 #2-3", "y y");
+        row("text pasted before a word moves it", "R ?| +ᮘ= ?ᮘ| ?ᮊ_|ᮘ #2-3 #0-1", "y n");
+        row("a letter removed inside a word", "R ?| +ᮊᮥᮛᮤᮀ= ?ᮊᮥᮛᮤᮀ| ?ᮊᮥ|ᮤᮀ #0-4 #0-2", "n n");
+        row("text pasted with the engine's commit", "R ?| +ᮊ= ?ᮘᮊ| #1-2", "n");
+        row("a new focus forgets", "R ?| +ᮊ= ?ᮊ| R ?ᮊ| #0-1", "n");
+        row("only the engine's writing", "R ?ᮃ_| +ᮊᮥᮁ= =ᮃ_ᮊᮥᮁ| =ᮃ_|ᮊᮥᮁ #2-5", "o o y");
+        row("a paste meanwhile", "R ?ᮃ_| +ᮊᮥᮁ= =ᮃ_ᮊᮥᮁᮘ|", "x");
+        row("a removal meanwhile", "R ?ᮃ_| +ᮊᮥᮁ= =ᮃᮊᮥᮁ|", "x");
+    }
+    void ownWords() {
+        QFETCH(QString, steps);
+        QFETCH(QString, results);
+        ime::OwnWords own;
+        QStringList got;
+        for (QString step : steps.split(QLatin1Char(' '))) {
+            step.replace(QLatin1Char('_'), QLatin1Char(' '));
+            const std::u16string rest = step.mid(1).toStdU16String();
+            if (step == QLatin1String("R")) {
+                own.Restart();
+            } else if (step.startsWith(QLatin1Char('+'))) {
+                const std::size_t split = rest.find(u'=');
+                own.Wrote(rest.substr(0, split), rest.substr(split + 1));
+            } else if (step.startsWith(QLatin1Char('#'))) {
+                const QStringList ends = step.mid(1).split(QLatin1Char('-'));
+                got << (own.Holds(std::size_t(ends[0].toInt()), std::size_t(ends[1].toInt()))
+                            ? QStringLiteral("y")
+                            : QStringLiteral("n"));
+            } else {
+                const std::size_t split = rest.find(u'|');
+                const bool ours = own.Reported(rest.substr(0, split), rest.substr(split + 1));
+                if (step.startsWith(QLatin1Char('='))) {
+                    got << (ours ? QStringLiteral("o") : QStringLiteral("x"));
+                }
+            }
+        }
+        QCOMPARE(got.join(QLatin1Char(' ')), results);
+    }
+
+    // The engine's rules for the field with the focus, as a second engine
+    // would feed them: "F:name" (a focus), "L:word" (the focus goes, the word
+    // written by the program), "K" (a key the engine kept), "P" (a key handed
+    // back, as Ctrl+A), "C" (a key handed back that removes or moves, as
+    // Backspace), "Xword" (a reset with that word open), "+word_typed" (the
+    // engine wrote word then typed; "_" stands between them, "~" for a space),
+    // "?before|after" or "?before|after@word" (a report, with that word
+    // open), and "<" or "Tc" (may Backspace or the letter c take a word up:
+    // y or n). A report that asks to take a second copy back gives "-units".
+    void fieldRules_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("results");
+        auto row = [](const char* name, const char* steps, const char* results) {
+            QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(results);
+        };
+        row("a suffix after a written word", "F:a ?| K +ᮊᮥᮛᮤᮀ_~ ?ᮊᮥᮛᮤᮀ~| C ?ᮊᮥᮛᮤᮀ| Ta", "y");
+        row("no report since the engine wrote", "F:a ?| ?ᮊᮥᮛᮤᮀ| K +ᮊᮥᮛᮤᮀ_ <", "n");
+        row("Ctrl+A may have selected", "F:a ?| K +ᮊᮥᮛᮤᮀ_ ?ᮊᮥᮛᮤᮀ| P ?ᮊᮥᮛᮤᮀ| <", "n");
+        // Ctrl+Z: the program changed the text, and may have selected some.
+        row("a key handed back that changed the text", "F:a ?| K +ᮊᮥᮛᮤᮀ_~ ?ᮊᮥᮛᮤᮀ~| P ?ᮊᮥᮛᮤᮀ| Ta", "n");
+        row("Ctrl+A, then the program resets", "F:a ?| K +ᮊᮥᮛᮤᮀ_ ?ᮊᮥᮛᮤᮀ| P X ?ᮊᮥᮛᮤᮀ| <", "n");
+        row("Backspace, then the program resets", "F:a ?| K +ᮊᮥᮛᮤᮀ_~ ?ᮊᮥᮛᮤᮀ~| C X ?ᮊᮥᮛᮤᮀ| Ta", "y");
+        row("a report from before the key handed back", "F:a ?| K +ᮊᮥᮛᮤᮀ_~ ?ᮊᮥᮛᮤᮀ~| C ?ᮊᮥᮛᮤᮀ~| <", "n");
+        row("a word pasted", "F:a ?| P ?ᮊᮥᮛᮤᮀ| K +_~ ?ᮊᮥᮛᮤᮀ~| C ?ᮊᮥᮛᮤᮀ| Ta", "n");
+        row("a second copy after a reset", "F:a ?ᮃ~| ?ᮃ~ᮊᮥ|@ᮊᮥ Xᮊᮥ ?ᮃ~ᮊᮥᮊᮥ|@", "-2");
+        row("a second copy after the caret moved", "F:a ?ᮃ~| ?ᮃ~ᮊᮥ|@ᮊᮥ Xᮊᮥ ?ᮃ~ᮊ|ᮥ ?ᮃ~ᮊᮊᮥ|ᮥ", "-2");
+        row("one copy, then a key", "F:a ?ᮃ~| ?ᮃ~ᮊᮥ|@ᮊᮥ Xᮊᮥ ?ᮃ~ᮊᮥ.|", "");
+        row("a word cut by a change of window", "F:a ?| K +ᮃᮘ᮪ᮓᮤ_~ ?ᮃᮘ᮪ᮓᮤ~| K L:ᮊᮥᮁ F:b ?x| F:a ?ᮃᮘ᮪ᮓᮤ~ᮊᮥᮁ| Ti",
+            "y");
+        row("... and something pasted meanwhile", "F:a ?| K +ᮃᮘ᮪ᮓᮤ_~ ?ᮃᮘ᮪ᮓᮤ~| K L:ᮊᮥᮁ F:b F:a ?ᮃᮘ᮪ᮓᮤ~ᮊᮥᮁ|ᮘ Ti", "n");
+    }
+    void fieldRules() {
+        QFETCH(QString, steps);
+        QFETCH(QString, results);
+        ime::Field field;
+        std::optional<ime::Surrounding> last;
+        QStringList got;
+        for (QString step : steps.split(QLatin1Char(' '))) {
+            step.replace(QLatin1Char('~'), QLatin1Char(' '));
+            const QString rest = step.mid(1);
+            if (step.startsWith(QLatin1String("F:"))) {
+                field.Focused(step.mid(2).toStdString());
+            } else if (step.startsWith(QLatin1String("L:"))) {
+                field.Leaving(step.mid(2).toStdU16String());
+            } else if (step == QLatin1String("K") || step == QLatin1String("P") ||
+                       step == QLatin1String("C")) {
+                field.KeyCame();
+                field.KeyDone(step == QLatin1String("K"), step == QLatin1String("C"));
+            } else if (step.startsWith(QLatin1Char('X'))) {
+                field.WasReset(rest.toStdU16String());
+            } else if (step.startsWith(QLatin1Char('+'))) {
+                const QStringList parts = rest.split(QLatin1Char('_'));
+                field.Wrote((parts[0] + parts[1]).toStdU16String(), (parts[0] + parts[1]).toStdU16String(),
+                            std::size_t(parts[0].size()));
+            } else if (step.startsWith(QLatin1Char('?'))) {
+                const QStringList text = rest.split(QLatin1Char('@'));
+                const QStringList sides = text[0].split(QLatin1Char('|'));
+                const ime::Field::Answer answer = field.Reported(
+                    ime::Surrounding{sides[0].toStdU16String(), sides[1].toStdU16String(), false},
+                    text.size() > 1 ? text[1].toStdU16String() : std::u16string());
+                if (answer.takeBack != 0) {
+                    got << QStringLiteral("-%1").arg(answer.takeBack);
+                }
+            } else {
+                const char32_t key = step == QLatin1String("<") ? 0 : rest.at(0).unicode();
+                got << (field.TakeUp(last, key, true, true) ? QStringLiteral("y") : QStringLiteral("n"));
+            }
+            if (step.startsWith(QLatin1Char('?'))) {
+                const QStringList sides = rest.split(QLatin1Char('@'))[0].split(QLatin1Char('|'));
+                last = ime::Surrounding{sides[0].toStdU16String(), sides[1].toStdU16String(), false};
+            }
+        }
+        QCOMPARE(got.join(QLatin1Char(' ')), results);
+    }
+
     // A program's report of the text around the caret: a caret or an
     // anchor past the end, or text that is not UTF-8, is no report; a
     // character beyond the BMP is one character, two code units.
@@ -317,6 +447,53 @@ private slots:
                               (around->selection ? QStringLiteral("*") : QString())
                         : QString(),
                  result);
+    }
+
+    // A word taken up by a letter or Backspace: `key` is the letter, or "<"
+    // for Backspace; `result` is the text with the open word in brackets, or
+    // empty where nothing is taken up.
+    void wordTakenUp_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("result");
+        auto row = [](const char* name, const char* before, const char* after, const char* key,
+                      const char* result) {
+            QTest::newRow(name) << QString::fromUtf8(before) << QString::fromUtf8(after)
+                                << QString::fromUtf8(key) << QString::fromUtf8(result);
+        };
+        row("a suffix", "ᮊᮥᮛᮤᮀ", "", "a", "[ᮊᮥᮛᮤᮍ]");
+        row("Backspace after a final", "ᮊᮥᮛᮤᮀ", "", "<", "[ᮊᮥᮛᮤᮔ᮪]");
+        // nyerat: Backspace takes the t away and changes nothing before it.
+        row("Backspace after pamaaeh", "ᮑᮨᮛᮒ᮪", "", "<", "[ᮑᮨᮛ]");
+        row("Backspace after pamaaeh, a word before", "ᮊᮥᮛᮤᮀ ᮑᮨᮛᮒ᮪", "", "<", "ᮊᮥᮛᮤᮀ [ᮑᮨᮛ]");
+        row("Backspace inside a syllable", "ᮊᮥᮛ", "ᮤᮀ", "<", "");
+        row("Backspace on a syllable alone", "ᮊ", "", "<", "[ᮊ᮪]");
+        row("Backspace on a vowel alone", "ᮃ", "", "<", "");
+        row("a letter inside a word", "ᮊᮥ", "ᮄᮀ", "r", "[ᮊᮥᮛᮤᮀ]");
+        row("a letter before a word", "", "ᮊᮥᮛᮤᮀ", "a", "");
+        row("Backspace after a space", "ᮊᮥᮛᮤᮀ ", "", "<", "");
+        row("Backspace joining two words", "ᮊᮥᮛᮤᮀ ", "ᮃᮘ᮪ᮓᮤ", "<", "");
+    }
+    void wordTakenUp() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, key);
+        QFETCH(QString, result);
+        const char32_t letter = key == QLatin1String("<") ? 0 : key.at(0).unicode();
+        const auto word = ime::ReopenWord(before.toStdU16String(), after.toStdU16String(), letter);
+        QString got;
+        if (word) {
+            got = before.left(before.size() - qsizetype(word->remove)) + u'[' +
+                  QString::fromStdU16String(word->script) + u']' + after.mid(qsizetype(word->removeAfter));
+            ime::Composer composer;
+            for (char16_t c : word->latin) {
+                composer.Press({Kind::Character, c, false});
+            }
+            QCOMPARE(CodePoints(aksara::ToQString(composer.Preedit())),
+                     CodePoints(QString::fromStdU16String(word->script)));
+        }
+        QCOMPARE(CodePoints(got), CodePoints(result));
     }
 
     // A letter or Backspace in or right after a word of random sentences,

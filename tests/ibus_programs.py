@@ -181,6 +181,11 @@ def run_rows(desk, program, expected, elsewhere, name):
                 time.sleep(0.5)
                 program.click_at(0.8 if step[1] > 40 else 0.1)
                 time.sleep(0.3)
+            elif step[0] == "paste":
+                subprocess.run(["xclip", "-selection", "clipboard"], input=step[1].encode(), env=desk.env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                desk.xdotool("key", "ctrl+v")
+                time.sleep(0.3)
             elif step[0] == "away":
                 time.sleep(0.5)
                 desk.xdotool("windowactivate", "--sync", elsewhere)

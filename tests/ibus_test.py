@@ -150,8 +150,8 @@ class Client:
 
 # What each row types, in which field, and what the field must then hold:
 # (name, field, steps, want). A step is xdotool's arguments, or ("click", x)
-# for a click x pixels into the field, or ("away",) for a switch to another
-# window and back; want is the Latin for merolipa-aksara, with text between
+# for a click x pixels into the field, ("away",) for a switch to another
+# window and back, or ("paste", text) for text pasted with Ctrl+V; want is the Latin for merolipa-aksara, with text between
 # bars taken as it is, or a function of the field's text and the converter.
 ROWS = [
     ("Return with a word open", "view",
@@ -180,6 +180,10 @@ ROWS = [
      lambda text, e: sorted(text.replace(".", "", 1)) == sorted(e("abdi kumaha")) and "." in text),
     ("a switch to another window and back", "entry", [("type", "abdi kumaha"), ("away",), ("type", ".")],
      "abdi kumaha|.|"),
+    # A word cut by a change of window goes on as one word when its field
+    # comes back with nothing else changed.
+    ("a word cut by a change of window", "entry", [("type", "abdi kur"), ("away",), ("type", "ing"),
+                                                  ("key", "Escape")], "abdi kuring"),
     # Where the program reports the text around the caret, a written word
     # is taken up again.
     ("a suffix after a written word", "entry",
@@ -188,6 +192,17 @@ ROWS = [
      [("type", "kuing"), ("key", "Escape", "Home", "Right"), ("type", "r"), ("key", "Escape")], "kuring"),
     ("Backspace after a written word", "view",
      [("type", "kuring"), ("key", "Escape", "BackSpace"), ("type", "g"), ("key", "Escape")], "kuring"),
+    ("Backspace after a written word that ends in pamaaeh", "entry",
+     [("type", "nyerat"), ("key", "Escape", "BackSpace", "Escape")], "nyera"),
+    # A Backspace that joins two words leaves the caret at the join, where
+    # the next letter goes.
+    ("Backspace at the start of a written word", "entry",
+     [("type", "kuring abdi"), ("key", "Escape", "Left", "Left", "Left", "BackSpace"), ("type", "a"),
+      ("key", "Escape")], "|\u1b8a\u1ba5\u1b9b\u1ba4\u1b80\u1b83\u1b83\u1b98\u1baa\u1b93\u1ba4|"),
+    # ... and only a word the engine wrote there itself, untouched since.
+    ("a pasted word, Space, Backspace and a suffix", "entry",
+     [("paste", "\u1b8a\u1ba5\u1b9b\u1ba4\u1b80"), ("type", " "), ("key", "BackSpace"), ("type", "an"),
+      ("key", "Escape")], "|\u1b8a\u1ba5\u1b9b\u1ba4\u1b80|an"),
     # ... but not through a selection: Backspace on it removes it.
     ("Ctrl+A and Backspace after a written word", "entry",
      [("type", "kuring"), ("key", "Escape"), ("key", "ctrl+a"), ("key", "BackSpace"), ("type", "ka ")], "ka "),
@@ -215,13 +230,14 @@ ONLY = {
     # letter with the selection (seen in 2 runs of 8). GTK 4 lost Ctrl+A and
     # Backspace there now and then, the fix off.
     "gtk3": {"Ctrl+A and Backspace at 0 ms after a written word": False},
-    "gtk4": {"a click inside an earlier word": False,
+    "gtk4": {"a click inside an earlier word": False, "a word cut by a change of window": False,
              "a suffix after a written word": False, "Backspace after a written word": False,
-             "a letter inside a written word": False,
+             "Backspace after a written word that ends in pamaaeh": False, "a letter inside a written word": False,
              "Ctrl+A and Backspace at 0 ms after a written word": False},
     # Qt left a written word and its selection as they were after Ctrl+A and
     # Backspace at full speed once the engine took words up: it takes none up.
     "qt": {"a suffix after a written word": False, "Backspace after a written word": False,
+           "Backspace after a written word that ends in pamaaeh": False,
            "a letter inside a written word": False},
 }
 ALTERNATIVE = "a click inside an earlier word, the word at the click"
@@ -263,11 +279,7 @@ def main():
         check(listed, "ibus-daemon lists the engine from the build")
         if not listed:
             return
-        # The layout "default" (the user's own) leaves `ibus engine` nothing
-        # to hand to setxkbmap, and it returns 1; the engine is chosen all the same.
-        desk.run(["ibus", "engine", "merolipa"])
-        engine = desk.run(["ibus", "engine"]).strip()
-        check(engine == "merolipa", "ibus engine names it: %r" % engine)
+        only = os.environ.get("IBUS_TEST_CLIENTS", "gtk3 gtk4 qt xterm").split()
 
         def expected(latin):
             """merolipa-aksara's script for the Latin, with |text between bars| kept as it is."""
@@ -275,6 +287,14 @@ def main():
             return "".join(part if i % 2 else subprocess.run(
                 [converter], input=part.encode(), capture_output=True).stdout.decode()
                 for i, part in enumerate(parts))
+
+        if "qt" in only:
+            first_program(desk, qt_client, expected, clients)
+        # The layout "default" (the user's own) leaves `ibus engine` nothing
+        # to hand to setxkbmap, and it returns 1; the engine is chosen all the same.
+        desk.run(["ibus", "engine", "merolipa"])
+        engine = desk.run(["ibus", "engine"]).strip()
+        check(engine == "merolipa", "ibus engine names it: %r" % engine)
 
         def select_engine(name="merolipa"):
             subprocess.run(["ibus", "engine", name], env=env, capture_output=True)
@@ -349,6 +369,11 @@ def main():
                         time.sleep(0.5)
                         client.click(field, step[1])
                         time.sleep(0.2)
+                    elif step[0] == "paste":
+                        subprocess.run(["xclip", "-selection", "clipboard"], input=step[1].encode(), env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                        desk.xdotool("key", "ctrl+v")
+                        time.sleep(0.3)
                     elif step[0] == "away":
                         time.sleep(0.5)
                         desk.xdotool("windowactivate", "--sync", elsewhere.wid)
@@ -371,24 +396,27 @@ def main():
                 wait_for(good, 3)
                 check(good(), "%s, %s: %r%s" % (name, row, client.text(field), what))
 
-            # Switching to another engine and back loses no word: GTK writes
-            # it at once; Qt drops what comes while it switches, so the word
-            # stays open for when the engine comes back.
+            # Switching to another engine writes the word at once, in every
+            # program. Qt shares one input context among a window's fields,
+            # so a word kept for when the engine comes back would come back
+            # in whichever field has the focus then.
             client.click("entry")
             clear(client, "entry")
             desk.xdotool("type", "kumaha")
             time.sleep(0.5)
             select_engine("xkb:us::eng")
             want = expected("kumaha")
-            if name != "qt":
-                wait_for(lambda: client.text() == want, 10)
-                check(client.text() == want, "%s: a change of engine writes the word: %r" % (name, client.text()))
-            select_engine()
-            desk.xdotool("key", "Escape")
             wait_for(lambda: client.text() == want, 10)
-            check(client.text() == want, "%s: a change of engine and back keeps the word: %r" % (name, client.text()))
+            check(client.text() == want, "%s: a change of engine writes the word: %r" % (name, client.text()))
+            client.click("other")
+            clear(client, "other")
+            select_engine()
+            desk.xdotool("type", "x ")
+            wait_for(lambda: client.text("other") == expected("x "), 5)
+            check(client.text("other") == expected("x ") and client.text() == want,
+                  "%s: after a change of engine and back, another field gets only what is typed there: %r, %r"
+                  % (name, client.text("other"), client.text()))
 
-        only = os.environ.get("IBUS_TEST_CLIENTS", "gtk3 gtk4 qt xterm").split()
         for name, argv in (
                 ("gtk3", ["/usr/bin/python3", os.path.abspath(__file__), "gtk-client", "3.0", "ime-client-gtk3"]),
                 ("gtk4", ["/usr/bin/python3", os.path.abspath(__file__), "gtk-client", "4.0", "ime-client-gtk4"]),
@@ -412,6 +440,42 @@ def main():
                 client.close()
         desk.close()
         shutil.rmtree(home, ignore_errors=True)
+
+
+def first_program(desk, qt_client, expected, clients):
+    """The first program focused after ibus-daemon starts, which IBus does
+    not name to the engine until the focus moves: a Qt line edit, with a
+    click inside the open word."""
+    client = Client(desk, [qt_client], "ime-client-qt")
+    clients.append(client)
+    check(client.wid is not None, "first program: the Qt window opens")
+    if not client.wid:
+        return
+    client.click("entry")
+    desk.run(["ibus", "engine", "merolipa"])
+    give_keys(desk)
+
+    def probe():
+        for key in ("Escape", "ctrl+a", "BackSpace"):
+            desk.xdotool("key", key)
+        desk.xdotool("type", "k ")
+        return wait_for(lambda: client.text() == expected("k "), 2)
+    ok = wait_for(probe, 10, 0.1)
+    check(ok, "first program: the engine writes into it")
+    if ok:
+        for key in ("Escape", "ctrl+a", "BackSpace"):
+            desk.xdotool("key", key)
+        wait_for(lambda: client.text() == "", 2)
+        desk.xdotool("type", "abdi kumaha")
+        time.sleep(0.5)
+        client.click("entry", 75)
+        time.sleep(0.2)
+        desk.xdotool("type", ".")
+        good = lambda: client.text().replace(".", "", 1) == expected("abdi kumaha") and "." in client.text()
+        wait_for(good, 3)
+        check(good(), "first program: a click inside the open word, then a full stop: %r" % client.text())
+    client.close()
+    desk.run(["ibus", "engine", "xkb:us::eng"])
 
 
 def xterm_test(desk, home, shots, clients, select_engine, expected):

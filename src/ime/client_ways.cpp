@@ -1,6 +1,7 @@
 #include "client_ways.h"
 
 #include <iterator>
+#include <string_view>
 
 namespace ime {
 namespace {
@@ -11,32 +12,33 @@ const ClientWay ClientWays[] = {
     // of window; the word it still shows stays open. It takes no word up: at
     // full speed, Ctrl+A and Backspace after a written word once left the word
     // and the selection as they were.
-    {"QIBusInputContext", IBUS_ENGINE_PREEDIT_CLEAR, OnLeave::Drop, OnLeave::Keep, false, false},
+    {"QIBusInputContext", OnLeave::Drop, OnLeave::Keep, false, false},
     // GTK 4 neither writes the preedit on a click nor lets IBus write it,
     // and drops or reorders forwarded keys.
-    {"gtk4-im", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Commit, OnLeave::Drop, false, false},
+    {"gtk4-im", OnLeave::Commit, OnLeave::Drop, false, false},
     // LibreOffice once took a Backspace handed back to it for the fix that
     // followed (kuring, Space, Backspace, an gave kurinan and the space): it
     // takes no word up. On a click it moves the caret, removes the preedit,
     // draws its own copy of it at the click and resets, so IBus never writes
     // it and the next commit replaces that copy: the engine writes the word
     // on the reset, where the click put the caret.
-    {"gtk3-im:soffice", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Commit, OnLeave::Drop, false, false},
+    {"gtk3-im:soffice", OnLeave::Commit, OnLeave::Drop, false, false},
     // An XIM program gets a key handed back before the commit.
-    {"xim", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, true, false},
+    {"xim", OnLeave::Drop, OnLeave::Drop, true, false},
     // GTK 3 writes the preedit itself before a click moves the caret, and
     // IBus writes it on a change of focus. Firefox and Chromium come here
     // too: they say they report the text around the caret but sent no report
     // at all, though the engine asks at every focus, so no written word is
     // taken up there.
-    {"", IBUS_ENGINE_PREEDIT_COMMIT, OnLeave::Drop, OnLeave::Drop, false, true},
+    {"", OnLeave::Drop, OnLeave::Drop, false, true},
 };
 
 } // namespace
 
 const ClientWay& WayOf(const char* client) {
     for (const ClientWay& way : ClientWays) {
-        if (g_str_has_prefix(client != nullptr ? client : "", way.prefix)) {
+        if (std::string_view(client != nullptr ? client : "")
+                .substr(0, std::string_view(way.prefix).size()) == way.prefix) {
             return way;
         }
     }

@@ -1,14 +1,17 @@
 #pragma once
 
 // How each kind of program keeps the open word, chosen from the client name
-// that IBus gives at each focus.
-
-#include <ibus.h>
+// that IBus gives at each focus. No IBus here: another engine can tell its
+// programs apart in its own way and keep the same table.
 
 #include <cstdint>
 
 namespace ime {
 
+// The preedit is always shown in IBus's commit mode: when the engine is
+// switched off, IBus disconnects it before it can write anything, and only
+// the preedit IBus then writes itself reaches the program.
+//
 // What a program does with the open word when it loses the focus or is
 // reset differs by toolkit, so each keeps it in its own way, found by typing
 // into each: the first row whose prefix starts the client's name applies.
@@ -19,7 +22,6 @@ enum class OnLeave : std::uint8_t {
 };
 struct ClientWay {
     const char* prefix;
-    IBusPreeditFocusMode mode;
     OnLeave reset, focusOut;
     // A key that ends a word and types nothing goes on after the commit:
     // forwarded by the engine, or handed back unhandled.

@@ -5,7 +5,7 @@
 #include "ime/client_ways.h"
 #include "ime/composer.h"
 #include "ime/dead_keys.h"
-#include "ime/hidden_field.h"
+#include "ime/field.h"
 #include "ime/ibus_keys.h"
 #include "ime/surrounding.h"
 #include "ime/trace.h"
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -40,36 +41,11 @@ KeptWord& Kept() {
     return kept;
 }
 
-// What the engine knows of the text around the caret.
-struct Around {
-    bool fresh = false; // reported since the engine last wrote
-    // No selection can stand at the caret: since the focus came or the
-    // program was reset, every key went through the engine, removed text
-    // or moved the caret. GTK 3 reports no selection, and a letter or Backspace on one
-    // must not edit the word before it.
-    bool settled = false;
-    // The last key went back to the program to remove text or move the
-    // caret, which leaves nothing selected; the program may then reset.
-    bool passed = false;
-    // A key handed back to the program may take effect after the program
-    // has reported the text for the keys behind it: until a report differs
-    // from the last one before that key, the text may be out of date.
-    bool behind = false;
-    std::string reported;          // the last report: text, caret and anchor
-    std::string before;            // the last report before a key was handed back
-    bool checking = false;         // a word was taken up: the next report must show it gone
-    std::u16string expect;         // what must then stand before the caret
-    std::u16string expectAfter;    // and after it
-    std::set<std::string> refused; // input contexts whose text did not read back after an edit
-    ime::HiddenField hidden;
-    std::set<std::string> masked; // input contexts that showed what the engine wrote as a mask
-};
-
 } // namespace
 
 struct MerolipaEngine {
     IBusEngine parent;
-    Around* around;
+    ime::Field* field;
     ime::Composer* composer;
     ime::DeadKeys* deadKeys;
     std::string* context; // the input context with the focus
@@ -95,17 +71,19 @@ void ShowPreedit(IBusEngine* engine) {
     const guint length = ibus_text_get_length(text);
     ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, gint(length));
     ime::Trace("preedit [%s]", ibus_text_get_text(text));
-    ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0, Self(engine)->way->mode);
+    Self(engine)->field->PreeditShown();
+    ibus_engine_update_preedit_text_with_mode(engine, text, length, length > 0, IBUS_ENGINE_PREEDIT_COMMIT);
 }
 
 // A field that hides its text keeps it out of the trace too.
 bool Hides(IBusEngine* engine) {
-    return Self(engine)->secret || Self(engine)->around->masked.count(*Self(engine)->context) != 0;
+    return Self(engine)->field->Hides(Self(engine)->secret);
 }
 
-// `latin`: the keys that made `s`, for a field that turns out to hide its text.
-void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& latin) {
-    Self(engine)->around->hidden.Wrote(s, latin);
+// `latin`: the keys that made `s`, for a field that turns out to hide its
+// text; the first `word` units of `s` are script the engine made from Latin.
+void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& latin, std::size_t word) {
+    Self(engine)->field->Wrote(s, latin, word);
     IBusText* text = TextOf(s);
     if (Hides(engine)) {
         ime::Trace("commit of %zu units, hidden", s.size());
@@ -121,23 +99,14 @@ void Commit(IBusEngine* engine, const std::u16string& s, const std::u16string& l
 // wrote the last such edit as reported.
 bool TakeUp(IBusEngine* engine, char32_t key) {
     MerolipaEngine* self = Self(engine);
-    if (!self->way->takeUp || !(engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT) ||
-        !self->around->fresh || !self->around->settled || self->around->behind ||
-        self->around->refused.count(*self->context) != 0) {
-        return false;
-    }
     IBusText* text = nullptr;
     guint cursor = 0, anchor = 0;
     ibus_engine_get_surrounding_text(engine, &text, &cursor, &anchor);
     const std::optional<ime::Surrounding> around =
         text == nullptr ? std::nullopt : ime::ReadSurrounding(ibus_text_get_text(text), cursor, anchor);
-    if (!around || around->selection) {
-        return false;
-    }
-    const std::u16string& before = around->before;
-    const std::u16string& after = around->after;
-    const std::optional<ime::Reopened> word = ime::ReopenWord(before, after, key);
-    if (!word || word->remove == 0) {
+    const std::optional<ime::Reopened> word = self->field->TakeUp(
+        around, key, (engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT) != 0, self->way->takeUp);
+    if (!word) {
         return false;
     }
     ime::Composer& composer = *self->composer;
@@ -150,12 +119,8 @@ bool TakeUp(IBusEngine* engine, char32_t key) {
     }
     // Only script is removed, and all of it is in the BMP: code units are characters.
     ibus_engine_delete_surrounding_text(engine, -gint(word->remove), word->remove + word->removeAfter);
-    self->around->hidden.Passed();
+    self->field->TookUp(*around, *word);
     ShowPreedit(engine);
-    self->around->fresh = false;
-    self->around->checking = true;
-    self->around->expect = before.substr(0, before.size() - word->remove);
-    self->around->expectAfter = after.substr(word->removeAfter);
     return true;
 }
 
@@ -168,8 +133,8 @@ void Unmask(IBusEngine* engine, const ime::Unmasked& unmasked) {
     self->composer->Finish();
     ShowPreedit(engine);
     ibus_engine_delete_surrounding_text(engine, -gint(unmasked.remove), guint(unmasked.remove));
-    self->around->masked.insert(*self->context);
-    Commit(engine, latin, latin);
+    self->field->Masked();
+    Commit(engine, latin, latin, 0);
 }
 
 void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
@@ -179,44 +144,19 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
         ime::Trace("surrounding %u %u [%s]", cursor, anchor, ibus_text_get_text(text));
     }
     IBUS_ENGINE_CLASS(merolipa_engine_parent_class)->set_surrounding_text(engine, text, cursor, anchor);
-    Around& around = *Self(engine)->around;
-    const gchar* utf8 = ibus_text_get_text(text);
-    // A caret past the end of the text, or text that is not UTF-8, tells
-    // nothing: the text around the caret is then as good as unreported.
-    const std::optional<ime::Surrounding> report = ime::ReadSurrounding(utf8, cursor, anchor);
+    const std::optional<ime::Surrounding> report =
+        ime::ReadSurrounding(ibus_text_get_text(text), cursor, anchor);
     if (!report) {
         ime::Trace("surrounding that does not add up");
-        around.fresh = false;
-        return;
     }
-    around.fresh = true;
-    around.reported = std::string(utf8) + '\0' + std::to_string(cursor) + ' ' + std::to_string(anchor);
-    around.behind = around.behind && around.reported == around.before;
-    // Most reports are for neither check: a field seen to show its text, no word just taken up.
-    const bool hiddenCheck =
-        cursor == anchor && around.hidden.Watching() && around.masked.count(*Self(engine)->context) == 0;
-    if (!hiddenCheck && !around.checking) {
-        return;
+    const ime::Field::Answer answer =
+        Self(engine)->field->Reported(report, Self(engine)->composer->Preedit());
+    if (answer.takeBack != 0) {
+        ime::Trace("the word was written twice: %zu units taken back", answer.takeBack);
+        ibus_engine_delete_surrounding_text(engine, -gint(answer.takeBack), guint(answer.takeBack));
     }
-    const std::u16string& before = report->before;
-    const std::u16string& after = report->after;
-    if (hiddenCheck) {
-        if (const std::optional<ime::Unmasked> unmasked = around.hidden.Reported(before, after)) {
-            Unmask(engine, *unmasked);
-        }
-    }
-    if (around.checking) {
-        around.checking = false;
-        const std::size_t tail = std::min<std::size_t>(around.expect.size(), 16);
-        const std::size_t head = std::min<std::size_t>(around.expectAfter.size(), 16);
-        if (before.size() < tail ||
-            before.compare(before.size() - tail, tail, around.expect, around.expect.size() - tail, tail) !=
-                0 ||
-            after.compare(0, head, around.expectAfter, 0, head) != 0) {
-            around.refused.insert(*Self(engine)->context);
-        }
-        around.expect.clear();
-        around.expectAfter.clear();
+    if (answer.unmask) {
+        Unmask(engine, *answer.unmask);
     }
 }
 
@@ -224,6 +164,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     if (state & IBUS_RELEASE_MASK) {
         return FALSE;
     }
+    Self(engine)->field->KeyCame();
     gunichar c = ibus_keyval_to_unicode(keyval);
     if (Hides(engine)) {
         ime::Trace("key, hidden");
@@ -233,7 +174,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         }
         std::u16string typed;
         aksara::AppendUtf16(c, typed);
-        Commit(engine, typed, typed);
+        Commit(engine, typed, typed, 0);
         return TRUE;
     }
     ime::Trace("key %#x state %#x", keyval, state);
@@ -256,8 +197,8 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         TakeUp(engine, key.kind == ime::Key::Kind::Character ? key.character : 0)) {
         return TRUE;
     }
-    Self(engine)->around->fresh = false;
     ime::Outcome outcome = composer.Press(key);
+    const std::size_t wordSize = outcome.commit.size();
     if (had || !composer.Latin().empty()) {
         // The preedit goes before its text is committed, so the program never holds both.
         ShowPreedit(engine);
@@ -271,21 +212,16 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
         outcome.consumed = true;
     }
     if (key.kind != ime::Key::Kind::Modifier) {
-        Around& around = *Self(engine)->around;
-        around.passed =
-            !outcome.consumed && (key.kind == ime::Key::Kind::Backspace || keyval == IBUS_KEY_Delete ||
-                                  (ime::IsCaretMove(keyval) && !(state & IBUS_SHIFT_MASK)));
-        around.settled = outcome.consumed || around.passed;
-        if (!outcome.consumed) {
-            around.behind = true;
-            around.before = around.reported;
-            around.hidden.Passed();
-        }
+        Self(engine)->field->KeyDone(outcome.consumed,
+                                     key.kind == ime::Key::Kind::Backspace || keyval == IBUS_KEY_Delete ||
+                                         (ime::IsCaretMove(keyval) && !(state & IBUS_SHIFT_MASK)));
+    } else {
+        Self(engine)->field->Pressed();
     }
     if (outcome.commit.empty()) {
         return outcome.consumed;
     }
-    Commit(engine, outcome.commit, latin);
+    Commit(engine, outcome.commit, latin, wordSize);
     if (!outcome.consumed && Self(engine)->way->forward) {
         ibus_engine_forward_key_event(engine, keyval, keycode, state);
         return TRUE;
@@ -309,24 +245,19 @@ void Leave(IBusEngine* engine, ime::OnLeave how) {
     const std::u16string word = self->composer->Finish();
     if (how == ime::OnLeave::Commit) {
         ShowPreedit(engine);
-        Commit(engine, word, latin);
+        Commit(engine, word, latin, word.size());
     }
 }
 
-void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
+// `client` may be null, and `context` empty: IBus did not name them.
+void Focus(IBusEngine* engine, const gchar* context, const gchar* client) {
     MerolipaEngine* self = Self(engine);
-    ime::Trace("focus in %s %s caps %#x", context, client, engine->client_capabilities);
     self->way = &ime::WayOf(client);
     *self->context = context;
-    self->around->fresh = false;
-    self->around->settled = false;
-    self->around->behind = false;
-    self->around->reported.clear();
-    self->around->checking = false;
-    self->around->hidden.Restart();
+    self->field->Focused(context);
     // Programs report the text around the caret only once an engine has asked.
     ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
-    if (Kept().context == context) {
+    if (!Kept().composer.Latin().empty() && Kept().context == context) {
         Kept().context.clear();
         std::swap(Kept().composer, *self->composer);
         Kept().composer.Finish();
@@ -334,31 +265,43 @@ void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
     }
 }
 
+void FocusInId(IBusEngine* engine, const gchar* context, const gchar* client) {
+    ime::Trace("focus in %s %s caps %#x", context, client, engine->client_capabilities);
+    Focus(engine, context, client);
+}
+
 // IBus 1.5.27 tells its first engine of a session only that the focus came,
-// not from where, until the focus moves: the engine keeps the default way.
-void FocusIn(IBusEngine* /*engine*/) {
+// not from where, until the focus moves: the engine keeps the default way,
+// and tells a program that writes the word itself on a click by its reports.
+void FocusIn(IBusEngine* engine) {
     ime::Trace("focus in, no name");
+    Focus(engine, "", nullptr);
 }
 
 void FocusOutId(IBusEngine* engine, const gchar* context) {
     ime::Trace("focus out %s", context);
-    Leave(engine, Self(engine)->way->focusOut);
+    MerolipaEngine* self = Self(engine);
+    // A word dropped here is written by the program or by IBus, as the engine's.
+    self->field->Leaving(self->way->focusOut == ime::OnLeave::Drop ? self->composer->Preedit()
+                                                                   : std::u16string());
+    Leave(engine, self->way->focusOut);
 }
 
 void Reset(IBusEngine* engine) {
     ime::Trace("reset");
-    Around& around = *Self(engine)->around;
-    around.settled = around.passed;
-    around.passed = false;
-    around.hidden.Restart();
+    Self(engine)->field->WasReset(Self(engine)->composer->Preedit());
     Leave(engine, Self(engine)->way->reset);
 }
 
-// Switched off: IBus keeps the preedit in the commit mode; otherwise it is written here.
+// Switched off: IBus has written the preedit, and the engine can write
+// nothing more. A word kept at the focus-out just before is that one.
 void Disable(IBusEngine* engine) {
     ime::Trace("disable");
-    Leave(engine,
-          Self(engine)->way->mode == IBUS_ENGINE_PREEDIT_COMMIT ? ime::OnLeave::Drop : ime::OnLeave::Commit);
+    Leave(engine, ime::OnLeave::Drop);
+    if (Kept().context == *Self(engine)->context) {
+        Kept().context.clear();
+        Kept().composer.Finish();
+    }
 }
 
 void SetContentType(IBusEngine* engine, guint purpose, guint hints) {
@@ -376,8 +319,8 @@ void Destroy(IBusObject* object) {
     self->composer = nullptr;
     delete self->deadKeys;
     self->deadKeys = nullptr;
-    delete self->around;
-    self->around = nullptr;
+    delete self->field;
+    self->field = nullptr;
     delete self->context;
     self->context = nullptr;
     IBUS_OBJECT_CLASS(merolipa_engine_parent_class)->destroy(object);
@@ -402,7 +345,7 @@ static void merolipa_engine_class_init(MerolipaEngineClass* klass) {
 static void merolipa_engine_init(MerolipaEngine* self) {
     self->composer = new ime::Composer;
     self->deadKeys = new ime::DeadKeys;
-    self->around = new Around;
+    self->field = new ime::Field;
     self->context = new std::string;
     self->way = &ime::WayOf(nullptr);
     self->secret = false;

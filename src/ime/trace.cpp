@@ -1,16 +1,17 @@
 #include "ime/trace.h"
 
 #include <fcntl.h>
-#include <glib.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace ime {
 
 void Trace(const char* format, ...) {
     static std::FILE* out = [] {
-        const char* path = g_getenv("MEROLIPA_IME_TRACE");
+        const char* path = std::getenv("MEROLIPA_IME_TRACE");
         if (path == nullptr || *path == '\0') {
             return static_cast<std::FILE*>(nullptr);
         }
@@ -21,7 +22,8 @@ void Trace(const char* format, ...) {
     if (out == nullptr) {
         return;
     }
-    std::fprintf(out, "%.1f ", double(g_get_monotonic_time()) / 1000.0);
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(out, "%.1f ", std::chrono::duration<double, std::milli>(now).count());
     va_list args;
     va_start(args, format);
     std::vfprintf(out, format, args);

@@ -5,6 +5,7 @@
 #include "aksara/inventory.h"
 #include "aksara/lexicon.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ime {
@@ -42,8 +43,24 @@ std::optional<Reopened> ReopenWord(std::u16string_view before, std::u16string_vi
     // The program's text is all it has: both ends are the text's own.
     const std::optional<aksara::KeyEdit> edit = aksara::KeyAtCaret(
         before, after, true, true, key == 0 ? aksara::WordAction::Backspace : aksara::WordAction::Type, key);
-    if (!edit || !edit->word || edit->insert.empty()) {
+    if (!edit || !edit->word) {
         return std::nullopt;
+    }
+    // A Backspace may only remove: after pamaaeh it takes the consonant away
+    // and leaves the letters before it as they are. One that removes a space
+    // or a bar joins what stands either side: the program's own Backspace
+    // does that, and leaves the caret at the join, where an open word would
+    // move it to the end.
+    if (key == 0) {
+        const std::u16string_view removed = before.substr(before.size() - std::size_t(edit->removeBefore));
+        const std::u16string_view removedAfter = after.substr(0, std::size_t(edit->removeAfter));
+        const auto script = [](std::u16string_view s) {
+            return std::all_of(s.begin(), s.end(), [](char16_t c) { return aksara::InBlock(c); });
+        };
+        if ((edit->insert.empty() && removed.empty() && removedAfter.empty()) || !script(removed) ||
+            !script(removedAfter)) {
+            return std::nullopt;
+        }
     }
     // The whole word opens, so that the letters typed next join it as they
     // would have joined it while it was typed.
@@ -65,6 +82,10 @@ std::optional<Reopened> ReopenWord(std::u16string_view before, std::u16string_vi
     word.script =
         std::u16string(before.substr(start, kept - start)) + edit->insert +
         std::u16string(after.substr(std::size_t(edit->removeAfter), end - std::size_t(edit->removeAfter)));
+    // Nothing left of the word: the program's own Backspace does as well.
+    if (word.script.empty()) {
+        return std::nullopt;
+    }
     word.latin = ReadingOf(word.script);
     return word;
 }
