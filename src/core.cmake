@@ -28,6 +28,13 @@ target_link_libraries(aksara PUBLIC text_io)
 set_source_files_properties(${core}/aksara/convert.cpp ${core}/aksara/to_latin.cpp PROPERTIES COMPILE_OPTIONS -O3)
 set_target_properties(aksara PROPERTIES AUTOMOC OFF)
 
+# The on-screen keys and the window's design as data, and what a press does,
+# for every surface that shows them.
+add_library(keys STATIC ${core}/keyboard/keys.cpp ${core}/keyboard/keys.h ${core}/keyboard/layout.h)
+target_include_directories(keys PUBLIC ${core})
+target_link_libraries(keys PUBLIC aksara)
+set_target_properties(keys PROPERTIES AUTOMOC OFF)
+
 add_executable(merolipa-aksara ${core}/aksara_main.cpp)
 target_link_libraries(merolipa-aksara PRIVATE aksara)
 target_compile_definitions(merolipa-aksara PRIVATE MEROLIPA_VERSION="${PROJECT_VERSION}")
