@@ -203,6 +203,15 @@ bool LatinKey(aksara::WordAction action, char32_t key) {
 }
 
 LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Tab moves on to the next control, as in every other control of the window.
+    if (message == WM_GETDLGCODE) {
+        LRESULT code = CallWindowProcW(form.memoProc, window, message, wParam, lParam);
+        const MSG* key = reinterpret_cast<const MSG*>(lParam);
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_TAB) {
+            code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+        }
+        return code;
+    }
     if (form.latin) {
         if (message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F && !(GetKeyState(VK_CONTROL) & 0x8000)) {
             LatinKey(aksara::WordAction::Type, char32_t(wParam));

@@ -2,7 +2,7 @@
 // for tests/windows/real_window_test.py: what X cannot tell, such as the
 // edit's own code units and the clipboard's CF_UNICODETEXT, which wine's
 // bridge to X turns from CR LF into LF. Text is printed as code units in hex.
-//   probe controls | text | clipboard | focus | box | caret N
+//   probe controls | frame | text | clipboard | focus | box | caret N
 
 #include <windows.h>
 
@@ -76,6 +76,13 @@ int main(int argc, char** argv) {
             const std::wstring text = wcscmp(name, L"Edit") == 0 ? std::wstring() : TextOf(child);
             Units(text.data(), text.size());
         }
+    } else if (std::strcmp(what, "frame") == 0) {
+        // The window's outer place and size, and its client area's size.
+        RECT outer, client;
+        GetWindowRect(frame, &outer);
+        GetClientRect(frame, &client);
+        std::printf("%ld %ld %ld %ld %ld %ld\n", outer.left, outer.top, outer.right - outer.left,
+                    outer.bottom - outer.top, client.right, client.bottom);
     } else if (std::strcmp(what, "text") == 0) {
         const std::wstring text = TextOf(Memo(frame));
         Units(text.data(), text.size());
@@ -113,7 +120,7 @@ int main(int argc, char** argv) {
         SendMessageW(Memo(frame), EM_SETSEL, at, at);
         std::printf("ok\n");
     } else {
-        std::printf("usage: probe controls|text|clipboard|focus|box|caret N\n");
+        std::printf("usage: probe controls|frame|text|clipboard|focus|box|caret N\n");
         return 2;
     }
     return 0;

@@ -45,7 +45,7 @@ def start_x():
 
 def probe(*args):
     return subprocess.run(['wine', os.path.join(win, 'probe.exe'), *args], capture_output=True, text=True,
-                          check=False).stdout.strip()
+                          check=False, timeout=60).stdout.strip()
 
 
 def wait_for(what, ready, seconds=30):
@@ -108,12 +108,19 @@ Sample = ('1B83 1B98 1B8E 1B93 1B88 1B96 1B8C 1BA0 1B84 1B8F 1B8A 1B9C 1B99 1B94
 Copied = units('Tos dicopykeun ka Klipboard')
 
 server, manager = start_x()
+# A prefix made with no display takes the screen for 1024 pixels wide and
+# clamps the window to it; brought up to date on this display, it knows better.
+subprocess.run(['wineserver', '-k'], check=False)
+subprocess.run(['wineboot', '-u'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
 program = subprocess.Popen(['wine', os.path.join(win, 'merolipa.exe')], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
 try:
     wait_for(lambda: probe('text'), lambda t: t == Sample)
     time.sleep(1)
     shot('window')
+    frame = probe('frame').split(' ')
+    check(frame[:4] == ['47', '158', '1083', '588'] and int(frame[4]) >= 1025 and int(frame[5]) >= 537,
+          'the window at its place and outer size, its client area no smaller than the design (%s)' % frame)
     rows = controls()
     check(len(rows) == 60 and all(r['tab'] for r in rows), '60 controls, each a tab stop (%d)' % len(rows))
     check(all((rows[i]['class'], rows[i]['place']) == want for i, want in Places.items()),
@@ -123,10 +130,16 @@ try:
     check(probe('text') == Sample, 'the start-up presses wrote the sample, CR LF included')
     check(probe('focus') == '0', 'the first focus is on btGa')
 
+    xdo('key', 'Tab')
+    check(probe('focus') == '1', 'Tab moves the focus on in tab order')
+
     probe('caret', '0')
     click(KeyKa)
     check(probe('text') == Sample + ' 1B8A', 'a key appends at the very end, whatever the caret')
     check(probe('focus') == str(Memo), 'a key moves the focus to the text')
+    xdo('key', 'Tab')
+    check(probe('focus') == str(Memo + 1) and probe('text') == Sample + ' 1B8A',
+          'Tab in the text moves on, and types nothing')
     click(KeyA)
     check(probe('text') == Sample + ' 1B8A 1B83', 'A appends too')
     check(probe('focus') == str(KeyA), 'A keeps the focus')
@@ -149,6 +162,8 @@ try:
     click(AboutButton)
     about = wait_for(lambda: probe('box'), lambda b: b != 'none')
     check(about.startswith(units('Merolipa Editor versi 1.0 Beta')), 'About shows its box')
+    if not about.startswith(units('Merolipa Editor versi 1.0 Beta')):
+        print('     got ' + about[:80])
     xdo('key', 'Escape')
     check(wait_for(lambda: probe('box'), lambda b: b == 'none') == 'none', 'Esc closes the box')
 
