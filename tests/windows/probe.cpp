@@ -81,8 +81,11 @@ int main(int argc, char** argv) {
         RECT outer, client;
         GetWindowRect(frame, &outer);
         GetClientRect(frame, &client);
-        std::printf("%ld %ld %ld %ld %ld %ld\n", outer.left, outer.top, outer.right - outer.left,
-                    outer.bottom - outer.top, client.right, client.bottom);
+        // Then whether each scroll bar shows.
+        const LONG style = GetWindowLongW(frame, GWL_STYLE);
+        std::printf("%ld %ld %ld %ld %ld %ld %d %d\n", outer.left, outer.top, outer.right - outer.left,
+                    outer.bottom - outer.top, client.right, client.bottom, style & WS_HSCROLL ? 1 : 0,
+                    style & WS_VSCROLL ? 1 : 0);
     } else if (std::strcmp(what, "text") == 0) {
         const std::wstring text = TextOf(Memo(frame));
         Units(text.data(), text.size());

@@ -119,8 +119,20 @@ try:
     time.sleep(1)
     shot('window')
     frame = probe('frame').split(' ')
-    check(frame[:4] == ['47', '158', '1083', '588'] and int(frame[4]) >= 1025 and int(frame[5]) >= 537,
-          'the window at its place and outer size, its client area no smaller than the design (%s)' % frame)
+    check(frame[:4] == ['47', '158', '1083', '588'] and int(frame[4]) >= 1025 and int(frame[5]) >= 537 and
+          frame[6:] == ['0', '0'], 'the window at its place and outer size, no smaller than the design, '
+          'with no scroll bars (%s)' % frame)
+    window = subprocess.run(['xdotool', 'search', '--name', 'Merolipa Editor'], capture_output=True, text=True,
+                            check=False).stdout.split()[0]
+    place = controls()[0]['place']
+    xdo('windowsize', window, '700', '400')
+    time.sleep(1)
+    shot('small')
+    check(probe('frame').split(' ')[6:] == ['1', '1'] and controls()[0]['place'] == place,
+          'smaller than the design, the window scrolls and the controls keep their places')
+    xdo('windowsize', window, '1075', '561')
+    time.sleep(1)
+    check(probe('frame').split(' ')[6:] == ['0', '0'], 'as large as before, the scroll bars go')
     rows = controls()
     check(len(rows) == 60 and all(r['tab'] for r in rows), '60 controls, each a tab stop (%d)' % len(rows))
     check(all((rows[i]['class'], rows[i]['place']) == want for i, want in Places.items()),
