@@ -2,7 +2,7 @@
 // for tests/windows/real_window_test.py: what X cannot tell, such as the
 // edit's own code units and the clipboard's CF_UNICODETEXT, which wine's
 // bridge to X turns from CR LF into LF. Text is printed as code units in hex.
-//   probe controls | frame | text | clipboard | focus | box | caret N
+//   probe controls | frame | text | clipboard | focus | box | caret N | fill N
 
 #include <windows.h>
 
@@ -118,6 +118,19 @@ int main(int argc, char** argv) {
         HWND message = GetDlgItem(box, 0xFFFF);
         const std::wstring text = message ? TextOf(message) : std::wstring();
         Units(text.data(), text.size());
+    } else if (std::strcmp(what, "fill") == 0 && argc > 2) {
+        // For the figures in docs/PERFORMANCE.md: milliseconds to set a text of
+        // N code units in lines of 60 letters, then to press btGa, the first key, once.
+        std::wstring text;
+        for (int i = 0, n = std::atoi(argv[2]); i < n; ++i) {
+            text += i % 62 == 60 ? L'\r' : i % 62 == 61 ? L'\n' : wchar_t(0x1B8A + i % 20);
+        }
+        DWORD start = GetTickCount();
+        SendMessageW(Memo(frame), WM_SETTEXT, 0, LPARAM(text.c_str()));
+        const DWORD set = GetTickCount() - start;
+        start = GetTickCount();
+        SendMessageW(GetWindow(Panel(frame), GW_CHILD), BM_CLICK, 0, 0);
+        std::printf("%lu %lu\n", set, GetTickCount() - start);
     } else if (std::strcmp(what, "caret") == 0 && argc > 2) {
         const int at = std::atoi(argv[2]);
         SendMessageW(Memo(frame), EM_SETSEL, at, at);
