@@ -18,6 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 namespace {
 
@@ -149,6 +152,14 @@ private:
 };
 
 Output out;
+
+// Windows opens files in text mode unless told, and would turn CR LF into LF
+// on the way in and LF into CR LF on the way out: every byte must pass as is.
+#ifdef _WIN32
+constexpr int ReadFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int ReadFlags = O_RDONLY | O_CLOEXEC;
+#endif
 
 // Prints each finding as FILE:LINE:COLUMN: message. Findings come in order, so
 // one walk over the text places them all; `line` and `afterCr` carry over.
@@ -301,12 +312,16 @@ int main(int argc, char** argv) {
     if (files.empty()) {
         files.push_back("-");
     }
+#ifdef _WIN32
+    _setmode(STDIN_FILENO, _O_BINARY);
+    _setmode(STDOUT_FILENO, _O_BINARY);
+#endif
     const bool toTerminal = isatty(STDOUT_FILENO);
     bool ok = true;
     long long found = 0;
     for (const std::string& file : files) {
         const bool standard = file == "-";
-        const int in = standard ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const int in = standard ? STDIN_FILENO : ::open(file.c_str(), ReadFlags);
         if (in < 0) {
             std::fprintf(stderr, "merolipa-aksara: %s: %s\n", file.c_str(), std::strerror(errno));
             ok = false;

@@ -1,144 +1,35 @@
 #include "key_table.h"
 
-#include "aksara/inventory.h"
+#include "qt_edge.h"
+
+#include <utility>
 
 namespace keyboard {
 
 namespace {
-constexpr auto Glyph = CaptionStyle::Glyph;
-constexpr auto SpacedGlyph = CaptionStyle::SpacedGlyph;
-constexpr auto Fixed = CaptionStyle::Fixed;
-constexpr auto TntButtonClick = Handler::TntButtonClick;
-constexpr auto btAClick = Handler::btAClick;
-constexpr auto btIClick = Handler::btIClick;
-constexpr auto Final = aksara::Role::Final;
-constexpr auto Vowel = aksara::Role::Vowel;
-constexpr auto Consonant = aksara::Role::Consonant;
-constexpr auto Medial = aksara::Role::Medial;
-constexpr auto VowelSign = aksara::Role::VowelSign;
-constexpr auto Killer = aksara::Role::Killer;
-constexpr auto Digit = aksara::Role::Digit;
-
-constexpr const aksara::Letter& Letter(aksara::Role role, std::u16string_view latin) {
-    return aksara::ModernLetter(role, latin);
-}
-
-// A key writes one letter of the inventory, and is named as the letter is.
-constexpr TKeyDef Row(Key key, const char* name, const char* caption, const aksara::Letter& letter,
-                      CaptionStyle style, Handler handler) {
-    return {key, name, caption, letter.code, style, handler, letter.name};
+template <std::size_t... I> constexpr std::array<TKeyDef, KeyCount> Wrap(std::index_sequence<I...>) {
+    return {{TKeyDef{KeyRows[I]}...}};
 }
 } // namespace
 
-// Each key by the letter it writes, its role and Latin reading as the
-// inventory lists them; the space is the one key outside the block.
-// clang-format off
-constexpr std::array<TKeyDef, KeyCount> KeyTable = {{
-    Row(Key::btCek, "btCek", "Cek", Letter(Final, u"ng"), SpacedGlyph, TntButtonClick),
-    Row(Key::btYar, "btYar", "Yar", Letter(Final, u"r"), SpacedGlyph, TntButtonClick),
-    Row(Key::btSad, "btSad", "Sad", Letter(Final, u"h"), SpacedGlyph, TntButtonClick),
-    Row(Key::btA, "btA", "A", Letter(Vowel, u"a"), Glyph, btAClick),
-    Row(Key::btI, "btI", "I", Letter(Vowel, u"i"), Glyph, btIClick),
-    Row(Key::btU, "btU", "U", Letter(Vowel, u"u"), Glyph, TntButtonClick),
-    Row(Key::btAE, "btAE", "AE", Letter(Vowel, u"é"), Glyph, TntButtonClick),
-    Row(Key::btO, "btO", "O", Letter(Vowel, u"o"), Glyph, TntButtonClick),
-    Row(Key::btE, "btE", "E", Letter(Vowel, u"e"), Glyph, TntButtonClick),
-    Row(Key::btEU, "btEU", "EU", Letter(Vowel, u"eu"), Glyph, TntButtonClick),
-    Row(Key::btKa, "btKa", "Ka", Letter(Consonant, u"k"), Glyph, TntButtonClick),
-    Row(Key::btQa, "btQa", "Qa", Letter(Consonant, u"q"), Glyph, TntButtonClick),
-    Row(Key::btGa, "btGa", "Ga", Letter(Consonant, u"g"), Glyph, TntButtonClick),
-    Row(Key::btNga, "btNga", "Nga", Letter(Consonant, u"ng"), Glyph, TntButtonClick),
-    Row(Key::btCa, "btCa", "Ca", Letter(Consonant, u"c"), Glyph, TntButtonClick),
-    Row(Key::btJa, "btJa", "Ja", Letter(Consonant, u"j"), Glyph, TntButtonClick),
-    Row(Key::btZa, "btZa", "Za", Letter(Consonant, u"z"), Glyph, TntButtonClick),
-    Row(Key::btNya, "btNya", "Nya", Letter(Consonant, u"ny"), Glyph, TntButtonClick),
-    Row(Key::btTa, "btTa", "Ta", Letter(Consonant, u"t"), Glyph, TntButtonClick),
-    Row(Key::btDa, "btDa", "Da", Letter(Consonant, u"d"), Glyph, TntButtonClick),
-    Row(Key::btNa, "btNa", "Na", Letter(Consonant, u"n"), Glyph, TntButtonClick),
-    Row(Key::btPa, "btPa", "Pa", Letter(Consonant, u"p"), Glyph, TntButtonClick),
-    Row(Key::btFa, "btFa", "Fa", Letter(Consonant, u"f"), Glyph, TntButtonClick),
-    Row(Key::btVa, "btVa", "Va", Letter(Consonant, u"v"), Glyph, TntButtonClick),
-    Row(Key::btBa, "btBa", "Ba", Letter(Consonant, u"b"), Glyph, TntButtonClick),
-    Row(Key::btMa, "btMa", "Ma", Letter(Consonant, u"m"), Glyph, TntButtonClick),
-    Row(Key::btYa, "btYa", "Ya", Letter(Consonant, u"y"), Glyph, TntButtonClick),
-    Row(Key::btRa, "btRa", "Ra", Letter(Consonant, u"r"), Glyph, TntButtonClick),
-    Row(Key::btLa, "btLa", "La", Letter(Consonant, u"l"), Glyph, TntButtonClick),
-    Row(Key::btWa, "btWa", "Wa", Letter(Consonant, u"w"), Glyph, TntButtonClick),
-    Row(Key::btSa, "btSa", "Sa", Letter(Consonant, u"s"), Glyph, TntButtonClick),
-    Row(Key::btXa, "btXa", "Xa", Letter(Consonant, u"x"), Glyph, TntButtonClick),
-    Row(Key::btHa, "btHa", "Ha", Letter(Consonant, u"h"), Glyph, TntButtonClick),
-    Row(Key::btKal, "btKal", "Kal", Letter(Medial, u"y"), SpacedGlyph, TntButtonClick),
-    Row(Key::btKra, "btKra", "Kra", Letter(Medial, u"r"), SpacedGlyph, TntButtonClick),
-    Row(Key::btiKu, "btiKu", "iKu", Letter(Medial, u"l"), SpacedGlyph, TntButtonClick),
-    Row(Key::btPI, "btPI", "PI", Letter(VowelSign, u"i"), SpacedGlyph, TntButtonClick),
-    Row(Key::btPU, "btPU", "PU", Letter(VowelSign, u"u"), SpacedGlyph, TntButtonClick),
-    Row(Key::btPAE, "btPAE", "PAE", Letter(VowelSign, u"é"), SpacedGlyph, TntButtonClick),
-    Row(Key::btPO, "btPO", "PO", Letter(VowelSign, u"o"), SpacedGlyph, TntButtonClick),
-    Row(Key::btPE, "btPE", "PE", Letter(VowelSign, u"e"), SpacedGlyph, TntButtonClick),
-    Row(Key::btPEU, "btPEU", "PEU", Letter(VowelSign, u"eu"), SpacedGlyph, TntButtonClick),
-    Row(Key::btEh, "btEh", "Eh", Letter(Killer, u""), Glyph, TntButtonClick),
-    Row(Key::btKha, "btKha", "Kha", Letter(Consonant, u"kh"), Glyph, TntButtonClick),
-    Row(Key::btSya, "btSya", "Sya", Letter(Consonant, u"sy"), Glyph, TntButtonClick),
-    Row(Key::btSap, "btSap", "0", Letter(Digit, u"0"), Glyph, TntButtonClick),
-    Row(Key::btHij, "btHij", "1", Letter(Digit, u"1"), Glyph, TntButtonClick),
-    Row(Key::btDua, "btDua", "2", Letter(Digit, u"2"), Glyph, TntButtonClick),
-    Row(Key::btTil, "btTil", "3", Letter(Digit, u"3"), Glyph, TntButtonClick),
-    Row(Key::btOpa, "btOpa", "4", Letter(Digit, u"4"), Glyph, TntButtonClick),
-    Row(Key::btLim, "btLim", "5", Letter(Digit, u"5"), Glyph, TntButtonClick),
-    Row(Key::btGen, "btGen", "6", Letter(Digit, u"6"), Glyph, TntButtonClick),
-    Row(Key::btTuj, "btTuj", "7", Letter(Digit, u"7"), Glyph, TntButtonClick),
-    Row(Key::btDal, "btDal", "8", Letter(Digit, u"8"), Glyph, TntButtonClick),
-    Row(Key::btSal, "btSal", "9", Letter(Digit, u"9"), Glyph, TntButtonClick),
-    {Key::btSpasi, "btSpasi", "Spasi", 0x0020, Fixed, TntButtonClick, "SPACE"},
-}};
-// clang-format on
-
-namespace {
-// Looking a key up by its enum value only works while rows stay in enum order.
-constexpr bool RowsInKeyOrder() {
-    for (std::size_t i = 0; i < KeyTable.size(); ++i) {
-        if (static_cast<std::size_t>(KeyTable[i].key) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(RowsInKeyOrder(), "KeyTable rows must follow the order of Key");
-} // namespace
+constexpr std::array<TKeyDef, KeyCount> KeyTable = Wrap(std::make_index_sequence<KeyCount>{});
 
 QString TKeyDef::CaptionPrefix() const {
-    switch (style) {
-    case CaptionStyle::Glyph:
-        return QString::fromLatin1(caption) + u'/';
-    case CaptionStyle::SpacedGlyph:
-        return QString::fromLatin1(caption) + QStringLiteral("/ ");
-    case CaptionStyle::Fixed:
-        break;
-    }
-    return {};
+    return ToQString(keyboard::CaptionPrefix(*this));
 }
 
 QString TKeyDef::PressedCaption() const {
-    if (style == CaptionStyle::Fixed) {
-        return QString::fromLatin1(caption);
-    }
-    return CaptionPrefix() + QChar(codeUnit);
+    return ToQString(keyboard::PressedCaption(*this));
 }
 
 QString TKeyDef::CodePoint() const {
-    return QStringLiteral("U+%1").arg(int(codeUnit), 4, 16, QLatin1Char('0')).toUpper();
+    return ToQString(keyboard::CodePoint(*this));
 }
 
 void Press(const TKeyDef& def, KeyPad& keys, TextArea& text) {
-    if (def.style != CaptionStyle::Fixed) {
-        keys.SetCaption(def.key, def.PressedCaption());
-    }
-    // The caret and any selection are ignored on purpose: a key always writes at the end.
-    text.Append(QString(QChar(def.codeUnit)));
-    if (def.MovesFocus() && keys.FormReady) {
-        text.SetFocus();
-        text.SetSelStart(CaretAtEnd);
-    }
+    ButtonsEdge buttons(keys);
+    TextEdge edge(text);
+    PressKey(def, buttons, edge);
 }
 
 } // namespace keyboard

@@ -1,23 +1,15 @@
 #pragma once
 
-// The window's design: its 60 controls as rows of data, in creation order,
-// with their places, fonts and handlers, and where the window goes on a
-// screen that is smaller than the design.
+// The window's design as the Qt window reads it: the rows of
+// keyboard/layout.h with Qt's rectangles and the window's handlers, and where
+// the window goes on a screen that is smaller than the design.
 
 #include "keyboard/key_table.h"
+#include "keyboard/layout.h"
 
 #include <QFont>
 #include <QRect>
 #include <array>
-
-enum class ControlClass { TTntButton, TTntMemo, TButton };
-
-enum class ControlFont {
-    Window, // "MS Sans Serif", 11 px
-    Key,    // "Sundanese Unicode", 19 px
-    Memo,   // "Sundanese Unicode", 32 px
-    About,  // "MS Sans Serif", 13 px bold
-};
 
 class QObject;
 class TForm1;
@@ -41,10 +33,10 @@ struct ControlDef {
 };
 
 // In creation order, which is the tab order.
-extern const std::array<ControlDef, 60> ControlTable;
+extern const std::array<ControlDef, ControlCount> ControlTable;
 
 // The area the controls cover; a smaller window scrolls.
-constexpr QSize DesignSize(1025, 537);
+constexpr QSize DesignSize(DesignWidth, DesignHeight);
 
 QFont FontFor(ControlFont font);
 

@@ -1,0 +1,478 @@
+// merolipa.exe: the window on the Windows API itself, a thin layer over the
+// same key table, design and rules as the Qt window. Text stays UTF-16 from
+// the key table to the edit control: wchar_t is char16_t's size here.
+
+#include "aksara/at_caret.h"
+#include "keyboard/keys.h"
+#include "keyboard/layout.h"
+#include "words.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the Windows API's text is UTF-16");
+
+std::u16string_view View(const std::wstring& text) {
+    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
+const char* const WindowCaption = "Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers";
+const char* const AboutText = "Merolipa Editor version 1.0 Beta by the Merolipa developers, contact e-mail: "
+                              "merolipa@example.org. To show Sundanese characters, please download and "
+                              "install a Sundanese Unicode TTF font first.";
+const char* const CopiedMessage = "Copied to the clipboard";
+// The boxes' title: what the platform makes of the program's file name.
+const wchar_t* const BoxTitle = L"merolipa";
+
+// The window's words in its own language, from the translations.
+std::wstring Tr(const char* source) {
+    for (const Word& word : Words) {
+        if (std::strcmp(word.scope, "TForm1") == 0 && std::strcmp(word.source, source) == 0) {
+            return word.translation;
+        }
+    }
+    return std::wstring(source, source + std::strlen(source));
+}
+
+bool IsScript(wchar_t c) {
+    return (c >= 0x1B80 && c <= 0x1BBF) || (c >= 0x1CC0 && c <= 0x1CCF);
+}
+
+struct Fonts {
+    std::wstring sundanese; // "Sundanese Unicode" when the user has it, else the embedded Noto face
+    HFONT window = nullptr, about = nullptr;
+    HFONT key = nullptr, keyLatin = nullptr, memo = nullptr;
+};
+
+int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool HasFace(const wchar_t* face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+HFONT Font(const std::wstring& face, int pixels, bool bold = false) {
+    return CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
+                       face.c_str());
+}
+
+Fonts LoadFonts(HINSTANCE instance) {
+    Fonts fonts;
+    fonts.sundanese = L"Sundanese Unicode";
+    if (!HasFace(fonts.sundanese.c_str())) {
+        // Private to this process: nothing is installed, nothing is left behind.
+        if (HRSRC found = FindResourceW(instance, L"NOTO_SANS_SUNDANESE", MAKEINTRESOURCEW(10))) {
+            HGLOBAL data = LoadResource(instance, found);
+            DWORD count = 0;
+            if (data &&
+                AddFontMemResourceEx(LockResource(data), SizeofResource(instance, found), nullptr, &count)) {
+                fonts.sundanese = L"Noto Sans Sundanese";
+            }
+        }
+    }
+    fonts.window = Font(L"MS Sans Serif", 11);
+    fonts.about = Font(L"MS Sans Serif", 13, true);
+    fonts.key = Font(fonts.sundanese, 19);
+    fonts.keyLatin = Font(L"Tahoma", 19);
+    fonts.memo = Font(fonts.sundanese, 32);
+    return fonts;
+}
+
+// The window's state: its controls in design order, the fonts, and the rules' two interfaces.
+class Form : public keyboard::KeyText, public keyboard::KeyButtons {
+public:
+    HWND frame = nullptr, panel = nullptr, memo = nullptr;
+    std::vector<HWND> controls; // in design order, which is the tab order
+    HWND keys[keyboard::KeyCount] = {};
+    Fonts fonts;
+    WNDPROC memoProc = nullptr;
+    bool latin = false;
+    bool formReady = false;
+    int scrollX = 0, scrollY = 0;
+
+    // KeyText: a key writes at the very end, whatever the caret and selection.
+    void Append(std::u16string_view tail) override {
+        DWORD start = 0, end = 0;
+        SendMessageW(memo, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+        const LRESULT length = GetWindowTextLengthW(memo);
+        SendMessageW(memo, EM_SETSEL, length, length);
+        const std::wstring text(reinterpret_cast<const wchar_t*>(tail.data()), tail.size());
+        SendMessageW(memo, EM_REPLACESEL, TRUE, LPARAM(text.c_str()));
+        SendMessageW(memo, EM_SETSEL, start, end);
+    }
+    void SetFocus() override { ::SetFocus(memo); }
+    void SetSelStart(int position) override {
+        const LRESULT length = GetWindowTextLengthW(memo);
+        const LRESULT at = position < length ? position : length;
+        SendMessageW(memo, EM_SETSEL, at, at);
+        SendMessageW(memo, EM_SCROLLCARET, 0, 0);
+    }
+
+    // KeyButtons.
+    void SetCaption(keyboard::Key key, std::u16string_view caption) override {
+        const std::wstring text(reinterpret_cast<const wchar_t*>(caption.data()), caption.size());
+        SetWindowTextW(keys[std::size_t(key)], text.c_str());
+        InvalidateRect(keys[std::size_t(key)], nullptr, TRUE);
+    }
+    void Click(keyboard::Key key) override { keyboard::PressKey(keyboard::RowOf(key), *this, *this); }
+    bool FormReady() const override { return formReady; }
+    void SetFormReady(bool ready) override { formReady = ready; }
+
+    std::wstring Text() const {
+        std::wstring text(std::size_t(GetWindowTextLengthW(memo)) + 1, L'\0');
+        text.resize(std::size_t(GetWindowTextW(memo, text.data(), int(text.size()))));
+        return text;
+    }
+};
+
+Form form;
+
+constexpr int FirstControlId = 100;
+
+void CopyAll() {
+    SendMessageW(form.memo, EM_SETSEL, 0, -1);
+    SendMessageW(form.memo, WM_COPY, 0, 0);
+    MessageBoxW(form.frame, Tr(CopiedMessage).c_str(), BoxTitle, MB_OK | MB_APPLMODAL);
+}
+
+void Clear() {
+    // Replaced rather than emptied, so that Ctrl+Z brings the text back.
+    SendMessageW(form.memo, EM_SETSEL, 0, -1);
+    SendMessageW(form.memo, EM_REPLACESEL, TRUE, LPARAM(L""));
+}
+
+void About() {
+    MessageBoxW(form.frame, Tr(AboutText).c_str(), BoxTitle, MB_OK | MB_APPLMODAL);
+}
+
+// The Latin mode: each key through the core's one call, on the line either
+// side of the caret as far as the call looks.
+bool LatinKey(aksara::WordAction action, char32_t key) {
+    const std::wstring text = form.Text();
+    DWORD start = 0, end = 0;
+    SendMessageW(form.memo, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    std::ptrdiff_t from = start;
+    std::ptrdiff_t to = end;
+    if (action == aksara::WordAction::Type && from != to) {
+        SendMessageW(form.memo, EM_REPLACESEL, TRUE, LPARAM(L""));
+        return LatinKey(action, key);
+    }
+    const std::u16string_view all = View(text);
+    std::ptrdiff_t lineStart = from;
+    while (lineStart > 0 && from - lineStart < aksara::KeyReach &&
+           !aksara::EndsLine(all[std::size_t(lineStart - 1)])) {
+        --lineStart;
+    }
+    std::ptrdiff_t lineEnd = to;
+    const auto size = std::ptrdiff_t(all.size());
+    while (lineEnd < size && lineEnd - to < aksara::KeyReach &&
+           !aksara::EndsLine(all[std::size_t(lineEnd)])) {
+        ++lineEnd;
+    }
+    const bool wholeBefore = lineStart == 0 || aksara::EndsLine(all[std::size_t(lineStart - 1)]);
+    const bool wholeAfter = lineEnd == size || aksara::EndsLine(all[std::size_t(lineEnd)]);
+    const std::optional<aksara::KeyEdit> edit = aksara::KeyAtCaret(
+        all.substr(std::size_t(lineStart), std::size_t(from - lineStart)),
+        all.substr(std::size_t(to), std::size_t(lineEnd - to)), wholeBefore, wholeAfter, action, key);
+    if (!edit) {
+        return false;
+    }
+    const std::ptrdiff_t replaceFrom = from - edit->removeBefore;
+    SendMessageW(form.memo, EM_SETSEL, replaceFrom, to + edit->removeAfter);
+    const std::wstring insert(reinterpret_cast<const wchar_t*>(edit->insert.data()), edit->insert.size());
+    SendMessageW(form.memo, EM_REPLACESEL, TRUE, LPARAM(insert.c_str()));
+    const std::ptrdiff_t caret = replaceFrom + edit->caret;
+    SendMessageW(form.memo, EM_SETSEL, caret, caret);
+    return true;
+}
+
+LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Tab moves on to the next control, as in every other control of the window.
+    if (message == WM_GETDLGCODE) {
+        LRESULT code = CallWindowProcW(form.memoProc, window, message, wParam, lParam);
+        const MSG* key = reinterpret_cast<const MSG*>(lParam);
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_TAB) {
+            code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+        }
+        return code;
+    }
+    if (form.latin) {
+        if (message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F && !(GetKeyState(VK_CONTROL) & 0x8000)) {
+            LatinKey(aksara::WordAction::Type, char32_t(wParam));
+            return 0;
+        }
+        if (message == WM_CHAR && wParam == VK_BACK) {
+            if (LatinKey(aksara::WordAction::Backspace, 0)) {
+                return 0;
+            }
+        }
+        if (message == WM_KEYDOWN && wParam == VK_DELETE) {
+            if (LatinKey(aksara::WordAction::Delete, 0)) {
+                return 0;
+            }
+        }
+    }
+    return CallWindowProcW(form.memoProc, window, message, wParam, lParam);
+}
+
+// A key's caption in two fonts: GDI does no fallback, and the Sundanese face
+// may have no Latin letters, so the prefix goes in the Latin face.
+void DrawKey(const DRAWITEMSTRUCT& item) {
+    RECT box = item.rcItem;
+    const bool pushed = item.itemState & ODS_SELECTED;
+    DrawFrameControl(item.hDC, &box, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    wchar_t caption[64] = {};
+    const int length = GetWindowTextW(item.hwndItem, caption, 64);
+    struct Run {
+        std::wstring text;
+        HFONT font;
+        SIZE size;
+    };
+    std::vector<Run> runs;
+    // The space before a sign goes with it, as the base it is drawn on.
+    const auto inScript = [&](int i) {
+        return IsScript(caption[i]) || (caption[i] == L' ' && i + 1 < length && IsScript(caption[i + 1]));
+    };
+    for (int i = 0; i < length;) {
+        const bool script = inScript(i);
+        int end = i;
+        while (end < length && inScript(end) == script) {
+            ++end;
+        }
+        runs.push_back(
+            {std::wstring(caption + i, caption + end), script ? form.fonts.key : form.fonts.keyLatin, {}});
+        i = end;
+    }
+    int width = 0;
+    for (Run& run : runs) {
+        SelectObject(item.hDC, run.font);
+        GetTextExtentPoint32W(item.hDC, run.text.c_str(), int(run.text.size()), &run.size);
+        width += run.size.cx;
+    }
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    int x = (box.left + box.right - width) / 2 + (pushed ? 1 : 0);
+    for (const Run& run : runs) {
+        SelectObject(item.hDC, run.font);
+        RECT at{x, box.top + (pushed ? 1 : 0), x + run.size.cx, box.bottom};
+        DrawTextW(item.hDC, run.text.c_str(), int(run.text.size()), &at,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        x += run.size.cx;
+    }
+    if (item.itemState & ODS_FOCUS) {
+        InflateRect(&box, -4, -4);
+        DrawFocusRect(item.hDC, &box);
+    }
+}
+
+void Command(int index) {
+    const ControlRow& row = ControlRows[std::size_t(index)];
+    if (row.cls == ControlClass::TTntButton) {
+        form.Click(row.key);
+    } else if (std::strcmp(row.name, "btKlip") == 0) {
+        CopyAll();
+    } else if (std::strcmp(row.name, "Button1") == 0) {
+        About();
+    } else if (std::strcmp(row.name, "Button2") == 0) {
+        Clear();
+    }
+}
+
+LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) >= FirstControlId &&
+            LOWORD(wParam) < FirstControlId + ControlCount) {
+            Command(LOWORD(wParam) - FirstControlId);
+            return 0;
+        }
+        break;
+    case WM_DRAWITEM:
+        DrawKey(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Below the design's size the client area scrolls; the controls keep their places.
+void UpdateScrollBar(int bar, int page, int design, int& offset) {
+    offset = std::max(0, std::min(offset, design - page));
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, design - 1, UINT(page), offset, 0};
+    SetScrollInfo(form.frame, bar, &info, TRUE);
+}
+
+void UpdateScrollBars() {
+    RECT client;
+    GetClientRect(form.frame, &client);
+    UpdateScrollBar(SB_HORZ, client.right, DesignWidth, form.scrollX);
+    UpdateScrollBar(SB_VERT, client.bottom, DesignHeight, form.scrollY);
+    SetWindowPos(form.panel, nullptr, -form.scrollX, -form.scrollY, DesignWidth, DesignHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Scroll(int bar, WPARAM wParam) {
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(form.frame, bar, &info);
+    int& offset = bar == SB_HORZ ? form.scrollX : form.scrollY;
+    switch (LOWORD(wParam)) {
+    case SB_LINELEFT:
+        offset -= 16;
+        break;
+    case SB_LINERIGHT:
+        offset += 16;
+        break;
+    case SB_PAGELEFT:
+        offset -= int(info.nPage);
+        break;
+    case SB_PAGERIGHT:
+        offset += int(info.nPage);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        offset = info.nTrackPos;
+        break;
+    }
+    UpdateScrollBars();
+}
+
+HWND lastFocus = nullptr;
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        if (form.panel) {
+            UpdateScrollBars();
+        }
+        return 0;
+    case WM_HSCROLL:
+        Scroll(SB_HORZ, wParam);
+        return 0;
+    case WM_VSCROLL:
+        Scroll(SB_VERT, wParam);
+        return 0;
+    case WM_ACTIVATE:
+        // Back to where the focus was, as a dialog does; at first, the first control.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            lastFocus = GetFocus();
+        } else {
+            ::SetFocus(lastFocus && IsChild(window, lastFocus) ? lastFocus : form.controls.front());
+        }
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HFONT FontFor(ControlFont font) {
+    switch (font) {
+    case ControlFont::Window:
+        break;
+    case ControlFont::Key:
+        return form.fonts.key;
+    case ControlFont::Memo:
+        return form.fonts.memo;
+    case ControlFont::About:
+        return form.fonts.about;
+    }
+    return form.fonts.window;
+}
+
+void CreateControls(HINSTANCE instance) {
+    for (std::size_t i = 0; i < ControlCount; ++i) {
+        const ControlRow& row = ControlRows[i];
+        const HMENU id = reinterpret_cast<HMENU>(FirstControlId + i);
+        HWND control = nullptr;
+        std::wstring caption;
+        if (row.cls == ControlClass::TTntMemo) {
+            control =
+                CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE |
+                                    ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
+                                row.left, row.top, row.width, row.height, form.panel, id, instance, nullptr);
+            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+            form.memo = control;
+            form.memoProc = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProc)));
+        } else {
+            const bool keyFont = row.font == ControlFont::Key;
+            caption = row.cls == ControlClass::TTntButton
+                          ? std::wstring(keyboard::RowOf(row.key).caption,
+                                         keyboard::RowOf(row.key).caption +
+                                             std::strlen(keyboard::RowOf(row.key).caption))
+                          : Tr(row.caption);
+            control =
+                CreateWindowExW(0, L"BUTTON", caption.c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | (keyFont ? BS_OWNERDRAW : BS_PUSHBUTTON),
+                                row.left, row.top, row.width, row.height, form.panel, id, instance, nullptr);
+            if (row.cls == ControlClass::TTntButton) {
+                form.keys[std::size_t(row.key)] = control;
+            }
+        }
+        SendMessageW(control, WM_SETFONT, WPARAM(FontFor(row.font)), FALSE);
+        form.controls.push_back(control);
+    }
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    form.fonts = LoadFonts(instance);
+
+    WNDCLASSW frameClass{};
+    frameClass.lpfnWndProc = FrameProc;
+    frameClass.hInstance = instance;
+    frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    frameClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    frameClass.lpszClassName = L"TForm1";
+    RegisterClassW(&frameClass);
+    WNDCLASSW panelClass = frameClass;
+    panelClass.lpfnWndProc = PanelProc;
+    panelClass.lpszClassName = L"MerolipaPanel";
+    RegisterClassW(&panelClass);
+
+    form.frame = CreateWindowExW(0, L"TForm1", Tr(WindowCaption).c_str(),
+                                 WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, WindowLeft,
+                                 WindowTop, OuterWidth, OuterHeight, nullptr, nullptr, instance, nullptr);
+    // The dialog manager walks into the panel for Tab and the arrow keys.
+    form.panel =
+        CreateWindowExW(WS_EX_CONTROLPARENT, L"MerolipaPanel", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                        0, 0, DesignWidth, DesignHeight, form.frame, nullptr, instance, nullptr);
+    SetWindowLongPtrW(form.frame, GWL_EXSTYLE,
+                      GetWindowLongPtrW(form.frame, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+    CreateControls(instance);
+    // Before the window shows, as the design's OnCreate runs.
+    keyboard::StartUp(form, form);
+    UpdateScrollBars();
+    ShowWindow(form.frame, show);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_KEYDOWN && message.wParam == 'L' && (GetKeyState(VK_CONTROL) & 0x8000)) {
+            form.latin = !form.latin;
+            continue;
+        }
+        if (!IsDialogMessageW(form.frame, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return int(message.wParam);
+}
