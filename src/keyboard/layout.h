@@ -139,3 +139,18 @@ inline constexpr std::array<ControlRow, ControlCount> ControlRows = {{
 
 } // namespace layout_rows
 using layout_rows::ControlRows;
+
+// The window's caption and the words of its boxes, in English as the code is
+// written; each surface shows them in its language.
+inline constexpr const char* WindowCaption =
+    QT_TRANSLATE_NOOP("TForm1", "Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers");
+inline constexpr const char* AboutText = QT_TRANSLATE_NOOP(
+    "TForm1", "Merolipa Editor version 1.0 Beta by the Merolipa developers, contact e-mail: "
+              "merolipa@example.org. To show Sundanese characters, please download and "
+              "install a Sundanese Unicode TTF font first.");
+inline constexpr const char* CopiedMessage = QT_TRANSLATE_NOOP("TForm1", "Copied to the clipboard");
+inline constexpr const char* NotCopiedMessage =
+    QT_TRANSLATE_NOOP("TForm1", "The text was not copied to the clipboard");
+inline constexpr const char* ReadingCopiedMessage =
+    QT_TRANSLATE_NOOP("TForm1", "Latin reading copied to the clipboard");
+inline constexpr const char* NothingToCopyMessage = QT_TRANSLATE_NOOP("TForm1", "There is no text to copy");

@@ -22,11 +22,6 @@ std::u16string_view View(const std::wstring& text) {
     return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
 
-const char* const WindowCaption = "Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers";
-const char* const AboutText = "Merolipa Editor version 1.0 Beta by the Merolipa developers, contact e-mail: "
-                              "merolipa@example.org. To show Sundanese characters, please download and "
-                              "install a Sundanese Unicode TTF font first.";
-const char* const CopiedMessage = "Copied to the clipboard";
 // The boxes' title: what the platform makes of the program's file name.
 const wchar_t* const BoxTitle = L"merolipa";
 

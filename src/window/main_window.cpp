@@ -15,17 +15,6 @@
 #include <algorithm>
 #include <utility>
 
-const char* const WindowCaption =
-    QT_TRANSLATE_NOOP("TForm1", "Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers");
-const char* const AboutText = QT_TRANSLATE_NOOP(
-    "TForm1", "Merolipa Editor version 1.0 Beta by the Merolipa developers, contact e-mail: "
-              "merolipa@example.org. To show Sundanese characters, please download and "
-              "install a Sundanese Unicode TTF font first.");
-const char* const CopiedMessage = QT_TRANSLATE_NOOP("TForm1", "Copied to the clipboard");
-const char* const NotCopiedMessage = QT_TRANSLATE_NOOP("TForm1", "The text was not copied to the clipboard");
-const char* const ReadingCopiedMessage = QT_TRANSLATE_NOOP("TForm1", "Latin reading copied to the clipboard");
-const char* const NothingToCopyMessage = QT_TRANSLATE_NOOP("TForm1", "There is no text to copy");
-
 namespace {
 
 using keyboard::Key;

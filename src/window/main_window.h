@@ -65,11 +65,3 @@ private:
     bool shown_ = false;
     bool sampleUntouched_ = false;
 };
-
-// In English; tr() gives what the window shows.
-extern const char* const WindowCaption;
-extern const char* const AboutText;
-extern const char* const CopiedMessage;
-extern const char* const NotCopiedMessage;
-extern const char* const ReadingCopiedMessage;
-extern const char* const NothingToCopyMessage;
