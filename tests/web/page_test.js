@@ -131,6 +131,8 @@ async function keys(page) {
   check(caret[0] === caret[2] && caret[1] === caret[2], 'the caret follows the last press to the end');
   const caption = await page.$eval('#keys button[data-key="btKa"] .caption', (b) => b.textContent);
   check(caption === 'Ka/\u1B8A', 'a pressed key shows its glyph: ' + caption);
+  check((await page.$eval('#text', (t) => t.getAttribute('inputmode'))) === null,
+        'a press by mouse leaves the system keyboard alone (no inputmode)');
   // A press writes at the end wherever the caret stands.
   await page.$eval('#text', (t) => t.setSelectionRange(0, 3));
   await page.click('#keys button[data-key="btNga"]');
@@ -180,6 +182,50 @@ async function keys(page) {
     check(got.includes('\u25CC\u1BA4 PANGHULU') === warns,
           `the warning with the caret at ${caret} of \u1B8A\u1BA4 \u1BA4: "${got}"`);
   }
+}
+
+// A phone with touch. A tap on a key writes and puts the caret at the end,
+// as a click does, but must not open the system keyboard over the keys: the
+// text area then has inputmode none, which is what the browser reads when
+// the focus comes, and the visual viewport keeps its height. A tap into the
+// text itself brings the system keyboard back.
+async function phoneTaps(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  await page.goto(origin + '/');
+  await ready(page);
+  const tap = async (selector) => {
+    const box = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    // The click a tap makes comes a moment after the touch ends.
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 50)));
+  };
+  const state = () => page.evaluate(() => {
+    const t = document.getElementById('text');
+    return {focus: document.activeElement === t, mode: t.getAttribute('inputmode'), caret: t.selectionStart,
+            end: t.value.length, viewport: visualViewport.height};
+  });
+  const height = (await state()).viewport;
+  const cases = [
+    // what is tapped, then whether the text has the focus and its inputmode
+    {tap: '#keys button[data-key="btKa"]', focus: true, mode: 'none'},
+    {tap: '#keys button[data-key="btPU"]', focus: true, mode: 'none'},
+    {tap: '#text', focus: true, mode: null},
+    {tap: '#keys button[data-key="btNga"]', focus: true, mode: 'none'},
+    {tap: '#keys button[data-key="btA"]', focus: false, mode: 'none'},
+    {tap: '#text', focus: true, mode: null},
+    {tap: '#clear', focus: true, mode: 'none'},
+  ];
+  for (const c of cases) {
+    await tap(c.tap);
+    const got = await state();
+    check(got.focus === c.focus && got.mode === c.mode && (!c.focus || c.tap === '#text' || got.caret === got.end) &&
+              got.viewport === height,
+          `a tap on ${c.tap}: the text ${got.focus ? 'has' : 'has not'} the focus, inputmode ${got.mode}, caret ` +
+              `${got.caret} of ${got.end}, viewport ${got.viewport} px high`);
+  }
+  await context.close();
 }
 
 async function klipAndClear(page, origin, context) {
@@ -865,6 +911,7 @@ async function main() {
     const context = browser.defaultBrowserContext();
     let page = await open(browser, origin + '/', requests);
     await keys(page);
+    await phoneTaps(browser, origin);
     await klipAndClear(page, origin, context);
     await latinKeys(page);
     await latinPhone(page);

@@ -79,6 +79,21 @@
     }
   }
 
+  // On a phone, a press puts the focus in the text with the caret at the
+  // end, which would raise the system keyboard over the keys; inputmode
+  // none keeps it down while the keys are in use, until the text itself is
+  // tapped.
+  document.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'touch') {
+      return;
+    }
+    if (event.target === text) {
+      text.removeAttribute('inputmode');
+    } else if (event.target.closest('main button')) {
+      text.inputMode = 'none';
+    }
+  }, {capture: true});
+
   // ---- the Latin mode ----
   const isBreak = (c) => c === '\n' || c === '\u2029';
 
