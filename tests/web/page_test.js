@@ -225,6 +225,55 @@ async function phoneTaps(browser, origin) {
           `a tap on ${c.tap}: the text ${got.focus ? 'has' : 'has not'} the focus, inputmode ${got.mode}, caret ` +
               `${got.caret} of ${got.end}, viewport ${got.viewport} px high`);
   }
+
+  // Where every key, the text area and the status lines stand must not
+  // change as the text does: a finger aims at where a key was.
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const layout = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(JSON.stringify(
+      [document.getElementById('text'), ...document.querySelectorAll('#keys button, .status')].map((e) => {
+        const r = e.getBoundingClientRect();
+        return [r.x, r.y, r.width, r.height].map(Math.round);
+      }))))));
+  const first = await layout();
+  const long = await toAksara(page, 'sadaya jalma gubrag ka alam dunya teh sifatna merdika '.repeat(60));
+  const steps = [
+    ['40 taps on the keys', async () => {
+      const pad = await page.$$('#keys button');
+      for (let i = 0; i < 40; ++i) {
+        const box = await pad[(i * 7) % 55].boundingBox();
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      }
+    }],
+    ['one long paragraph, the caret at its end', () => page.$eval('#text', (t, v) => {
+      t.value = v;
+      t.setSelectionRange(v.length, v.length);
+      t.dispatchEvent(new Event('input'));
+    }, long)],
+    ['a warning at the caret', () => page.$eval('#text', (t, v) => {
+      t.value = v + ' \u1BA5\u1BA5';
+      t.setSelectionRange(t.value.length, t.value.length);
+      t.dispatchEvent(new Event('input'));
+    }, long)],
+    ['Klip', () => tap('#klip')],
+  ];
+  for (const [what, step] of steps) {
+    await step();
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 100)));
+    const now = await layout();
+    check(now === first, `after ${what}, the keys, the text area and the status lines stand where they stood`);
+  }
+  // The reading is cut at its start, so that its end, at the caret, shows.
+  const shown = await page.evaluate(() => {
+    const reading = document.getElementById('reading');
+    const box = reading.getBoundingClientRect();
+    const at = document.caretRangeFromPoint(box.right - 3, box.top + box.height / 2);
+    return {cut: reading.scrollWidth > reading.clientWidth, at: at && at.startOffset,
+            length: at && at.startContainer.textContent.length};
+  });
+  check(shown.cut && shown.length - shown.at <= 3,
+        `the long reading is cut short and shows its end at the right: offset ${shown.at} of ${shown.length}`);
+  fs.mkdirSync(shotDir, {recursive: true});
+  await page.screenshot({path: path.join(shotDir, 'phone-360x640-long-paragraph.png')});
   await context.close();
 }
 

@@ -348,7 +348,9 @@
       $('mode').textContent = t(latin ? 'Latin: on (Ctrl+L)' : 'Latin: off (Ctrl+L)');
       const line = lineBefore(value.slice(Math.max(0, caret - 4096), caret)) +
                    lineAfter(value.slice(caret, caret + 4096));
-      $('reading').textContent = core && line ? fill('Reading: %1', core.toLatin(line)) : '';
+      const reading = core && line ? core.toLatin(line) : '';
+      $('reading-label').textContent = reading ? t('Reading: %1').split('%1')[0] : '';
+      $('reading-text').textContent = reading;
       let character = '';
       if (caret > 0) {
         const code = value.codePointAt(caret >= 2 && /[\uDC00-\uDFFF]/.test(value[caret - 1]) &&
