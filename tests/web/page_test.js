@@ -744,35 +744,54 @@ async function update(browser) {
   }
 }
 
-// A browser killed hard after the text was kept brings it back at its next
-// start with the same profile.
+// Taps, then the browser killed hard or the page reloaded: the next start
+// on the same profile brings back the text as it stood at most a second
+// before the end, however steady the taps.
 async function crash(url) {
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'merolipa-profile-'));
   const launch = () => puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
   });
+  const pad = ['btKa', 'btPU', 'btNga', 'btSpasi', 'btBa', 'btSa', 'btLa', 'btMa'];
+  const cases = [
+    // taps, ms between them, ms from the last to the end, how it ends, the
+    // fewest taps that must come back
+    {taps: 4, gap: 0, wait: 600, end: 'kill', least: 4},
+    {taps: 29, gap: 200, wait: 0, end: 'kill', least: 29 - 6},
+    {taps: 3, gap: 0, wait: 0, end: 'reload', least: 3},
+  ];
   try {
     let browser = await launch();
-    let page = await browser.newPage();
-    await page.goto(url);
-    await ready(page);
-    await page.$eval('#text', (t) => {
-      t.value = '';
-    });
-    for (const key of ['btKa', 'btPU', 'btNga', 'btSpasi']) {
-      await page.click(`#keys button[data-key="${key}"]`);
+    for (const c of cases) {
+      let page = await browser.newPage();
+      await page.goto(url);
+      await ready(page);
+      await page.$eval('#text', (t) => {
+        t.value = '';
+      });
+      for (let i = 0; i < c.taps; ++i) {
+        await page.click(`#keys button[data-key="${pad[i % pad.length]}"]`);
+        await new Promise((r) => setTimeout(r, c.gap));
+      }
+      const typed = await value(page);
+      await new Promise((r) => setTimeout(r, c.wait));
+      if (c.end === 'kill') {
+        browser.process().kill('SIGKILL');
+        await new Promise((r) => browser.process().once('exit', r));
+        browser = await launch();
+        page = await browser.newPage();
+        await page.goto(url);
+      } else {
+        await page.reload();
+      }
+      await ready(page);
+      const got = await value(page);
+      check(typed.length === c.taps && typed.startsWith(got) && got.length >= c.least,
+            `${c.taps} taps ${c.gap} ms apart, then ${c.end} ${c.wait} ms after the last: ` +
+                `${got.length} of them come back (at least ${c.least})`);
+      await page.close();
     }
-    const typed = await value(page);
-    await new Promise((r) => setTimeout(r, 600));
-    browser.process().kill('SIGKILL');
-    await new Promise((r) => browser.process().once('exit', r));
-    browser = await launch();
-    page = await browser.newPage();
-    await page.goto(url);
-    await ready(page);
-    const got = await value(page);
-    check(typed.length === 4 && got === typed, `after the browser was killed: the text comes back: ${codes(got)}`);
     await browser.close();
   } finally {
     fs.rmSync(profile, {recursive: true, force: true});

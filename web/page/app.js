@@ -376,16 +376,24 @@
   document.addEventListener('selectionchange', showStatus);
 
   // ---- keeping the text ----
+  // A moment after the last change, and never later than a second after the
+  // first change not yet kept, however steady the keys.
+  const KEEP_PAUSE = 300;
+  const KEEP_AT_MOST = 1000;
   let keepTimer = 0;
+  let unkeptSince = 0;
   function keepNow() {
     clearTimeout(keepTimer);
     keepTimer = 0;
+    unkeptSince = 0;
     TextStore.keep(text.value);
   }
   function changed() {
     showStatus();
+    const now = performance.now();
+    unkeptSince = unkeptSince || now;
     clearTimeout(keepTimer);
-    keepTimer = setTimeout(keepNow, 300);
+    keepTimer = setTimeout(keepNow, Math.max(0, Math.min(KEEP_PAUSE, unkeptSince + KEEP_AT_MOST - now)));
   }
   text.addEventListener('input', () => {
     if (!applying) {

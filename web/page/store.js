@@ -22,6 +22,11 @@ const TextStore = (() => {
     return new Promise((resolve, reject) => {
       const transaction = db.transaction('texts', mode);
       const result = work(transaction.objectStore('texts'));
+      // Sent at once, so that a write begun as the page goes away (a reload,
+      // a closed tab) is not left waiting for a task that never comes.
+      if (mode === 'readwrite' && transaction.commit) {
+        transaction.commit();
+      }
       transaction.oncomplete = () => resolve(result && result.result);
       transaction.onerror = () => reject(transaction.error);
     });
