@@ -551,6 +551,93 @@ async function restore(browser, page, url, requests) {
   return again;
 }
 
+// Tabs of one browser: each keeps its own text, across a reload too; a tab
+// opened later starts with the text of the tab closed last, and the texts
+// of the other closed tabs are among the earlier texts.
+async function tabs(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const openTab = async () => {
+    const page = await context.newPage();
+    await page.goto(origin + '/');
+    await ready(page);
+    return page;
+  };
+  const write = async (page, v) => {
+    await page.$eval('#text', (t, v) => {
+      t.value = v;
+      t.dispatchEvent(new Event('input'));
+    }, v);
+    await page.waitForFunction((v) => TextStore.current().then((kept) => kept === v), {}, v);
+  };
+  const [A, B, C] = ['\u1B8A\uD800 A', '\u1B98\u1BA5 B\n', '\u1B9E C'];
+  const a = await openTab();
+  await write(a, A);
+  const b = await openTab();
+  const bStart = await value(b);
+  await write(b, B);
+  await write(a, A + '2');
+  await b.reload();
+  await ready(b);
+  const bAfter = await value(b);
+  await a.reload();
+  await ready(a);
+  const aAfter = await value(a);
+  check(bStart === '' && bAfter === B && aAfter === A + '2',
+        `two tabs each keep their own text: the second starts with "${bStart}", and after reloads has ` +
+            `${units(bAfter)}, the first ${units(aAfter)}`);
+  await a.close();
+  const c = await openTab();
+  const cStart = await value(c);
+  check(cStart === A + '2', `a tab opened after one closed starts with its text: ${units(cStart)}`);
+  await write(c, C);
+  await b.close();
+  await c.close();
+  const d = await openTab();
+  const dStart = await value(d);
+  const earlier = (await d.evaluate(() => TextStore.earlier())).map((e) => e.text);
+  check(dStart === C && earlier.includes(B) && !earlier.includes(C),
+        `after both close, a new tab has the last one's text (${units(dStart)}), and the other's is among the ` +
+            `earlier texts: ${earlier.map(units).join(' | ')}`);
+  await context.close();
+}
+
+// Select all, then an edit that takes the text away, then a reload: the
+// text before the edit is the first of the earlier texts, once however often.
+async function overwritten(browser, origin) {
+  const page = await browser.newPage();
+  await page.goto(origin + '/');
+  await ready(page);
+  const cases = [
+    // what takes the selected text away
+    ['Delete', () => page.keyboard.press('Delete')],
+    ['Backspace', () => page.keyboard.press('Backspace')],
+    ['typing over it', () => page.keyboard.type('x')],
+    ['Latin typed over it', async () => {
+      await setLatin(page, true);
+      await ctrl(page, 'a');
+      await page.keyboard.type('k');
+      await setLatin(page, false);
+    }],
+  ];
+  for (const [i, [how, edit]] of cases.entries()) {
+    const old = `\u1B8A\u1BA5${i} \u1B9B\u1BA4\u1B80 \uD83D\uDE00`;
+    await page.$eval('#text', (t, v) => {
+      t.value = v;
+      t.dispatchEvent(new Event('input'));
+    }, old);
+    await page.focus('#text');
+    await ctrl(page, 'a');
+    await edit();
+    await page.reload();
+    await ready(page);
+    const earlier = await page.evaluate(() => TextStore.earlier());
+    check(earlier.length > 0 && earlier[0].text === old && earlier.filter((e) => e.text === old).length === 1,
+          `select all, ${how}, reload: the text before is the first of the earlier texts: ` +
+              (earlier[0] ? units(earlier[0].text) : 'none'));
+  }
+  await page.close();
+}
+
 // The choice among su, id and en, from the browser's languages.
 async function languages(browser, url, requests) {
   const cases = [['id-ID,en', 'id'], ['en-GB', 'en'], ['fr-FR,de', 'su'], ['de-DE,en-US,id', 'en'], ['su', 'su']];
@@ -988,6 +1075,8 @@ async function main() {
     await converter(page);
     page = await restore(browser, page, origin + '/', requests);
     await files(browser, page);
+    await overwritten(browser, origin);
+    await tabs(browser, origin);
     await languages(browser, origin + '/', requests);
     await keyboardAlone(page);
     await audit(page);

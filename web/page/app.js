@@ -177,6 +177,19 @@
     showStatus();
   }
 
+  // An edit that takes away most of the text (a select-all and Delete, or
+  // typing over it) sets the text before it aside first, as CLEAR does.
+  function keepBeforeLoss(from, to) {
+    const value = text.value;
+    if (value && (to - from) * 2 > value.length) {
+      TextStore.setAside(value);
+    }
+  }
+  text.addEventListener('beforeinput', () => {
+    if (!applying) {
+      keepBeforeLoss(text.selectionStart, text.selectionEnd);
+    }
+  });
   text.addEventListener('beforeinput', (event) => {
     if (!latin || applying || !core || event.isComposing) {
       return;
@@ -236,6 +249,7 @@
     }
     await loaded;
     const start = text.selectionStart;
+    keepBeforeLoss(start, text.selectionEnd);
     const script = core.toAksara(latinText);
     replace(start, text.selectionEnd, script, start + script.length);
   }
@@ -393,6 +407,11 @@
     const now = performance.now();
     unkeptSince = unkeptSince || now;
     clearTimeout(keepTimer);
+    // A hidden tab's timers may wait a long while.
+    if (document.visibilityState === 'hidden') {
+      keepNow();
+      return;
+    }
     keepTimer = setTimeout(keepNow, Math.max(0, Math.min(KEEP_PAUSE, unkeptSince + KEEP_AT_MOST - now)));
   }
   text.addEventListener('input', () => {
@@ -556,7 +575,7 @@
   });
   $('save').addEventListener('click', save);
 
-  const restored = TextStore.current().then((value) => {
+  const restored = TextStore.start().then((value) => {
     if (typeof value === 'string' && !text.value) {
       text.value = value;
       text.setSelectionRange(value.length, value.length);
