@@ -119,7 +119,16 @@ async function clearText(page) {
 
 async function keys(page) {
   const want = keyTableText();
-  const buttons = await page.$$('#keys button');
+  // Before any press, every glyph key shows its glyph, as the desktop's
+  // start-up presses leave it, and no sample is written.
+  const shown = await page.$$eval('#keys button[data-key^="bt"] .caption', (c) => c.map((e) => e.textContent));
+  const captions = await page.evaluate(() => MEROLIPA_DATA.keys.map((k) =>
+    k.style === 'fixed' ? k.caption : k.caption + (k.style === 'spaced' ? '/ ' : '/') + String.fromCharCode(k.unit)));
+  check(JSON.stringify(shown) === JSON.stringify(captions) && shown[10] === 'Ka/\u1B8A' && shown.includes('Kal/ \u1BA1') &&
+            shown[55] === 'Spasi' &&
+            (await value(page)) === '',
+        'at the start every key shows its glyph, and the text is empty: ' + shown.slice(0, 4).join(' ') + '…');
+  const buttons = await page.$$('#keys button[data-key^="bt"]');
   check(buttons.length === 56 && want.length === 56, `56 keys on the page (${buttons.length})`);
   await clearText(page);
   for (const button of buttons) {
@@ -182,6 +191,24 @@ async function keys(page) {
     check(got.includes('\u25CC\u1BA4 PANGHULU') === warns,
           `the warning with the caret at ${caret} of \u1B8A\u1BA4 \u1BA4: "${got}"`);
   }
+  // The page's own bar key writes the bars a number goes between, so a
+  // number made with the keys draws no warning.
+  await clearText(page);
+  for (const key of ['bar', 'btHij', 'btTuj', 'bar']) {
+    await page.click(`#keys button[data-key="${key}"]`);
+  }
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const bar = await page.evaluate(() => {
+    const t = document.getElementById('text');
+    const key = document.querySelector('#keys button[data-key="bar"]');
+    return {value: t.value, focus: document.activeElement === t, caret: t.selectionStart,
+            warning: document.getElementById('warning').textContent, caption: key.textContent};
+  });
+  const barName = (await page.accessibility.snapshot({root: await page.$('#keys button[data-key="bar"]'),
+                                                      interestingOnly: false})).name;
+  check(bar.value === '|\u1BB1\u1BB7|' && bar.focus && bar.caret === 4 && bar.warning === '' &&
+            barName === 'VERTICAL LINE',
+        `the bar key: ${bar.value}, caret ${bar.caret}, warning "${bar.warning}", named ${barName}`);
 }
 
 // A phone with touch. A tap on a key writes and puts the caret at the end,

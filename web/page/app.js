@@ -42,17 +42,26 @@
   }
 
   // ---- the keys ----
+  // The caption a press gives a key: its label, a slash and its glyph.
+  const pressed = (key) => key.caption + (key.style === 'spaced' ? '/ ' : '/') + String.fromCharCode(key.unit);
+  // The bar that opens and closes a number, which the desktop's keys do not
+  // have: the page's own key, after the glyphs and before Spasi.
+  const BAR = {name: 'bar', caption: '|', unit: 0x7C, style: 'fixed', charName: data.names[0x7C], movesFocus: true};
+
   function buildKeys() {
     const pad = $('keys');
-    for (const key of data.keys) {
+    const space = data.keys.filter((k) => k.style === 'fixed');
+    for (const key of [...data.keys.filter((k) => k.style !== 'fixed'), BAR, ...space]) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.className = key.style === 'fixed' ? 'key space' : 'key';
+      button.className = key === BAR ? 'key bar-key' : key.style === 'fixed' ? 'key space' : 'key';
       // Named by its character; the caption, which changes, is for the eye.
       const caption = document.createElement('span');
       caption.className = 'caption';
       caption.setAttribute('aria-hidden', 'true');
-      caption.textContent = key.caption;
+      // The desktop's start-up presses show every glyph from the start; the
+      // page shows the same captions without writing their sample.
+      caption.textContent = key.style === 'fixed' ? key.caption : pressed(key);
       const name = document.createElement('span');
       name.className = 'hidden';
       name.textContent = key.charName;
@@ -69,7 +78,7 @@
   function press(key, button, caption) {
     const glyph = String.fromCharCode(key.unit);
     if (key.style !== 'fixed') {
-      caption.textContent = key.caption + (key.style === 'spaced' ? '/ ' : '/') + glyph;
+      caption.textContent = pressed(key);
     }
     const end = text.value.length;
     replace(end, end, glyph, end + 1);
