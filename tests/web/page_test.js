@@ -299,8 +299,48 @@ async function phoneTaps(browser, origin) {
   });
   check(shown.cut && shown.length - shown.at <= 3,
         `the long reading is cut short and shows its end at the right: offset ${shown.at} of ${shown.length}`);
+  // The warning's sign sits on the one dotted circle the message writes,
+  // and not on a second one the browser adds for a lone mark: the pair is
+  // as wide as a circle alone.
+  const widths = await page.evaluate(() => {
+    const warning = document.getElementById('warning');
+    const walker = document.createTreeWalker(warning, NodeFilter.SHOW_TEXT);
+    while (walker.nextNode()) {
+      const at = walker.currentNode.textContent.indexOf('\u25CC');
+      if (at >= 0) {
+        const range = document.createRange();
+        range.setStart(walker.currentNode, at);
+        range.setEnd(walker.currentNode, at + 2);
+        const alone = document.createElement('span');
+        alone.style.display = 'inline-block';
+        alone.textContent = '\u25CC';
+        warning.append(alone);
+        const widths = {pair: range.getBoundingClientRect().width, circle: alone.getBoundingClientRect().width};
+        alone.remove();
+        return widths;
+      }
+    }
+    return null;
+  });
+  check(widths && widths.circle > 0 && widths.pair < widths.circle * 1.5,
+        `the warning shows one dotted circle under its sign: ${JSON.stringify(widths)}`);
   fs.mkdirSync(shotDir, {recursive: true});
   await page.screenshot({path: path.join(shotDir, 'phone-360x640-long-paragraph.png')});
+  // A message is about the text as it was: CLEAR takes "Copied" away.
+  const copied = await page.$eval('#announce', (a) => a.textContent);
+  await tap('#clear');
+  const after = await page.$eval('#announce', (a) => a.textContent);
+  check(copied !== '' && after === '', `"${copied}" is gone after CLEAR: "${after}"`);
+  // Every caption fits its key, on the narrowest keys too.
+  for (const [width, height] of [[360, 640], [320, 568]]) {
+    await page.setViewport({width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    // The captions are fitted after layout, before the paint of the frame.
+    const cut = await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(
+        Array.from(document.querySelectorAll('#keys button'))
+            .filter((b) => b.querySelector('.caption').getBoundingClientRect().width > b.clientWidth)
+            .map((b) => b.dataset.key))))));
+    check(cut.length === 0, `at ${width}x${height} every key's caption fits it` + (cut.length ? ': not ' + cut : ''));
+  }
   await context.close();
 }
 

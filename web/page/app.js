@@ -73,6 +73,23 @@
     }
   }
 
+  // A caption wider than its key is set smaller, as the window's keys are;
+  // all are measured first and then set, so that the page is laid out once.
+  function fitCaptions() {
+    const keys = Array.from($('keys').children, (b) => ({b, caption: b.firstChild}));
+    keys.forEach((k) => {
+      k.caption.style.fontSize = '';
+    });
+    for (const k of keys) {
+      k.room = k.b.clientWidth - 2;
+      k.width = k.caption.getBoundingClientRect().width;
+      k.size = parseFloat(getComputedStyle(k.caption).fontSize);
+    }
+    for (const k of keys.filter((k) => k.width > k.room)) {
+      k.caption.style.fontSize = Math.max(7, Math.floor(k.size * k.room / k.width * 10) / 10) + 'px';
+    }
+  }
+
   // A key writes at the very end, whatever the caret or selection, and the
   // caret follows it.
   function press(key, button, caption) {
@@ -326,7 +343,7 @@
     list.textContent = '';
     const add = (words) => {
       const item = document.createElement('li');
-      item.textContent = words;
+      showSigns(item, words);
       list.appendChild(item);
     };
     if (!script) {
@@ -358,6 +375,23 @@
   }
 
   // ---- the status line ----
+  // A sign shown on its dotted circle is set apart in a box of its own:
+  // after Latin, the browser would shape the circle with the Latin and give
+  // the sign a second circle of its own.
+  function showSigns(node, words) {
+    node.textContent = '';
+    for (const [i, part] of words.split(/(\u25CC[\u1B80-\u1BBF]+)/).entries()) {
+      if (i % 2) {
+        const sign = document.createElement('span');
+        sign.className = 'sign';
+        sign.textContent = part;
+        node.append(sign);
+      } else if (part) {
+        node.append(part);
+      }
+    }
+  }
+
   let statusQueued = false;
   function showStatus() {
     if (statusQueued) {
@@ -390,7 +424,7 @@
         }
       }
       if ($('warning').textContent !== warning) {
-        $('warning').textContent = warning;
+        showSigns($('warning'), warning);
       }
     });
   }
@@ -413,6 +447,8 @@
   }
   function changed() {
     showStatus();
+    // "Copied" and the like are about the text as it was.
+    $('announce').textContent = '';
     const now = performance.now();
     unkeptSince = unkeptSince || now;
     clearTimeout(keepTimer);
@@ -557,6 +593,9 @@
 
   // ---- start ----
   buildKeys();
+  // The keys' width changes with the window, and the captions' with the font.
+  new ResizeObserver(fitCaptions).observe($('keys'));
+  document.fonts.ready.then(fitCaptions);
   setLanguage(chooseLanguage());
   $('language').addEventListener('change', () => {
     localStorage.setItem('merolipa-language', $('language').value);

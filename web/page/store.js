@@ -88,16 +88,18 @@ const TextStore = (() => {
     } catch (error) {
       // Storage refused: the tab is a new one every time.
     }
+    // The page before a reload may not have let go of its lock yet; once it
+    // has, what it kept as it went is in.
+    if (own && await hold(TAB + own, 1000)) {
+      id = own;
+      const kept = await run('readonly', (s) => s.get(TAB + own));
+      return kept ? kept.text : undefined;
+    }
     const records = await all();
     const text = (key) => {
       const found = records.find(([k]) => k === key);
       return found ? (typeof found[1] === 'string' ? found[1] : found[1].text) : undefined;
     };
-    // The page before a reload may not have let go of its lock yet.
-    if (own && await hold(TAB + own, 1000)) {
-      id = own;
-      return text(TAB + own);
-    }
     const held = await heldNames();
     const closed = records.filter(([k]) => (k.startsWith(TAB) && !held.has(k)) || k === 'current')
                        .map(([k, v]) => ({key: k, time: typeof v === 'string' ? 0 : v.time}))
