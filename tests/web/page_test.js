@@ -326,6 +326,7 @@ async function phoneTaps(browser, origin) {
         `the warning shows one dotted circle under its sign: ${JSON.stringify(widths)}`);
   fs.mkdirSync(shotDir, {recursive: true});
   await page.screenshot({path: path.join(shotDir, 'phone-360x640-long-paragraph.png')});
+  await audit(page, 'the phone, with a long paragraph, a warning and a message, the keys in use');
   // A message is about the text as it was: CLEAR takes "Copied" away.
   const copied = await page.$eval('#announce', (a) => a.textContent);
   await tap('#clear');
