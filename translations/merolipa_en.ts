@@ -477,6 +477,10 @@ Please verify the correct file name was given.</translation>
         <source>The clipboard could not be read</source>
         <translation>The clipboard could not be read</translation>
     </message>
+    <message>
+        <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
+        <translation>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

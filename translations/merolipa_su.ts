@@ -477,6 +477,10 @@ Pariksa deui ngaran filena.</translation>
         <source>The clipboard could not be read</source>
         <translation>Klipboard teu bisa dibaca</translation>
     </message>
+    <message>
+        <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
+        <translation>Vérsi anyar geus sayagi. Dibuka dina kunjungan salajengna, sanggeus tab-tab kaca ieu ditutup.</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

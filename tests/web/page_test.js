@@ -33,7 +33,7 @@ function check(ok, what) {
 const codes = (s) => Array.from(s, (c) => c.codePointAt(0).toString(16)).join(' ');
 const units = (s) => Array.from({length: s.length}, (_, i) => s.charCodeAt(i).toString(16)).join(' ');
 
-function serve(extra = {}, root = () => pageDir) {
+function serve(extra = {}, root = () => pageDir, headers = {}) {
   const sockets = new Set();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -49,7 +49,7 @@ function serve(extra = {}, root = () => pageDir) {
       response.end();
       return;
     }
-    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', ...headers});
     response.end(fs.readFileSync(file));
   });
   server.on('connection', (socket) => {
@@ -635,7 +635,8 @@ async function tabs(browser, origin) {
       t.value = v;
       t.dispatchEvent(new Event('input'));
     }, v);
-    await page.waitForFunction((v) => TextStore.current().then((kept) => kept === v), {}, v);
+    // A tab behind another draws no frames: poll by time.
+    await page.waitForFunction((v) => TextStore.current().then((kept) => kept === v), {polling: 100}, v);
   };
   const [A, B, C] = ['\u1B8A\uD800 A', '\u1B98\u1BA5 B\n', '\u1B9E C'];
   const a = await openTab();
@@ -834,7 +835,9 @@ const builds = (page) => page.evaluate(async () => ({
 async function update(browser) {
   const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'merolipa-update-'));
   let root = assembleMarked(folder, 'A');
-  const server = await serve({}, () => root);
+  // As many static hosts do: Last-Modified and no Cache-Control, which
+  // lets the browser keep each file a while by its own rule.
+  const server = await serve({}, () => root, {'Last-Modified': 'Mon, 01 Jan 2024 00:00:00 GMT'});
   const url = `http://127.0.0.1:${server.address().port}/`;
   const context = await browser.createBrowserContext();
   const cacheOf = (build) => 'merolipa-' + fs.readFileSync(path.join(build, 'sw.js'), 'utf8').match(/merolipa-(\w+)/)[1];
@@ -856,6 +859,21 @@ async function update(browser) {
     await page.close();
 
     const a = root;
+    // A host caught halfway through an upload: B's worker beside A's app.js.
+    // B's worker must not go in, and the page stays whole on A.
+    const half = assembleMarked(folder, 'B');
+    fs.copyFileSync(path.join(a, 'app.js'), path.join(half, 'app.js'));
+    root = half;
+    page = await context.newPage();
+    await page.goto(url);
+    await ready(page);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
+    await new Promise((r) => setTimeout(r, 1000));
+    seen = await builds(page);
+    check(one(seen, 'A') && seen.caches.length === 1 && seen.caches[0] === cacheOf(a),
+          'a worker whose files do not match its build does not go in: ' + show(seen));
+    await page.close();
+    fs.rmSync(half, {recursive: true});
     root = assembleMarked(folder, 'B');
     check(cacheOf(root) !== cacheOf(a), `a change makes a new cache name: ${cacheOf(a)}, ${cacheOf(root)}`);
     page = await context.newPage();
@@ -884,9 +902,11 @@ async function update(browser) {
     seen = await builds(page);
     const typed = await value(page);
     const waits = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => Boolean(r.waiting)));
+    const note = await page.$eval('#update', (u) => (u.hidden ? '' : u.textContent));
     check(one(seen, 'B') && seen.caches.includes(cacheOf(b)) && waits &&
-              typed.endsWith('\u1B8A'),
-          'a page in use stays whole on build B, and C waits for it to close: ' + show(seen));
+              typed.endsWith('\u1B8A') && note !== '',
+          `a page in use stays whole on build B, and C waits for it to close, as the page says ("${note}"): ` +
+              show(seen));
     await page.close();
     page = await visit();
     seen = await builds(page);

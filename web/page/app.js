@@ -668,6 +668,8 @@
       const ask = () => {
         if (worker.state === 'installed' && hadWorker && !touched) {
           worker.postMessage('take over');
+        } else if (worker.state === 'installed' && hadWorker) {
+          $('update').hidden = false;
         }
       };
       worker.addEventListener('statechange', ask);
