@@ -1109,7 +1109,8 @@ async function files(browser, page) {
   try {
     const old = await value(page);
     const text = '\u1B8A\u1BA5<b>&amp;</b>\n\u2029\uD83D\uDE00 Sunda';
-    const file = path.join(folder, 'in.txt');
+    const file = path.join(folder, 'in', 'in.txt');
+    fs.mkdirSync(path.dirname(file), {recursive: true});
     fs.writeFileSync(file, text);
     const input = await page.$('#file');
     await input.uploadFile(file);
@@ -1130,8 +1131,48 @@ async function files(browser, page) {
     }));
     await page.click('#save');
     await done;
-    const saved = fs.readFileSync(path.join(folder, 'merolipa.txt'));
-    check(saved.equals(Buffer.from(text, 'utf8')), 'Save as writes the text in UTF-8: ' + saved.length + ' bytes');
+    const saved = fs.readFileSync(path.join(folder, 'in.txt'));
+    check(saved.equals(Buffer.from(text, 'utf8')), 'Save as writes the file back in UTF-8, under its name: ' +
+                                                  saved.length + ' bytes');
+
+    // A file opened and saved, by the button or by Ctrl+S, comes back byte
+    // for byte under its own name: its encoding, its mark, its breaks.
+    const utf16 = (units, little) => {
+      const b = Buffer.alloc(2 * units.length);
+      units.forEach((u, i) => (little ? b.writeUInt16LE(u, 2 * i) : b.writeUInt16BE(u, 2 * i)));
+      return b;
+    };
+    const unitsOf = (s) => Array.from({length: s.length}, (_, i) => s.charCodeAt(i));
+    const forms = [
+      // file name, its bytes, how it is saved
+      ['surat.txt', utf16(unitsOf('\uFEFF\u1B8A\u1BA5\r\n\u1B98\uD800 x\r\n\r\n|\u1BB1|'), true), 'Ctrl+S'],
+      ['be.txt', utf16(unitsOf('\uFEFF\u1B8A\n\uDC00\n'), false), 'the button'],
+      ['bom.txt', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('\u1B8A\r\u1B98\r', 'utf8')]), 'Ctrl+S'],
+    ];
+    for (const [name, bytes, how] of forms) {
+      const source = path.join(folder, 'in', name);
+      fs.mkdirSync(path.dirname(source), {recursive: true});
+      fs.writeFileSync(source, bytes);
+      const before = await value(page);
+      await input.uploadFile(source);
+      await page.waitForFunction((v) => document.getElementById('text').value !== v, {}, before);
+      const saving = new Promise((resolve) => cdp.on('Browser.downloadProgress', function seen(e) {
+        if (e.state === 'completed') {
+          cdp.off('Browser.downloadProgress', seen);
+          resolve();
+        }
+      }));
+      if (how === 'the button') {
+        await page.click('#save');
+      } else {
+        await page.focus('#text');
+        await ctrl(page, 's');
+      }
+      await saving;
+      const back = fs.existsSync(path.join(folder, name)) ? fs.readFileSync(path.join(folder, name)) : Buffer.alloc(0);
+      check(back.equals(bytes), `${name} opened and saved by ${how} comes back byte for byte: ${back.length} of ` +
+                                `${bytes.length} bytes`);
+    }
     await cdp.detach();
   } finally {
     fs.rmSync(folder, {recursive: true});

@@ -251,6 +251,13 @@
       typeLatin(event.data, start, end);
     }
   });
+  // Ctrl+S saves, as in the desktop editor, and not the page itself.
+  document.addEventListener('keydown', (event) => {
+    if (event.ctrlKey && !event.altKey && !event.shiftKey && (event.key === 's' || event.key === 'S')) {
+      event.preventDefault();
+      save();
+    }
+  });
   text.addEventListener('keydown', (event) => {
     if (event.ctrlKey && !event.altKey && !event.shiftKey && (event.key === 'l' || event.key === 'L')) {
       event.preventDefault();
@@ -502,6 +509,7 @@
       button.addEventListener('click', () => {
         list.hidden = true;
         replaceAll(item.text);
+        fileForm = null;
       });
       entry.appendChild(button);
       list.appendChild(entry);
@@ -509,37 +517,89 @@
     list.hidden = false;
   }
 
+  // The form of the file the text came from, so that a save writes it back
+  // as it came: its name, encoding, byte order mark and kind of line break.
+  // A text from no file is written as UTF-8, LF, named merolipa.txt.
+  let fileForm = null;
+  const PLAIN = {name: 'merolipa.txt', encoding: 'utf-8', bom: false, lineBreak: '\n'};
+
+  // UTF-16 is read code unit by code unit, so that a lone surrogate comes
+  // in as it is, as the desktop editor reads it.
+  function decodeUtf16(bytes, littleEndian) {
+    if (bytes.length % 2) {
+      throw new Error('odd length');
+    }
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.length);
+    const parts = [];
+    for (let at = 0; at < bytes.length; at += 16384) {
+      const units = new Uint16Array(Math.min(8192, (bytes.length - at) / 2));
+      for (let i = 0; i < units.length; ++i) {
+        units[i] = view.getUint16(at + 2 * i, littleEndian);
+      }
+      parts.push(String.fromCharCode.apply(null, units));
+    }
+    return parts.join('');
+  }
+
+  // The kind of break the file has most of; the first kind on a tie.
+  function lineBreakOf(value) {
+    const counts = [['\r\n', /\r\n/g], ['\n', /(?<!\r)\n/g], ['\r', /\r(?!\n)/g]]
+                       .map(([kind, pattern]) => [kind, (value.match(pattern) || []).length, value.search(pattern)]);
+    const found = counts.filter(([, n]) => n > 0).sort((a, b) => b[1] - a[1] || a[2] - b[2]);
+    return found.length ? found[0][0] : '\n';
+  }
+
   async function openFile(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     let value;
+    let form;
     try {
       if (bytes[0] === 0xff && bytes[1] === 0xfe) {
-        value = new TextDecoder('utf-16le', {fatal: true}).decode(bytes.subarray(2));
+        value = decodeUtf16(bytes.subarray(2), true);
+        form = {encoding: 'utf-16le', bom: true};
       } else if (bytes[0] === 0xfe && bytes[1] === 0xff) {
-        value = new TextDecoder('utf-16be', {fatal: true}).decode(bytes.subarray(2));
+        value = decodeUtf16(bytes.subarray(2), false);
+        form = {encoding: 'utf-16be', bom: true};
       } else {
-        value = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+        const bom = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
+        value = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(bom ? bytes.subarray(3) : bytes);
+        form = {encoding: 'utf-8', bom};
       }
     } catch (error) {
       say(fill('Cannot open %1:\n%2', file.name, t('UTF-8')));
       return;
     }
     await replaceAll(value);
+    fileForm = {...form, name: file.name, lineBreak: lineBreakOf(value)};
   }
 
   function save() {
-    const value = text.value;
-    const lone = value.search(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/);
-    if (lone >= 0) {
-      const at = /[\uDC00-\uDFFF]/.test(value[lone]) || /[\uD800-\uDBFF]/.test(value[lone]) ? lone : lone + 1;
-      say(fill('Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. ' +
-                   'Delete it, or pair it, and save again.',
-               String(at), value.charCodeAt(at).toString(16).toUpperCase()));
-      return;
+    const form = fileForm || PLAIN;
+    // The text area holds its breaks as line feeds.
+    const value = text.value.replace(/\n/g, form.lineBreak);
+    let body;
+    if (form.encoding === 'utf-8') {
+      const lone = value.search(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/);
+      if (lone >= 0) {
+        const at = /[\uDC00-\uDFFF]/.test(value[lone]) || /[\uD800-\uDBFF]/.test(value[lone]) ? lone : lone + 1;
+        say(fill('Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. ' +
+                     'Delete it, or pair it, and save again.',
+                 String(at), value.charCodeAt(at).toString(16).toUpperCase()));
+        return;
+      }
+      body = [form.bom ? '\uFEFF' : '', value];
+    } else {
+      const bytes = new DataView(new ArrayBuffer(2 * (value.length + 1)));
+      const little = form.encoding === 'utf-16le';
+      bytes.setUint16(0, 0xFEFF, little);
+      for (let i = 0; i < value.length; ++i) {
+        bytes.setUint16(2 * (i + 1), value.charCodeAt(i), little);
+      }
+      body = [bytes];
     }
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([value], {type: 'text/plain;charset=utf-8'}));
-    link.download = 'merolipa.txt';
+    link.href = URL.createObjectURL(new Blob(body, {type: 'text/plain'}));
+    link.download = form.name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
