@@ -478,6 +478,10 @@ Please verify the correct file name was given.</translation>
         <translation>The clipboard could not be read</translation>
     </message>
     <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
         <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
         <translation>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</translation>
     </message>

@@ -478,6 +478,10 @@ Pastikan nama berkas yang diberikan benar.</translation>
         <translation>Papan klip tidak dapat dibaca</translation>
     </message>
     <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
         <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
         <translation>Versi baru sudah siap. Versi itu terbuka pada kunjungan berikutnya, setelah tab-tab halaman ini ditutup.</translation>
     </message>

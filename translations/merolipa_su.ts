@@ -478,6 +478,10 @@ Pariksa deui ngaran filena.</translation>
         <translation>Klipboard teu bisa dibaca</translation>
     </message>
     <message>
+        <source>Language</source>
+        <translation>Basa</translation>
+    </message>
+    <message>
         <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
         <translation>Vérsi anyar geus sayagi. Dibuka dina kunjungan salajengna, sanggeus tab-tab kaca ieu ditutup.</translation>
     </message>

@@ -377,7 +377,12 @@ async function ctrl(page, key) {
 // Latin from real key events: each result is the core's conversion of the
 // Latin meant, and each key is one undo step.
 async function latinKeys(page) {
+  const look = () => page.$eval('#latin', (b) => getComputedStyle(b).backgroundColor);
+  const off = await look();
   await setLatin(page, true);
+  const on = await look();
+  check(off !== on, `the Latin button looks pressed while the mode is on: ${off}, then ${on}`);
+  await audit(page, 'the page with the Latin mode on');
   const cases = [
     // typed, then keys that fix it, and the Latin meant
     {typed: 'sampurasun', fix: [], meant: 'sampurasun'},
@@ -667,6 +672,20 @@ async function tabs(browser, origin) {
   check(dStart === C && earlier.includes(B) && !earlier.includes(C),
         `after both close, a new tab has the last one's text (${units(dStart)}), and the other's is among the ` +
             `earlier texts: ${earlier.map(units).join(' | ')}`);
+  // Sundanese dates in the order Sundanese writes them, day first, as
+  // Indonesian does (the browser has no Sundanese formats).
+  await d.select('#language', 'su');
+  await d.evaluate(() => {
+    const now = Date.now;
+    Date.now = () => Date.UTC(2030, 0, 4, 12);
+    return TextStore.setAside('\u1B8A').finally(() => {
+      Date.now = now;
+    });
+  });
+  await d.click('#earlier');
+  await d.waitForSelector('#earlier-list button');
+  const date = await d.$eval('#earlier-list button', (b) => b.textContent);
+  check(date.startsWith('4/1/2030'), `4 January 2030 in Sundanese: ${date}`);
   await context.close();
 }
 
@@ -711,6 +730,7 @@ async function overwritten(browser, origin) {
 async function languages(browser, url, requests) {
   const cases = [['id-ID,en', 'id'], ['en-GB', 'en'], ['fr-FR,de', 'su'], ['de-DE,en-US,id', 'en'], ['su', 'su']];
   const notes = {};
+  const labels = {};
   for (const [accept, want] of cases) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -721,6 +741,7 @@ async function languages(browser, url, requests) {
     await ready(page);
     const lang = await page.evaluate(() => document.documentElement.lang);
     notes[lang] = await page.$eval('#kept', (k) => k.textContent);
+    labels[lang] = await page.$eval('#language', (l) => l.getAttribute('aria-label'));
     check(lang === want, `browser languages ${accept}: the page speaks ${lang}`);
     if (want === 'su') {
       await page.select('#language', 'id');
@@ -731,6 +752,8 @@ async function languages(browser, url, requests) {
     await context.close();
   }
   check(new Set(Object.values(notes)).size === 3, 'each language has its own words: ' + Object.values(notes).join(' | '));
+  check(new Set(Object.values(labels)).size === 3 && labels.en === 'Language',
+        'the language list is named in each language: ' + Object.values(labels).join(' | '));
 }
 
 async function audit(page, what = 'the page') {

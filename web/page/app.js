@@ -6,6 +6,8 @@
   const $ = (id) => document.getElementById(id);
   const text = $('text');
   const LANGUAGES = ['su', 'id', 'en'];
+  // Browsers have no Sundanese dates; Indonesian ones are in the same order.
+  const DATE_LOCALE = {su: 'id'};
   let core = null;
   let language = 'su';
   let latin = false;
@@ -505,7 +507,7 @@
       const entry = document.createElement('li');
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = new Date(item.time).toLocaleString(language) + '  ' + item.text.slice(0, 40);
+      button.textContent = new Date(item.time).toLocaleString(DATE_LOCALE[language] || language) + '  ' + item.text.slice(0, 40);
       button.addEventListener('click', () => {
         list.hidden = true;
         replaceAll(item.text);

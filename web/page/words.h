@@ -12,5 +12,6 @@
     QT_TRANSLATE_NOOP("Web", "and %1 more"),
     QT_TRANSLATE_NOOP("Web", "Close"),
     QT_TRANSLATE_NOOP("Web", "The clipboard could not be read"),
+    QT_TRANSLATE_NOOP("Web", "Language"),
     QT_TRANSLATE_NOOP("Web", "A new version is ready. It opens at your next visit, once the page's tabs are closed."),
 };
