@@ -800,6 +800,21 @@ async function screens(page) {
   }
 }
 
+// index.html opened as a file: the keys work, and the page says why the
+// Latin rules do not, and how to serve it.
+async function asFile(browser) {
+  const page = await browser.newPage();
+  await page.goto('file://' + path.resolve(pageDir, 'index.html'));
+  await page.waitForSelector('#keys button[data-key="btKa"]');
+  await page.click('#keys button[data-key="btKa"]');
+  const typed = await value(page);
+  const said = await page.waitForFunction(() => !document.getElementById('served').hidden, {timeout: 10000})
+                   .then(() => page.$eval('#served', (p) => p.textContent)).catch(() => '');
+  check(typed === '\u1B8A' && said.includes('http.server'), `opened as a file: a key writes ${typed}, and the page ` +
+                                                               `says: "${said}"`);
+  await page.close();
+}
+
 // Installable; and loaded once, then with the network cut, the page opens
 // from its cache and works.
 async function offline(browser, page, server, url) {
@@ -1237,6 +1252,7 @@ async function main() {
     weight();
     await update(browser);
     await crash(origin + '/');
+    await asFile(browser);
     await offline(browser, page, server, origin + '/');
   } finally {
     await browser.close();

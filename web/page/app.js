@@ -714,6 +714,13 @@
     showStatus();
     document.documentElement.dataset.state = 'ready';
   });
+  // A page opened from a file (index.html double-clicked) may not fetch its
+  // WebAssembly; the keys work, and the page says why the rest does not.
+  loaded.catch(() => {
+    if (location.protocol === 'file:') {
+      $('served').hidden = false;
+    }
+  });
   // Anything a person does makes the page theirs: no reload takes it away.
   let touched = false;
   for (const kind of ['keydown', 'pointerdown', 'input']) {
