@@ -477,6 +477,18 @@ Please verify the correct file name was given.</translation>
         <source>The clipboard could not be read</source>
         <translation>The clipboard could not be read</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Opened as a file, the page cannot load its Latin rules: the Latin mode, the converter and Paste as Aksara Sunda stay off. Serve the folder instead, for example with python3 -m http.server in it, and open http://127.0.0.1:8000/.</source>
+        <translation>Opened as a file, the page cannot load its Latin rules: the Latin mode, the converter and Paste as Aksara Sunda stay off. Serve the folder instead, for example with python3 -m http.server in it, and open http://127.0.0.1:8000/.</translation>
+    </message>
+    <message>
+        <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
+        <translation>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

@@ -477,6 +477,18 @@ Pastikan nama berkas yang diberikan benar.</translation>
         <source>The clipboard could not be read</source>
         <translation>Papan klip tidak dapat dibaca</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Opened as a file, the page cannot load its Latin rules: the Latin mode, the converter and Paste as Aksara Sunda stay off. Serve the folder instead, for example with python3 -m http.server in it, and open http://127.0.0.1:8000/.</source>
+        <translation>Dibuka sebagai file, halaman ini tidak dapat memuat aturan Latinnya: mode Latin, Alih aksara, dan Tempel sebagai Aksara Sunda tetap mati. Sajikan foldernya saja, misalnya dengan python3 -m http.server di dalamnya, lalu buka http://127.0.0.1:8000/.</translation>
+    </message>
+    <message>
+        <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
+        <translation>Versi baru sudah siap. Versi itu terbuka pada kunjungan berikutnya, setelah tab-tab halaman ini ditutup.</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

@@ -477,6 +477,18 @@ Pariksa deui ngaran filena.</translation>
         <source>The clipboard could not be read</source>
         <translation>Klipboard teu bisa dibaca</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Basa</translation>
+    </message>
+    <message>
+        <source>Opened as a file, the page cannot load its Latin rules: the Latin mode, the converter and Paste as Aksara Sunda stay off. Serve the folder instead, for example with python3 -m http.server in it, and open http://127.0.0.1:8000/.</source>
+        <translation>Dibuka salaku file, kaca ieu teu bisa ngamuat aturan Latinna: mode Latin, alih aksara jeung Paste jadi Aksara Sunda pareum. Sajikeun waé folderna, contona ku python3 -m http.server di jerona, tuluy buka http://127.0.0.1:8000/.</translation>
+    </message>
+    <message>
+        <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
+        <translation>Vérsi anyar geus sayagi. Dibuka dina kunjungan salajengna, sanggeus tab-tab kaca ieu ditutup.</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

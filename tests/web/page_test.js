@@ -33,7 +33,7 @@ function check(ok, what) {
 const codes = (s) => Array.from(s, (c) => c.codePointAt(0).toString(16)).join(' ');
 const units = (s) => Array.from({length: s.length}, (_, i) => s.charCodeAt(i).toString(16)).join(' ');
 
-function serve(extra = {}, root = () => pageDir) {
+function serve(extra = {}, root = () => pageDir, headers = {}) {
   const sockets = new Set();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -49,7 +49,7 @@ function serve(extra = {}, root = () => pageDir) {
       response.end();
       return;
     }
-    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', ...headers});
     response.end(fs.readFileSync(file));
   });
   server.on('connection', (socket) => {
@@ -119,7 +119,16 @@ async function clearText(page) {
 
 async function keys(page) {
   const want = keyTableText();
-  const buttons = await page.$$('#keys button');
+  // Before any press, every glyph key shows its glyph, as the desktop's
+  // start-up presses leave it, and no sample is written.
+  const shown = await page.$$eval('#keys button[data-key^="bt"] .caption', (c) => c.map((e) => e.textContent));
+  const captions = await page.evaluate(() => MEROLIPA_DATA.keys.map((k) =>
+    k.style === 'fixed' ? k.caption : k.caption + (k.style === 'spaced' ? '/ ' : '/') + String.fromCharCode(k.unit)));
+  check(JSON.stringify(shown) === JSON.stringify(captions) && shown[10] === 'Ka/\u1B8A' && shown.includes('Kal/ \u1BA1') &&
+            shown[55] === 'Spasi' &&
+            (await value(page)) === '',
+        'at the start every key shows its glyph, and the text is empty: ' + shown.slice(0, 4).join(' ') + '…');
+  const buttons = await page.$$('#keys button[data-key^="bt"]');
   check(buttons.length === 56 && want.length === 56, `56 keys on the page (${buttons.length})`);
   await clearText(page);
   for (const button of buttons) {
@@ -131,6 +140,8 @@ async function keys(page) {
   check(caret[0] === caret[2] && caret[1] === caret[2], 'the caret follows the last press to the end');
   const caption = await page.$eval('#keys button[data-key="btKa"] .caption', (b) => b.textContent);
   check(caption === 'Ka/\u1B8A', 'a pressed key shows its glyph: ' + caption);
+  check((await page.$eval('#text', (t) => t.getAttribute('inputmode'))) === null,
+        'a press by mouse leaves the system keyboard alone (no inputmode)');
   // A press writes at the end wherever the caret stands.
   await page.$eval('#text', (t) => t.setSelectionRange(0, 3));
   await page.click('#keys button[data-key="btNga"]');
@@ -180,6 +191,158 @@ async function keys(page) {
     check(got.includes('\u25CC\u1BA4 PANGHULU') === warns,
           `the warning with the caret at ${caret} of \u1B8A\u1BA4 \u1BA4: "${got}"`);
   }
+  // The page's own bar key writes the bars a number goes between, so a
+  // number made with the keys draws no warning.
+  await clearText(page);
+  for (const key of ['bar', 'btHij', 'btTuj', 'bar']) {
+    await page.click(`#keys button[data-key="${key}"]`);
+  }
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const bar = await page.evaluate(() => {
+    const t = document.getElementById('text');
+    const key = document.querySelector('#keys button[data-key="bar"]');
+    return {value: t.value, focus: document.activeElement === t, caret: t.selectionStart,
+            warning: document.getElementById('warning').textContent, caption: key.textContent};
+  });
+  const barName = (await page.accessibility.snapshot({root: await page.$('#keys button[data-key="bar"]'),
+                                                      interestingOnly: false})).name;
+  check(bar.value === '|\u1BB1\u1BB7|' && bar.focus && bar.caret === 4 && bar.warning === '' &&
+            barName === 'VERTICAL LINE',
+        `the bar key: ${bar.value}, caret ${bar.caret}, warning "${bar.warning}", named ${barName}`);
+}
+
+// A phone with touch. A tap on a key writes and puts the caret at the end,
+// as a click does, but must not open the system keyboard over the keys: the
+// text area then has inputmode none, which is what the browser reads when
+// the focus comes, and the visual viewport keeps its height. A tap into the
+// text itself brings the system keyboard back.
+async function phoneTaps(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  await page.goto(origin + '/');
+  await ready(page);
+  const tap = async (selector) => {
+    const box = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    // The click a tap makes comes a moment after the touch ends.
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 50)));
+  };
+  const state = () => page.evaluate(() => {
+    const t = document.getElementById('text');
+    return {focus: document.activeElement === t, mode: t.getAttribute('inputmode'), caret: t.selectionStart,
+            end: t.value.length, viewport: visualViewport.height};
+  });
+  const height = (await state()).viewport;
+  const cases = [
+    // what is tapped, then whether the text has the focus and its inputmode
+    {tap: '#keys button[data-key="btKa"]', focus: true, mode: 'none'},
+    {tap: '#keys button[data-key="btPU"]', focus: true, mode: 'none'},
+    {tap: '#text', focus: true, mode: null},
+    {tap: '#keys button[data-key="btNga"]', focus: true, mode: 'none'},
+    {tap: '#keys button[data-key="btA"]', focus: false, mode: 'none'},
+    {tap: '#text', focus: true, mode: null},
+    {tap: '#clear', focus: true, mode: 'none'},
+  ];
+  for (const c of cases) {
+    await tap(c.tap);
+    const got = await state();
+    check(got.focus === c.focus && got.mode === c.mode && (!c.focus || c.tap === '#text' || got.caret === got.end) &&
+              got.viewport === height,
+          `a tap on ${c.tap}: the text ${got.focus ? 'has' : 'has not'} the focus, inputmode ${got.mode}, caret ` +
+              `${got.caret} of ${got.end}, viewport ${got.viewport} px high`);
+  }
+
+  // Where every key, the text area and the status lines stand must not
+  // change as the text does: a finger aims at where a key was.
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const layout = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(JSON.stringify(
+      [document.getElementById('text'), ...document.querySelectorAll('#keys button, .status')].map((e) => {
+        const r = e.getBoundingClientRect();
+        return [r.x, r.y, r.width, r.height].map(Math.round);
+      }))))));
+  const first = await layout();
+  const long = await toAksara(page, 'sadaya jalma gubrag ka alam dunya teh sifatna merdika '.repeat(60));
+  const steps = [
+    ['40 taps on the keys', async () => {
+      const pad = await page.$$('#keys button');
+      for (let i = 0; i < 40; ++i) {
+        const box = await pad[(i * 7) % 55].boundingBox();
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      }
+    }],
+    ['one long paragraph, the caret at its end', () => page.$eval('#text', (t, v) => {
+      t.value = v;
+      t.setSelectionRange(v.length, v.length);
+      t.dispatchEvent(new Event('input'));
+    }, long)],
+    ['a warning at the caret', () => page.$eval('#text', (t, v) => {
+      t.value = v + ' \u1BA5\u1BA5';
+      t.setSelectionRange(t.value.length, t.value.length);
+      t.dispatchEvent(new Event('input'));
+    }, long)],
+    ['Klip', () => tap('#klip')],
+  ];
+  for (const [what, step] of steps) {
+    await step();
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 100)));
+    const now = await layout();
+    check(now === first, `after ${what}, the keys, the text area and the status lines stand where they stood`);
+  }
+  // The reading is cut at its start, so that its end, at the caret, shows.
+  const shown = await page.evaluate(() => {
+    const reading = document.getElementById('reading');
+    const box = reading.getBoundingClientRect();
+    const at = document.caretRangeFromPoint(box.right - 3, box.top + box.height / 2);
+    return {cut: reading.scrollWidth > reading.clientWidth, at: at && at.startOffset,
+            length: at && at.startContainer.textContent.length};
+  });
+  check(shown.cut && shown.length - shown.at <= 3,
+        `the long reading is cut short and shows its end at the right: offset ${shown.at} of ${shown.length}`);
+  // The warning's sign sits on the one dotted circle the message writes,
+  // and not on a second one the browser adds for a lone mark: the pair is
+  // as wide as a circle alone.
+  const widths = await page.evaluate(() => {
+    const warning = document.getElementById('warning');
+    const walker = document.createTreeWalker(warning, NodeFilter.SHOW_TEXT);
+    while (walker.nextNode()) {
+      const at = walker.currentNode.textContent.indexOf('\u25CC');
+      if (at >= 0) {
+        const range = document.createRange();
+        range.setStart(walker.currentNode, at);
+        range.setEnd(walker.currentNode, at + 2);
+        const alone = document.createElement('span');
+        alone.style.display = 'inline-block';
+        alone.textContent = '\u25CC';
+        warning.append(alone);
+        const widths = {pair: range.getBoundingClientRect().width, circle: alone.getBoundingClientRect().width};
+        alone.remove();
+        return widths;
+      }
+    }
+    return null;
+  });
+  check(widths && widths.circle > 0 && widths.pair < widths.circle * 1.5,
+        `the warning shows one dotted circle under its sign: ${JSON.stringify(widths)}`);
+  fs.mkdirSync(shotDir, {recursive: true});
+  await page.screenshot({path: path.join(shotDir, 'phone-360x640-long-paragraph.png')});
+  await audit(page, 'the phone, with a long paragraph, a warning and a message, the keys in use');
+  // A message is about the text as it was: CLEAR takes "Copied" away.
+  const copied = await page.$eval('#announce', (a) => a.textContent);
+  await tap('#clear');
+  const after = await page.$eval('#announce', (a) => a.textContent);
+  check(copied !== '' && after === '', `"${copied}" is gone after CLEAR: "${after}"`);
+  // Every caption fits its key, on the narrowest keys too.
+  for (const [width, height] of [[360, 640], [320, 568]]) {
+    await page.setViewport({width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    // The captions are fitted after layout, before the paint of the frame.
+    const cut = await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(
+        Array.from(document.querySelectorAll('#keys button'))
+            .filter((b) => b.querySelector('.caption').getBoundingClientRect().width > b.clientWidth)
+            .map((b) => b.dataset.key))))));
+    check(cut.length === 0, `at ${width}x${height} every key's caption fits it` + (cut.length ? ': not ' + cut : ''));
+  }
+  await context.close();
 }
 
 async function klipAndClear(page, origin, context) {
@@ -214,7 +377,12 @@ async function ctrl(page, key) {
 // Latin from real key events: each result is the core's conversion of the
 // Latin meant, and each key is one undo step.
 async function latinKeys(page) {
+  const look = () => page.$eval('#latin', (b) => getComputedStyle(b).backgroundColor);
+  const off = await look();
   await setLatin(page, true);
+  const on = await look();
+  check(off !== on, `the Latin button looks pressed while the mode is on: ${off}, then ${on}`);
+  await audit(page, 'the page with the Latin mode on');
   const cases = [
     // typed, then keys that fix it, and the Latin meant
     {typed: 'sampurasun', fix: [], meant: 'sampurasun'},
@@ -456,10 +624,113 @@ async function restore(browser, page, url, requests) {
   return again;
 }
 
+// Tabs of one browser: each keeps its own text, across a reload too; a tab
+// opened later starts with the text of the tab closed last, and the texts
+// of the other closed tabs are among the earlier texts.
+async function tabs(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const openTab = async () => {
+    const page = await context.newPage();
+    await page.goto(origin + '/');
+    await ready(page);
+    return page;
+  };
+  const write = async (page, v) => {
+    await page.$eval('#text', (t, v) => {
+      t.value = v;
+      t.dispatchEvent(new Event('input'));
+    }, v);
+    // A tab behind another draws no frames: poll by time.
+    await page.waitForFunction((v) => TextStore.current().then((kept) => kept === v), {polling: 100}, v);
+  };
+  const [A, B, C] = ['\u1B8A\uD800 A', '\u1B98\u1BA5 B\n', '\u1B9E C'];
+  const a = await openTab();
+  await write(a, A);
+  const b = await openTab();
+  const bStart = await value(b);
+  await write(b, B);
+  await write(a, A + '2');
+  await b.reload();
+  await ready(b);
+  const bAfter = await value(b);
+  await a.reload();
+  await ready(a);
+  const aAfter = await value(a);
+  check(bStart === '' && bAfter === B && aAfter === A + '2',
+        `two tabs each keep their own text: the second starts with "${bStart}", and after reloads has ` +
+            `${units(bAfter)}, the first ${units(aAfter)}`);
+  await a.close();
+  const c = await openTab();
+  const cStart = await value(c);
+  check(cStart === A + '2', `a tab opened after one closed starts with its text: ${units(cStart)}`);
+  await write(c, C);
+  await b.close();
+  await c.close();
+  const d = await openTab();
+  const dStart = await value(d);
+  const earlier = (await d.evaluate(() => TextStore.earlier())).map((e) => e.text);
+  check(dStart === C && earlier.includes(B) && !earlier.includes(C),
+        `after both close, a new tab has the last one's text (${units(dStart)}), and the other's is among the ` +
+            `earlier texts: ${earlier.map(units).join(' | ')}`);
+  // Sundanese dates in the order Sundanese writes them, day first, as
+  // Indonesian does (the browser has no Sundanese formats).
+  await d.select('#language', 'su');
+  await d.evaluate(() => {
+    const now = Date.now;
+    Date.now = () => Date.UTC(2030, 0, 4, 12);
+    return TextStore.setAside('\u1B8A').finally(() => {
+      Date.now = now;
+    });
+  });
+  await d.click('#earlier');
+  await d.waitForSelector('#earlier-list button');
+  const date = await d.$eval('#earlier-list button', (b) => b.textContent);
+  check(date.startsWith('4/1/2030'), `4 January 2030 in Sundanese: ${date}`);
+  await context.close();
+}
+
+// Select all, then an edit that takes the text away, then a reload: the
+// text before the edit is the first of the earlier texts, once however often.
+async function overwritten(browser, origin) {
+  const page = await browser.newPage();
+  await page.goto(origin + '/');
+  await ready(page);
+  const cases = [
+    // what takes the selected text away
+    ['Delete', () => page.keyboard.press('Delete')],
+    ['Backspace', () => page.keyboard.press('Backspace')],
+    ['typing over it', () => page.keyboard.type('x')],
+    ['Latin typed over it', async () => {
+      await setLatin(page, true);
+      await ctrl(page, 'a');
+      await page.keyboard.type('k');
+      await setLatin(page, false);
+    }],
+  ];
+  for (const [i, [how, edit]] of cases.entries()) {
+    const old = `\u1B8A\u1BA5${i} \u1B9B\u1BA4\u1B80 \uD83D\uDE00`;
+    await page.$eval('#text', (t, v) => {
+      t.value = v;
+      t.dispatchEvent(new Event('input'));
+    }, old);
+    await page.focus('#text');
+    await ctrl(page, 'a');
+    await edit();
+    await page.reload();
+    await ready(page);
+    const earlier = await page.evaluate(() => TextStore.earlier());
+    check(earlier.length > 0 && earlier[0].text === old && earlier.filter((e) => e.text === old).length === 1,
+          `select all, ${how}, reload: the text before is the first of the earlier texts: ` +
+              (earlier[0] ? units(earlier[0].text) : 'none'));
+  }
+  await page.close();
+}
+
 // The choice among su, id and en, from the browser's languages.
 async function languages(browser, url, requests) {
   const cases = [['id-ID,en', 'id'], ['en-GB', 'en'], ['fr-FR,de', 'su'], ['de-DE,en-US,id', 'en'], ['su', 'su']];
   const notes = {};
+  const labels = {};
   for (const [accept, want] of cases) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -470,6 +741,7 @@ async function languages(browser, url, requests) {
     await ready(page);
     const lang = await page.evaluate(() => document.documentElement.lang);
     notes[lang] = await page.$eval('#kept', (k) => k.textContent);
+    labels[lang] = await page.$eval('#language', (l) => l.getAttribute('aria-label'));
     check(lang === want, `browser languages ${accept}: the page speaks ${lang}`);
     if (want === 'su') {
       await page.select('#language', 'id');
@@ -480,6 +752,8 @@ async function languages(browser, url, requests) {
     await context.close();
   }
   check(new Set(Object.values(notes)).size === 3, 'each language has its own words: ' + Object.values(notes).join(' | '));
+  check(new Set(Object.values(labels)).size === 3 && labels.en === 'Language',
+        'the language list is named in each language: ' + Object.values(labels).join(' | '));
 }
 
 async function audit(page, what = 'the page') {
@@ -524,6 +798,21 @@ async function screens(page) {
     await page.screenshot({path: file});
     console.log('     screenshot ' + file);
   }
+}
+
+// index.html opened as a file: the keys work, and the page says why the
+// Latin rules do not, and how to serve it.
+async function asFile(browser) {
+  const page = await browser.newPage();
+  await page.goto('file://' + path.resolve(pageDir, 'index.html'));
+  await page.waitForSelector('#keys button[data-key="btKa"]');
+  await page.click('#keys button[data-key="btKa"]');
+  const typed = await value(page);
+  const said = await page.waitForFunction(() => !document.getElementById('served').hidden, {timeout: 10000})
+                   .then(() => page.$eval('#served', (p) => p.textContent)).catch(() => '');
+  check(typed === '\u1B8A' && said.includes('http.server'), `opened as a file: a key writes ${typed}, and the page ` +
+                                                               `says: "${said}"`);
+  await page.close();
 }
 
 // Installable; and loaded once, then with the network cut, the page opens
@@ -584,7 +873,9 @@ const builds = (page) => page.evaluate(async () => ({
 async function update(browser) {
   const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'merolipa-update-'));
   let root = assembleMarked(folder, 'A');
-  const server = await serve({}, () => root);
+  // As many static hosts do: Last-Modified and no Cache-Control, which
+  // lets the browser keep each file a while by its own rule.
+  const server = await serve({}, () => root, {'Last-Modified': 'Mon, 01 Jan 2024 00:00:00 GMT'});
   const url = `http://127.0.0.1:${server.address().port}/`;
   const context = await browser.createBrowserContext();
   const cacheOf = (build) => 'merolipa-' + fs.readFileSync(path.join(build, 'sw.js'), 'utf8').match(/merolipa-(\w+)/)[1];
@@ -606,6 +897,21 @@ async function update(browser) {
     await page.close();
 
     const a = root;
+    // A host caught halfway through an upload: B's worker beside A's app.js.
+    // B's worker must not go in, and the page stays whole on A.
+    const half = assembleMarked(folder, 'B');
+    fs.copyFileSync(path.join(a, 'app.js'), path.join(half, 'app.js'));
+    root = half;
+    page = await context.newPage();
+    await page.goto(url);
+    await ready(page);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
+    await new Promise((r) => setTimeout(r, 1000));
+    seen = await builds(page);
+    check(one(seen, 'A') && seen.caches.length === 1 && seen.caches[0] === cacheOf(a),
+          'a worker whose files do not match its build does not go in: ' + show(seen));
+    await page.close();
+    fs.rmSync(half, {recursive: true});
     root = assembleMarked(folder, 'B');
     check(cacheOf(root) !== cacheOf(a), `a change makes a new cache name: ${cacheOf(a)}, ${cacheOf(root)}`);
     page = await context.newPage();
@@ -634,9 +940,11 @@ async function update(browser) {
     seen = await builds(page);
     const typed = await value(page);
     const waits = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => Boolean(r.waiting)));
+    const note = await page.$eval('#update', (u) => (u.hidden ? '' : u.textContent));
     check(one(seen, 'B') && seen.caches.includes(cacheOf(b)) && waits &&
-              typed.endsWith('\u1B8A'),
-          'a page in use stays whole on build B, and C waits for it to close: ' + show(seen));
+              typed.endsWith('\u1B8A') && note !== '',
+          `a page in use stays whole on build B, and C waits for it to close, as the page says ("${note}"): ` +
+              show(seen));
     await page.close();
     page = await visit();
     seen = await builds(page);
@@ -649,35 +957,54 @@ async function update(browser) {
   }
 }
 
-// A browser killed hard after the text was kept brings it back at its next
-// start with the same profile.
+// Taps, then the browser killed hard or the page reloaded: the next start
+// on the same profile brings back the text as it stood at most a second
+// before the end, however steady the taps.
 async function crash(url) {
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'merolipa-profile-'));
   const launch = () => puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
   });
+  const pad = ['btKa', 'btPU', 'btNga', 'btSpasi', 'btBa', 'btSa', 'btLa', 'btMa'];
+  const cases = [
+    // taps, ms between them, ms from the last to the end, how it ends, the
+    // fewest taps that must come back
+    {taps: 4, gap: 0, wait: 600, end: 'kill', least: 4},
+    {taps: 29, gap: 200, wait: 0, end: 'kill', least: 29 - 6},
+    {taps: 3, gap: 0, wait: 0, end: 'reload', least: 3},
+  ];
   try {
     let browser = await launch();
-    let page = await browser.newPage();
-    await page.goto(url);
-    await ready(page);
-    await page.$eval('#text', (t) => {
-      t.value = '';
-    });
-    for (const key of ['btKa', 'btPU', 'btNga', 'btSpasi']) {
-      await page.click(`#keys button[data-key="${key}"]`);
+    for (const c of cases) {
+      let page = await browser.newPage();
+      await page.goto(url);
+      await ready(page);
+      await page.$eval('#text', (t) => {
+        t.value = '';
+      });
+      for (let i = 0; i < c.taps; ++i) {
+        await page.click(`#keys button[data-key="${pad[i % pad.length]}"]`);
+        await new Promise((r) => setTimeout(r, c.gap));
+      }
+      const typed = await value(page);
+      await new Promise((r) => setTimeout(r, c.wait));
+      if (c.end === 'kill') {
+        browser.process().kill('SIGKILL');
+        await new Promise((r) => browser.process().once('exit', r));
+        browser = await launch();
+        page = await browser.newPage();
+        await page.goto(url);
+      } else {
+        await page.reload();
+      }
+      await ready(page);
+      const got = await value(page);
+      check(typed.length === c.taps && typed.startsWith(got) && got.length >= c.least,
+            `${c.taps} taps ${c.gap} ms apart, then ${c.end} ${c.wait} ms after the last: ` +
+                `${got.length} of them come back (at least ${c.least})`);
+      await page.close();
     }
-    const typed = await value(page);
-    await new Promise((r) => setTimeout(r, 600));
-    browser.process().kill('SIGKILL');
-    await new Promise((r) => browser.process().once('exit', r));
-    browser = await launch();
-    page = await browser.newPage();
-    await page.goto(url);
-    await ready(page);
-    const got = await value(page);
-    check(typed.length === 4 && got === typed, `after the browser was killed: the text comes back: ${codes(got)}`);
     await browser.close();
   } finally {
     fs.rmSync(profile, {recursive: true, force: true});
@@ -820,7 +1147,8 @@ async function files(browser, page) {
   try {
     const old = await value(page);
     const text = '\u1B8A\u1BA5<b>&amp;</b>\n\u2029\uD83D\uDE00 Sunda';
-    const file = path.join(folder, 'in.txt');
+    const file = path.join(folder, 'in', 'in.txt');
+    fs.mkdirSync(path.dirname(file), {recursive: true});
     fs.writeFileSync(file, text);
     const input = await page.$('#file');
     await input.uploadFile(file);
@@ -841,8 +1169,48 @@ async function files(browser, page) {
     }));
     await page.click('#save');
     await done;
-    const saved = fs.readFileSync(path.join(folder, 'merolipa.txt'));
-    check(saved.equals(Buffer.from(text, 'utf8')), 'Save as writes the text in UTF-8: ' + saved.length + ' bytes');
+    const saved = fs.readFileSync(path.join(folder, 'in.txt'));
+    check(saved.equals(Buffer.from(text, 'utf8')), 'Save as writes the file back in UTF-8, under its name: ' +
+                                                  saved.length + ' bytes');
+
+    // A file opened and saved, by the button or by Ctrl+S, comes back byte
+    // for byte under its own name: its encoding, its mark, its breaks.
+    const utf16 = (units, little) => {
+      const b = Buffer.alloc(2 * units.length);
+      units.forEach((u, i) => (little ? b.writeUInt16LE(u, 2 * i) : b.writeUInt16BE(u, 2 * i)));
+      return b;
+    };
+    const unitsOf = (s) => Array.from({length: s.length}, (_, i) => s.charCodeAt(i));
+    const forms = [
+      // file name, its bytes, how it is saved
+      ['surat.txt', utf16(unitsOf('\uFEFF\u1B8A\u1BA5\r\n\u1B98\uD800 x\r\n\r\n|\u1BB1|'), true), 'Ctrl+S'],
+      ['be.txt', utf16(unitsOf('\uFEFF\u1B8A\n\uDC00\n'), false), 'the button'],
+      ['bom.txt', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('\u1B8A\r\u1B98\r', 'utf8')]), 'Ctrl+S'],
+    ];
+    for (const [name, bytes, how] of forms) {
+      const source = path.join(folder, 'in', name);
+      fs.mkdirSync(path.dirname(source), {recursive: true});
+      fs.writeFileSync(source, bytes);
+      const before = await value(page);
+      await input.uploadFile(source);
+      await page.waitForFunction((v) => document.getElementById('text').value !== v, {}, before);
+      const saving = new Promise((resolve) => cdp.on('Browser.downloadProgress', function seen(e) {
+        if (e.state === 'completed') {
+          cdp.off('Browser.downloadProgress', seen);
+          resolve();
+        }
+      }));
+      if (how === 'the button') {
+        await page.click('#save');
+      } else {
+        await page.focus('#text');
+        await ctrl(page, 's');
+      }
+      await saving;
+      const back = fs.existsSync(path.join(folder, name)) ? fs.readFileSync(path.join(folder, name)) : Buffer.alloc(0);
+      check(back.equals(bytes), `${name} opened and saved by ${how} comes back byte for byte: ${back.length} of ` +
+                                `${bytes.length} bytes`);
+    }
     await cdp.detach();
   } finally {
     fs.rmSync(folder, {recursive: true});
@@ -865,6 +1233,7 @@ async function main() {
     const context = browser.defaultBrowserContext();
     let page = await open(browser, origin + '/', requests);
     await keys(page);
+    await phoneTaps(browser, origin);
     await klipAndClear(page, origin, context);
     await latinKeys(page);
     await latinPhone(page);
@@ -873,6 +1242,8 @@ async function main() {
     await converter(page);
     page = await restore(browser, page, origin + '/', requests);
     await files(browser, page);
+    await overwritten(browser, origin);
+    await tabs(browser, origin);
     await languages(browser, origin + '/', requests);
     await keyboardAlone(page);
     await audit(page);
@@ -881,6 +1252,7 @@ async function main() {
     weight();
     await update(browser);
     await crash(origin + '/');
+    await asFile(browser);
     await offline(browser, page, server, origin + '/');
   } finally {
     await browser.close();

@@ -6,6 +6,8 @@
   const $ = (id) => document.getElementById(id);
   const text = $('text');
   const LANGUAGES = ['su', 'id', 'en'];
+  // Browsers have no Sundanese dates; Indonesian ones are in the same order.
+  const DATE_LOCALE = {su: 'id'};
   let core = null;
   let language = 'su';
   let latin = false;
@@ -42,17 +44,26 @@
   }
 
   // ---- the keys ----
+  // The caption a press gives a key: its label, a slash and its glyph.
+  const pressed = (key) => key.caption + (key.style === 'spaced' ? '/ ' : '/') + String.fromCharCode(key.unit);
+  // The bar that opens and closes a number, which the desktop's keys do not
+  // have: the page's own key, after the glyphs and before Spasi.
+  const BAR = {name: 'bar', caption: '|', unit: 0x7C, style: 'fixed', charName: data.names[0x7C], movesFocus: true};
+
   function buildKeys() {
     const pad = $('keys');
-    for (const key of data.keys) {
+    const space = data.keys.filter((k) => k.style === 'fixed');
+    for (const key of [...data.keys.filter((k) => k.style !== 'fixed'), BAR, ...space]) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.className = key.style === 'fixed' ? 'key space' : 'key';
+      button.className = key === BAR ? 'key bar-key' : key.style === 'fixed' ? 'key space' : 'key';
       // Named by its character; the caption, which changes, is for the eye.
       const caption = document.createElement('span');
       caption.className = 'caption';
       caption.setAttribute('aria-hidden', 'true');
-      caption.textContent = key.caption;
+      // The desktop's start-up presses show every glyph from the start; the
+      // page shows the same captions without writing their sample.
+      caption.textContent = key.style === 'fixed' ? key.caption : pressed(key);
       const name = document.createElement('span');
       name.className = 'hidden';
       name.textContent = key.charName;
@@ -64,12 +75,29 @@
     }
   }
 
+  // A caption wider than its key is set smaller, as the window's keys are;
+  // all are measured first and then set, so that the page is laid out once.
+  function fitCaptions() {
+    const keys = Array.from($('keys').children, (b) => ({b, caption: b.firstChild}));
+    keys.forEach((k) => {
+      k.caption.style.fontSize = '';
+    });
+    for (const k of keys) {
+      k.room = k.b.clientWidth - 2;
+      k.width = k.caption.getBoundingClientRect().width;
+      k.size = parseFloat(getComputedStyle(k.caption).fontSize);
+    }
+    for (const k of keys.filter((k) => k.width > k.room)) {
+      k.caption.style.fontSize = Math.max(7, Math.floor(k.size * k.room / k.width * 10) / 10) + 'px';
+    }
+  }
+
   // A key writes at the very end, whatever the caret or selection, and the
   // caret follows it.
   function press(key, button, caption) {
     const glyph = String.fromCharCode(key.unit);
     if (key.style !== 'fixed') {
-      caption.textContent = key.caption + (key.style === 'spaced' ? '/ ' : '/') + glyph;
+      caption.textContent = pressed(key);
     }
     const end = text.value.length;
     replace(end, end, glyph, end + 1);
@@ -78,6 +106,21 @@
       button.focus();
     }
   }
+
+  // On a phone, a press puts the focus in the text with the caret at the
+  // end, which would raise the system keyboard over the keys; inputmode
+  // none keeps it down while the keys are in use, until the text itself is
+  // tapped.
+  document.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'touch') {
+      return;
+    }
+    if (event.target === text) {
+      text.removeAttribute('inputmode');
+    } else if (event.target.closest('main button')) {
+      text.inputMode = 'none';
+    }
+  }, {capture: true});
 
   // ---- the Latin mode ----
   const isBreak = (c) => c === '\n' || c === '\u2029';
@@ -162,6 +205,19 @@
     showStatus();
   }
 
+  // An edit that takes away most of the text (a select-all and Delete, or
+  // typing over it) sets the text before it aside first, as CLEAR does.
+  function keepBeforeLoss(from, to) {
+    const value = text.value;
+    if (value && (to - from) * 2 > value.length) {
+      TextStore.setAside(value);
+    }
+  }
+  text.addEventListener('beforeinput', () => {
+    if (!applying) {
+      keepBeforeLoss(text.selectionStart, text.selectionEnd);
+    }
+  });
   text.addEventListener('beforeinput', (event) => {
     if (!latin || applying || !core || event.isComposing) {
       return;
@@ -197,6 +253,13 @@
       typeLatin(event.data, start, end);
     }
   });
+  // Ctrl+S saves, as in the desktop editor, and not the page itself.
+  document.addEventListener('keydown', (event) => {
+    if (event.ctrlKey && !event.altKey && !event.shiftKey && (event.key === 's' || event.key === 'S')) {
+      event.preventDefault();
+      save();
+    }
+  });
   text.addEventListener('keydown', (event) => {
     if (event.ctrlKey && !event.altKey && !event.shiftKey && (event.key === 'l' || event.key === 'L')) {
       event.preventDefault();
@@ -221,6 +284,7 @@
     }
     await loaded;
     const start = text.selectionStart;
+    keepBeforeLoss(start, text.selectionEnd);
     const script = core.toAksara(latinText);
     replace(start, text.selectionEnd, script, start + script.length);
   }
@@ -288,7 +352,7 @@
     list.textContent = '';
     const add = (words) => {
       const item = document.createElement('li');
-      item.textContent = words;
+      showSigns(item, words);
       list.appendChild(item);
     };
     if (!script) {
@@ -320,6 +384,23 @@
   }
 
   // ---- the status line ----
+  // A sign shown on its dotted circle is set apart in a box of its own:
+  // after Latin, the browser would shape the circle with the Latin and give
+  // the sign a second circle of its own.
+  function showSigns(node, words) {
+    node.textContent = '';
+    for (const [i, part] of words.split(/(\u25CC[\u1B80-\u1BBF]+)/).entries()) {
+      if (i % 2) {
+        const sign = document.createElement('span');
+        sign.className = 'sign';
+        sign.textContent = part;
+        node.append(sign);
+      } else if (part) {
+        node.append(part);
+      }
+    }
+  }
+
   let statusQueued = false;
   function showStatus() {
     if (statusQueued) {
@@ -333,7 +414,9 @@
       $('mode').textContent = t(latin ? 'Latin: on (Ctrl+L)' : 'Latin: off (Ctrl+L)');
       const line = lineBefore(value.slice(Math.max(0, caret - 4096), caret)) +
                    lineAfter(value.slice(caret, caret + 4096));
-      $('reading').textContent = core && line ? fill('Reading: %1', core.toLatin(line)) : '';
+      const reading = core && line ? core.toLatin(line) : '';
+      $('reading-label').textContent = reading ? t('Reading: %1').split('%1')[0] : '';
+      $('reading-text').textContent = reading;
       let character = '';
       if (caret > 0) {
         const code = value.codePointAt(caret >= 2 && /[\uDC00-\uDFFF]/.test(value[caret - 1]) &&
@@ -350,7 +433,7 @@
         }
       }
       if ($('warning').textContent !== warning) {
-        $('warning').textContent = warning;
+        showSigns($('warning'), warning);
       }
     });
   }
@@ -359,16 +442,31 @@
   document.addEventListener('selectionchange', showStatus);
 
   // ---- keeping the text ----
+  // A moment after the last change, and never later than a second after the
+  // first change not yet kept, however steady the keys.
+  const KEEP_PAUSE = 300;
+  const KEEP_AT_MOST = 1000;
   let keepTimer = 0;
+  let unkeptSince = 0;
   function keepNow() {
     clearTimeout(keepTimer);
     keepTimer = 0;
+    unkeptSince = 0;
     TextStore.keep(text.value);
   }
   function changed() {
     showStatus();
+    // "Copied" and the like are about the text as it was.
+    $('announce').textContent = '';
+    const now = performance.now();
+    unkeptSince = unkeptSince || now;
     clearTimeout(keepTimer);
-    keepTimer = setTimeout(keepNow, 300);
+    // A hidden tab's timers may wait a long while.
+    if (document.visibilityState === 'hidden') {
+      keepNow();
+      return;
+    }
+    keepTimer = setTimeout(keepNow, Math.max(0, Math.min(KEEP_PAUSE, unkeptSince + KEEP_AT_MOST - now)));
   }
   text.addEventListener('input', () => {
     if (!applying) {
@@ -409,10 +507,11 @@
       const entry = document.createElement('li');
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = new Date(item.time).toLocaleString(language) + '  ' + item.text.slice(0, 40);
+      button.textContent = new Date(item.time).toLocaleString(DATE_LOCALE[language] || language) + '  ' + item.text.slice(0, 40);
       button.addEventListener('click', () => {
         list.hidden = true;
         replaceAll(item.text);
+        fileForm = null;
       });
       entry.appendChild(button);
       list.appendChild(entry);
@@ -420,37 +519,89 @@
     list.hidden = false;
   }
 
+  // The form of the file the text came from, so that a save writes it back
+  // as it came: its name, encoding, byte order mark and kind of line break.
+  // A text from no file is written as UTF-8, LF, named merolipa.txt.
+  let fileForm = null;
+  const PLAIN = {name: 'merolipa.txt', encoding: 'utf-8', bom: false, lineBreak: '\n'};
+
+  // UTF-16 is read code unit by code unit, so that a lone surrogate comes
+  // in as it is, as the desktop editor reads it.
+  function decodeUtf16(bytes, littleEndian) {
+    if (bytes.length % 2) {
+      throw new Error('odd length');
+    }
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.length);
+    const parts = [];
+    for (let at = 0; at < bytes.length; at += 16384) {
+      const units = new Uint16Array(Math.min(8192, (bytes.length - at) / 2));
+      for (let i = 0; i < units.length; ++i) {
+        units[i] = view.getUint16(at + 2 * i, littleEndian);
+      }
+      parts.push(String.fromCharCode.apply(null, units));
+    }
+    return parts.join('');
+  }
+
+  // The kind of break the file has most of; the first kind on a tie.
+  function lineBreakOf(value) {
+    const counts = [['\r\n', /\r\n/g], ['\n', /(?<!\r)\n/g], ['\r', /\r(?!\n)/g]]
+                       .map(([kind, pattern]) => [kind, (value.match(pattern) || []).length, value.search(pattern)]);
+    const found = counts.filter(([, n]) => n > 0).sort((a, b) => b[1] - a[1] || a[2] - b[2]);
+    return found.length ? found[0][0] : '\n';
+  }
+
   async function openFile(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     let value;
+    let form;
     try {
       if (bytes[0] === 0xff && bytes[1] === 0xfe) {
-        value = new TextDecoder('utf-16le', {fatal: true}).decode(bytes.subarray(2));
+        value = decodeUtf16(bytes.subarray(2), true);
+        form = {encoding: 'utf-16le', bom: true};
       } else if (bytes[0] === 0xfe && bytes[1] === 0xff) {
-        value = new TextDecoder('utf-16be', {fatal: true}).decode(bytes.subarray(2));
+        value = decodeUtf16(bytes.subarray(2), false);
+        form = {encoding: 'utf-16be', bom: true};
       } else {
-        value = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+        const bom = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
+        value = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(bom ? bytes.subarray(3) : bytes);
+        form = {encoding: 'utf-8', bom};
       }
     } catch (error) {
       say(fill('Cannot open %1:\n%2', file.name, t('UTF-8')));
       return;
     }
     await replaceAll(value);
+    fileForm = {...form, name: file.name, lineBreak: lineBreakOf(value)};
   }
 
   function save() {
-    const value = text.value;
-    const lone = value.search(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/);
-    if (lone >= 0) {
-      const at = /[\uDC00-\uDFFF]/.test(value[lone]) || /[\uD800-\uDBFF]/.test(value[lone]) ? lone : lone + 1;
-      say(fill('Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. ' +
-                   'Delete it, or pair it, and save again.',
-               String(at), value.charCodeAt(at).toString(16).toUpperCase()));
-      return;
+    const form = fileForm || PLAIN;
+    // The text area holds its breaks as line feeds.
+    const value = text.value.replace(/\n/g, form.lineBreak);
+    let body;
+    if (form.encoding === 'utf-8') {
+      const lone = value.search(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/);
+      if (lone >= 0) {
+        const at = /[\uDC00-\uDFFF]/.test(value[lone]) || /[\uD800-\uDBFF]/.test(value[lone]) ? lone : lone + 1;
+        say(fill('Code unit %1 (counting from 0) is a lone surrogate, U+%2, which UTF-8 cannot hold. ' +
+                     'Delete it, or pair it, and save again.',
+                 String(at), value.charCodeAt(at).toString(16).toUpperCase()));
+        return;
+      }
+      body = [form.bom ? '\uFEFF' : '', value];
+    } else {
+      const bytes = new DataView(new ArrayBuffer(2 * (value.length + 1)));
+      const little = form.encoding === 'utf-16le';
+      bytes.setUint16(0, 0xFEFF, little);
+      for (let i = 0; i < value.length; ++i) {
+        bytes.setUint16(2 * (i + 1), value.charCodeAt(i), little);
+      }
+      body = [bytes];
     }
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([value], {type: 'text/plain;charset=utf-8'}));
-    link.download = 'merolipa.txt';
+    link.href = URL.createObjectURL(new Blob(body, {type: 'text/plain'}));
+    link.download = form.name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
@@ -504,6 +655,9 @@
 
   // ---- start ----
   buildKeys();
+  // The keys' width changes with the window, and the captions' with the font.
+  new ResizeObserver(fitCaptions).observe($('keys'));
+  document.fonts.ready.then(fitCaptions);
   setLanguage(chooseLanguage());
   $('language').addEventListener('change', () => {
     localStorage.setItem('merolipa-language', $('language').value);
@@ -531,7 +685,7 @@
   });
   $('save').addEventListener('click', save);
 
-  const restored = TextStore.current().then((value) => {
+  const restored = TextStore.start().then((value) => {
     if (typeof value === 'string' && !text.value) {
       text.value = value;
       text.setSelectionRange(value.length, value.length);
@@ -560,6 +714,13 @@
     showStatus();
     document.documentElement.dataset.state = 'ready';
   });
+  // A page opened from a file (index.html double-clicked) may not fetch its
+  // WebAssembly; the keys work, and the page says why the rest does not.
+  loaded.catch(() => {
+    if (location.protocol === 'file:') {
+      $('served').hidden = false;
+    }
+  });
   // Anything a person does makes the page theirs: no reload takes it away.
   let touched = false;
   for (const kind of ['keydown', 'pointerdown', 'input']) {
@@ -576,6 +737,8 @@
       const ask = () => {
         if (worker.state === 'installed' && hadWorker && !touched) {
           worker.postMessage('take over');
+        } else if (worker.state === 'installed' && hadWorker) {
+          $('update').hidden = false;
         }
       };
       worker.addEventListener('statechange', ask);

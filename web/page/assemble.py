@@ -60,12 +60,17 @@ def main():
 
     cached = ["./"] + OWN + MODULE + ["data.js", "sundanese.woff2", "sundanese-font-licence.txt"]
     digest = hashlib.sha256()
+    hashes = {}
     for name in cached[1:]:
         with open(os.path.join(out, name), "rb") as f:
-            digest.update(name.encode() + b"\0" + f.read())
+            body = f.read()
+        digest.update(name.encode() + b"\0" + body)
+        hashes[name] = hashlib.sha256(body).hexdigest()
+    hashes["./"] = hashes["index.html"]
     with open(os.path.join(HERE, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(cached))
+    worker = (worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(cached))
+              .replace("@HASHES@", json.dumps(hashes, sort_keys=True)))
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
 

@@ -12,4 +12,7 @@
     QT_TRANSLATE_NOOP("Web", "and %1 more"),
     QT_TRANSLATE_NOOP("Web", "Close"),
     QT_TRANSLATE_NOOP("Web", "The clipboard could not be read"),
+    QT_TRANSLATE_NOOP("Web", "Language"),
+    QT_TRANSLATE_NOOP("Web", "Opened as a file, the page cannot load its Latin rules: the Latin mode, the converter and Paste as Aksara Sunda stay off. Serve the folder instead, for example with python3 -m http.server in it, and open http://127.0.0.1:8000/."),
+    QT_TRANSLATE_NOOP("Web", "A new version is ready. It opens at your next visit, once the page's tabs are closed."),
 };
