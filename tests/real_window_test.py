@@ -60,6 +60,15 @@ def click_key(desk, wid, name, scroll=(0, 0)):
     click_at(desk, x0 + left + width // 2 - scroll[0], y0 + top + height // 2 - scroll[1])
 
 
+def open_with_file(desk, path, what):
+    """Starts the editor on a file and waits for its window: (process, window
+    id or None), checked as `what`."""
+    editor = desk.spawn([EXE, path])
+    wid = wait_for(lambda: find_window(desk, CAPTION), 15)
+    check(wid is not None, what)
+    return editor, wid
+
+
 def screenshot(desk, wid, name):
     path = os.path.join(SHOTS, name + ".png")
     desk.run(["import", "-window", wid, path])
@@ -388,9 +397,7 @@ def files():
         path = os.path.join(desk.state, "kept.txt")
         with open(path, "wb") as f:
             f.write(text.encode())
-        editor = desk.spawn([EXE, path])
-        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
-        check(wid is not None, "files: the window appears with a file named")
+        editor, wid = open_with_file(desk, path, "files: the window appears with a file named")
         if not wid:
             return
         time.sleep(1)
@@ -444,9 +451,7 @@ def undo_anywhere():
         for path, text in texts.items():
             with open(path, "wb") as f:
                 f.write(text.encode())
-        editor = desk.spawn([EXE, a])
-        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
-        check(wid is not None, "undo: the window appears with a.txt")
+        editor, wid = open_with_file(desk, a, "undo: the window appears with a.txt")
         if not wid:
             return
         time.sleep(1)
@@ -531,9 +536,7 @@ def files_at_the_edges():
         for path, text in ((a, "A\n"), (b, "B\n")):
             with open(path, "wb") as f:
                 f.write(text.encode())
-        editor = desk.spawn([EXE, a])
-        wid = wait_for(lambda: find_window(desk, CAPTION), 15)
-        check(wid is not None, "edges: the window appears with A.txt")
+        editor, wid = open_with_file(desk, a, "edges: the window appears with A.txt")
         if not wid:
             return
         time.sleep(1)
@@ -570,9 +573,7 @@ def files_at_the_edges():
                 f.write(b"x" * 16384)
             with open(os.path.join(small, "filler"), "wb") as f:
                 f.write(b"y" * 40000)
-            editor = desk.spawn([EXE, full])
-            wid = wait_for(lambda: find_window(desk, CAPTION), 15)
-            check(wid is not None, "edges: the window appears with a file on a full disk")
+            editor, wid = open_with_file(desk, full, "edges: the window appears with a file on a full disk")
             if not wid:
                 return
             time.sleep(1)

@@ -8,6 +8,8 @@
 #include "document/text_breaks.h"
 #include "document/text_buffer.h"
 
+#include "seeded_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,24 +40,6 @@ std::vector<std::size_t> Starts(const TextBuffer& buffer) {
         starts.push_back(buffer.ParagraphStart(k));
     }
     return starts;
-}
-
-std::string Hex(std::u16string_view s) {
-    std::string out;
-    for (char16_t u : s) {
-        char unit[8];
-        std::snprintf(unit, sizeof unit, "%04X ", unsigned(u));
-        out += unit;
-    }
-    return out;
-}
-
-std::uint64_t Seed() {
-    const char* given = std::getenv("MEROLIPA_SEED");
-    const std::uint64_t seed = given ? std::strtoull(given, nullptr, 10) : std::random_device{}();
-    std::printf("seed %llu (replay with MEROLIPA_SEED=%llu)\n", (unsigned long long)seed,
-                (unsigned long long)seed);
-    return seed;
 }
 
 long Actions(long otherwise) {

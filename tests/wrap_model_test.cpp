@@ -9,6 +9,8 @@
 #include "document/text_buffer.h"
 #include "document/wrap_model.h"
 
+#include "seeded_run.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -92,24 +94,6 @@ std::vector<std::size_t> ModelStarts(const std::u16string& paragraph, Advance pi
     model.Update(buffer);
     model.Wrap(buffer, std::size_t(-1));
     return model.LineStarts(0);
-}
-
-std::string Hex(std::u16string_view s) {
-    std::string out;
-    for (char16_t u : s) {
-        char unit[8];
-        std::snprintf(unit, sizeof unit, "%04X ", unsigned(u));
-        out += unit;
-    }
-    return out;
-}
-
-std::uint64_t Seed() {
-    const char* given = std::getenv("MEROLIPA_SEED");
-    const std::uint64_t seed = given ? std::strtoull(given, nullptr, 10) : std::random_device{}();
-    std::printf("seed %llu (replay with MEROLIPA_SEED=%llu)\n", (unsigned long long)seed,
-                (unsigned long long)seed);
-    return seed;
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
