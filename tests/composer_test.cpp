@@ -531,18 +531,18 @@ private slots:
             }
             ++(after.isEmpty() ? atEnd : inside);
             // The word around the caret, between spaces, corrected in its
-            // Latin reading (Backspace on a space joins two words); the caret
-            // stands between two readings, as a fix in the Latin mode needs.
-            const bool joins = backspace && before.endsWith(u' ');
-            const qsizetype start = before.lastIndexOf(u' ', joins ? -2 : -1) + 1;
+            // Latin reading (a Backspace on a space is the program's own, and
+            // takes up nothing); the caret stands between two readings, as a
+            // fix in the Latin mode needs.
+            const qsizetype start = before.lastIndexOf(u' ') + 1;
             const qsizetype end = after.contains(u' ') ? after.indexOf(u' ') : after.size();
-            const QString head = joins ? before.mid(start).chopped(1) : before.mid(start);
+            const QString head = before.mid(start);
             QString latin = aksara::ToLatin(head);
             QCOMPARE(CodePoints(latin + aksara::ToLatin(after.left(end))),
                      CodePoints(aksara::ToLatin(head + after.left(end))));
             if (!backspace) {
                 latin += QChar(char16_t(key));
-            } else if (!joins) {
+            } else {
                 latin.chop(1);
             }
             latin += aksara::ToLatin(after.left(end));
