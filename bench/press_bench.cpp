@@ -162,29 +162,6 @@ double CpuUntilQuiet(double start) {
     return -1;
 }
 
-// The least a paragraph's lines can cost: every code unit shaped and broken
-// into lines once, at the text area's width and font, in layouts of 512 code
-// units as the joins lay a paste out, with nothing kept. Process CPU ms.
-double LayOutOnce(QTextDocument* doc, const QString& text) {
-    const QTextBlock first = doc->firstBlock();
-    doc->documentLayout()->blockBoundingRect(first);
-    const double width = first.layout()->lineAt(0).width();
-    const double start = ProcessCpuMs();
-    QTextLayout layout;
-    layout.setFont(doc->defaultFont());
-    layout.setTextOption(doc->defaultTextOption());
-    for (qsizetype at = 0; at < text.size(); at += 512) {
-        layout.clearLayout();
-        layout.setText(text.mid(at, 512));
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-        }
-        layout.endLayout();
-    }
-    return ProcessCpuMs() - start;
-}
-
 // 4 Mi code units pasted as lines of 256, and as one paragraph with spaces
 // and without: the paste, then ten Ka clicks three times over, each from the
 // first event until the editor is quiet again, and ten more after five
@@ -243,22 +220,16 @@ void AfterPaste(TForm1* form) {
         std::printf("\n");
     }
     memo->Clear();
-    std::printf("The same paragraphs laid out once, 512 code units at a time, nothing kept:\n");
-    for (const Pasted* pasted = pastes + 1; pasted != std::end(pastes); ++pasted) {
-        const double ms = LayOutOnce(memo->document(), pasted->text);
-        std::printf("%-22s %9.1f   %5.2fx the lines paste\n", pasted->name, ms,
-                    first[0] > 0 ? ms / first[0] : 0.0);
-    }
     std::printf("\n");
 }
 
-// The press done the simple way: the whole document out, the whole text back.
+// The press done the simple way: the whole text out, the whole text back.
 void NaivePress(TTntMemo* memo) {
-    QString text = memo->toPlainText();
+    QString text = memo->Text();
     text += QChar(0x1B8A);
-    memo->setPlainText(text);
+    memo->SelectAll();
+    memo->InsertAtCaret(text);
     memo->setFocus();
-    memo->moveCursor(QTextCursor::End);
 }
 
 template <class Press> double MedianMs(int reps, Press press) {

@@ -133,7 +133,7 @@ private slots:
         QVERIFY(ShowAndActivate(form));
         form->TntMemo1->Clear();
         bool changed = false;
-        connect(form->TntMemo1->document(), &QTextDocument::contentsChanged, this, [&] { changed = true; });
+        connect(form->TntMemo1, &TTntMemo::TextChanged, this, [&] { changed = true; });
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         QVERIFY(!changed);
         QCOMPARE(form->TntMemo1->Text(), QString());
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(ShowAndActivate(form));
         const QString sample = form->TntMemo1->Text();
         QTest::mouseClick(form->Button2, Qt::LeftButton);
-        form->TntMemo1->undo();
+        form->TntMemo1->Undo();
         QCOMPARE(form->TntMemo1->Text(), sample);
     }
 
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(CopyAndConfirm(form));
         QTest::mouseClick(form->KeyButton(Key::btNga), Qt::LeftButton);
         QCOMPARE(form->TntMemo1->Text(), sample + QChar(0x1B8D));
-        QVERIFY(!form->TntMemo1->textCursor().hasSelection());
+        QCOMPARE(form->TntMemo1->SelLength(), 0);
     }
 
     void copyThenTabIntoTheTextSelectsAll() {

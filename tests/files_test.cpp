@@ -87,14 +87,14 @@ private slots:
         const QByteArray utf8 = Text.toUtf8();
         const QString edit = QStringLiteral("\u1B8A\r\n");
         const QByteArray lf("\xE1\xAE\x8A\n"), crlf("\xE1\xAE\x8A\r\n");
-        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringLiteral("a\r\nb\r\n") << 0 << lf;
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringLiteral("a\nb\n") << 0 << lf;
         QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\r\nb\r\n") << 0 << crlf;
         QTest::newRow("mixed, LF the most")
-            << QByteArray("a\r\nb\nc\rd\n\n") << QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n") << 0 << lf;
+            << QByteArray("a\r\nb\nc\rd\n\n") << QStringLiteral("a\r\nb\nc\rd\n\n") << 0 << lf;
         QTest::newRow("mixed, as many of each")
-            << QByteArray("a\rb\r\nc\nd") << QStringLiteral("a\r\nb\r\nc\r\nd") << 0
+            << QByteArray("a\rb\r\nc\nd") << QStringLiteral("a\rb\r\nc\nd") << 0
             << QByteArray("\xE1\xAE\x8A\r");
-        QTest::newRow("no final line break") << QByteArray("a\nb") << QStringLiteral("a\r\nb") << 0 << lf;
+        QTest::newRow("no final line break") << QByteArray("a\nb") << QStringLiteral("a\nb") << 0 << lf;
         QTest::newRow("UTF-8") << utf8 << Text << 0 << crlf;
         QTest::newRow("UTF-8 with a BOM") << QByteArray("\xEF\xBB\xBF") + utf8 << Text << 3 << crlf;
         QTest::newRow("UTF-16LE with a BOM") << Utf16(Text, true) << Text << 2 << Utf16(edit, true).mid(2);
@@ -117,10 +117,10 @@ private slots:
         QVERIFY(run.files->Save());
         QCOMPARE(ReadAll(path), bytes);
         // The file came in as one edit, and goes with it: the text before was of no file.
-        run.form->TntMemo1->undo();
+        run.form->TntMemo1->Undo();
         QVERIFY(run.form->TntMemo1->Text() == before);
         QCOMPARE(run.files->Status()->text(), QString());
-        run.form->TntMemo1->redo();
+        run.form->TntMemo1->Redo();
         QVERIFY(run.form->TntMemo1->Text() == text);
         QCOMPARE(run.files->Status()->text(), QFileInfo(path).fileName());
         // An edit at the start, saved twice: the second save changes nothing.
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(answer.seen->icon, QMessageBox::Warning);
         QVERIFY(run.form->TntMemo1->Text() == before);
         QVERIFY(run.files->FilePath().isEmpty());
-        QVERIFY(!run.form->TntMemo1->document()->isUndoAvailable());
+        QVERIFY(!run.form->TntMemo1->CanUndo());
     }
 
     // A save that fails says so, leaves the file as it was and the text
@@ -617,7 +617,7 @@ private slots:
         // The note goes at the first edit, which is undone here.
         QTest::mouseClick(second.form->KeyButton(keyboard::Key::btKa), Qt::LeftButton);
         QVERIFY(second.files->Status()->text().isEmpty());
-        second.form->TntMemo1->undo();
+        second.form->TntMemo1->Undo();
         QVERIFY(second.form->TntMemo1->Text() == sample);
         second.drafts->PreviousTexts()->popup(QPoint(0, 0));
         const QList<QAction*> listed = second.drafts->PreviousTexts()->actions();
@@ -629,7 +629,7 @@ private slots:
         second.drafts->PreviousTexts()->hide();
         QVERIFY(second.form->TntMemo1->Text() == Text + QLatin1String("xy"));
         QVERIFY(second.files->Status()->text().isEmpty());
-        second.form->TntMemo1->undo();
+        second.form->TntMemo1->Undo();
         QVERIFY(second.form->TntMemo1->Text() == sample);
         QVERIFY(QFile::exists(own));
     }

@@ -150,13 +150,12 @@ private slots:
         QCOMPARE(memo->Text(), beforeLast);
     }
 
-    // A key in the middle of a 64 Ki-unit word kept in joined pieces: the
+    // A key in the middle of a 64 Ki-unit word in one paragraph: the
     // word is what typing it whole gives, and undo takes the key back whole.
     void editInsideAJoinedLongWord() {
         TForm1* form = EmptyForm();
         QVERIFY(form);
         TTntMemo* memo = form->TntMemo1;
-        memo->SetPieceLength(16);
         const QString half = QStringLiteral("kuring").repeated(6554);
         const QString word = aksara::ToAksara(half + half);
         QVERIFY(word.size() >= 65536);
@@ -199,9 +198,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("at the caret, Ctrl+Shift+V")
             << false << false
-            << QStringLiteral("\u1B83\u1B8A\u1B9E\u1B9B \u1B8A \u1B84\u1B99\u1B82\r\n\u1B83 x");
+            << QStringLiteral("\u1B83\u1B8A\u1B9E\u1B9B \u1B8A \u1B84\u1B99\u1B82\n\u1B83 x");
         QTest::newRow("over a selection, from the menu action")
-            << true << true << QStringLiteral("\u1B83\u1B8A\u1B9E\u1B9B \u1B8A \u1B84\u1B99\u1B82\r\n\u1B83");
+            << true << true << QStringLiteral("\u1B83\u1B8A\u1B9E\u1B9B \u1B8A \u1B84\u1B99\u1B82\n\u1B83");
     }
     void pasteAsAksara() {
         QFETCH(bool, select);

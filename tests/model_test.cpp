@@ -28,22 +28,6 @@ bool IsBreak(QChar c) {
     return u == u'\r' || u == u'\n' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
 }
 
-// A lone CR or LF becomes CR LF, as the text area stores it.
-QString Normalized(const QString& s) {
-    QString out;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') {
-            out += QStringLiteral("\r\n");
-            ++i;
-        } else if (s[i] == u'\r' || s[i] == u'\n') {
-            out += QStringLiteral("\r\n");
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 // What a person might type: every kind of code unit the editor must keep.
 const QList<QString> TypedPieces = {
     QStringLiteral("a"),
@@ -90,9 +74,8 @@ struct Model {
 
 class Run {
 public:
-    Run(TForm1* form, quint64 seed, const QString& folder, int piece)
-        : piece_(piece)
-        , rng_(seed)
+    Run(TForm1* form, quint64 seed, const QString& folder)
+        : rng_(seed)
         , folder_(folder)
         , file_(folder + QLatin1String("/text.txt")) {
         m_.clipboard = QGuiApplication::clipboard()->text();
@@ -167,7 +150,7 @@ private:
                 undoCheck_ = QStringLiteral("Ctrl+O opened %1 with the answer %2").arg(opened).arg(answer);
             }
             if (opened) {
-                m_.text = Normalized(store::DecodeText(*saved_).text);
+                m_.text = store::DecodeText(*saved_).text;
                 m_.caret = m_.anchor = 0;
             }
             ShowAndActivate(form_);
@@ -185,7 +168,6 @@ private:
             }
             reach(m_.text);
             TForm1* next = NewForm();
-            next->TntMemo1->SetPieceLength(piece_);
             ShowAndActivate(next);
             started(next);
         } else if (which == 3) {
@@ -263,11 +245,8 @@ private:
     // file keeps them, and its byte order mark (a text that starts with
     // U+FEFF opens as one that has a mark).
     static QByteArray InFile(QString text, bool bom) {
-        if (bom) {
-            return QByteArray("\xEF\xBB\xBF") +
-                   text.replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8();
-        }
-        return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8();
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
     }
 
     // Before the text is replaced: a changed file is asked about and answered
@@ -318,7 +297,7 @@ private:
     }
 
     void replaceSelection(const QString& typed) {
-        const QString insert = Normalized(typed);
+        const QString& insert = typed;
         m_.text.replace(selFrom(), selTo() - selFrom(), insert);
         m_.caret = m_.anchor = selFrom() + int(insert.size());
     }
@@ -600,7 +579,7 @@ private:
             const bool redo = rng_.bounded(3) == 0 && lastUndoFrom_.has_value();
             note(redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
             const QString before = m_.text;
-            const bool couldUndo = memo_->document()->isUndoAvailable();
+            const bool couldUndo = memo_->CanUndo();
             QTest::keySequence(memo_, redo ? QKeySequence::Redo : QKeySequence::Undo);
             // How much one undo takes back is the editor's to decide; what it
             // gives back must be a text that existed, and redo must restore.
@@ -684,7 +663,7 @@ private:
             return c;
         }
         if (IsSpecial(m_.text[c])) {
-            return c + (m_.text[c] == u'\r' ? 2 : 1);
+            return c + (m_.text[c] == u'\r' && c + 1 < m_.text.size() && m_.text[c + 1] == u'\n' ? 2 : 1);
         }
         return boundaryInLine(c, true);
     }
@@ -760,7 +739,6 @@ private:
     TTntMemo* memo_ = nullptr;
     DraftKeeper* drafts_ = nullptr;
     FileCommands* files_ = nullptr;
-    int piece_; // the text areas' piece length
     QRandomGenerator rng_;
     QString folder_;
     QString file_;
@@ -796,13 +774,10 @@ private slots:
                     (long long)actions, (unsigned long long)seed);
         std::fflush(stdout);
 
-        // Short pieces, so that long paragraphs hold many joins to meet.
-        const int piece = 8 + int(seed % 57);
         QTemporaryDir folder;
         TForm1* form = NewForm();
-        form->TntMemo1->SetPieceLength(piece);
         QVERIFY(ShowAndActivate(form));
-        Run run(form, seed, folder.path(), piece);
+        Run run(form, seed, folder.path());
         for (qint64 n = 1; n <= actions; ++n) {
             const QString problem = run.Step(n);
             if (!problem.isEmpty()) {

@@ -258,9 +258,9 @@ private slots:
         same("combining sign first", QString(QChar(0x1BA4)) + QChar(0x1B98));
         same("breaks of every kind", QStringLiteral("\u2029x\r\n\u2029\r\n\r\ny\u2029"));
         same("1 MiB", Sample1MiB());
-        QTest::newRow("lone CR") << QStringLiteral("a\rb\r") << QStringLiteral("a\r\nb\r\n");
-        QTest::newRow("lone LF") << QStringLiteral("\na\nb") << QStringLiteral("\r\na\r\nb");
-        QTest::newRow("LF CR") << QStringLiteral("a\n\rb") << QStringLiteral("a\r\n\r\nb");
+        same("lone CR", QStringLiteral("a\rb\r"));
+        same("lone LF", QStringLiteral("\na\nb"));
+        same("LF CR", QStringLiteral("a\n\rb"));
     }
     void textRoundTrips() {
         QFETCH(QString, written);
@@ -276,7 +276,7 @@ private slots:
         // Pasted by the user.
         TTntMemo pasted;
         QGuiApplication::clipboard()->setText(written);
-        pasted.paste();
+        pasted.PasteClipboard();
         QCOMPARE(pasted.Text(), read);
     }
 
@@ -335,7 +335,7 @@ private slots:
         TTntMemo memo;
         memo.SetText(text);
         memo.SetSelStart(caret);
-        QVERIFY(!memo.textCursor().hasSelection());
+        QCOMPARE(memo.SelLength(), 0);
         QTest::keySequence(&memo, keys);
         QCOMPARE(memo.Text(), result);
     }
@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->KeyButton(Key::btGa));
         QCOMPARE(form->TntMemo1->Text().size(), 72);
         // The sample is where editing starts: nothing to undo yet.
-        QVERIFY(!form->TntMemo1->document()->isUndoAvailable());
+        QVERIFY(!form->TntMemo1->CanUndo());
     }
 
     void glyphKeyPressMovesFocusAndCaretToTheEnd() {
@@ -358,17 +358,14 @@ private slots:
         const QString before = memo->Text();
         // Caret in the middle, part of the text selected.
         memo->setFocus();
-        QTextCursor cursor = memo->textCursor();
-        cursor.setPosition(5);
-        cursor.setPosition(10, QTextCursor::KeepAnchor);
-        memo->setTextCursor(cursor);
+        memo->Select(5, 10);
 
         QTest::mouseClick(form->KeyButton(Key::btKa), Qt::LeftButton);
 
         QCOMPARE(memo->Text(), before + QChar(0x1B8A));
         QCOMPARE(QApplication::focusWidget(), memo);
-        QVERIFY(!memo->textCursor().hasSelection());
-        QCOMPARE(memo->textCursor().position(), memo->document()->characterCount() - 1);
+        QCOMPARE(memo->SelLength(), 0);
+        QCOMPARE(memo->Caret(), memo->Length());
     }
 
     void letterAKeepsTheFocusOnItsKey() {
@@ -483,14 +480,15 @@ private slots:
         TTntMemo* memo = form->TntMemo1;
         memo->SelectAll();
         memo->InsertAtCaret(QStringLiteral("abcdefghij"));
-        memo->document()->clearUndoRedoStacks();
+        memo->ClearHistory();
         QPlainTextEdit plain(QStringLiteral("abcdefghij"));
         plain.show();
-        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(memo), &plain}) {
-            QTextCursor range = edit->textCursor();
-            range.setPosition(from);
-            range.setPosition(to, QTextCursor::KeepAnchor);
-            edit->setTextCursor(range);
+        memo->Select(from, to);
+        QTextCursor range = plain.textCursor();
+        range.setPosition(from);
+        range.setPosition(to, QTextCursor::KeepAnchor);
+        plain.setTextCursor(range);
+        for (QWidget* edit : {static_cast<QWidget*>(memo), static_cast<QWidget*>(&plain)}) {
             for (QChar key : keys) {
                 if (key == u'\b') {
                     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -533,7 +531,7 @@ private slots:
         QString held;
         if (how == QLatin1String("pasted")) {
             QGuiApplication::clipboard()->setText(text);
-            memo.paste();
+            memo.PasteClipboard();
         } else if (how == QLatin1String("set") || how == QLatin1String("ends in a break")) {
             text += how == QLatin1String("set") ? QString() : QStringLiteral("\r\n");
             memo.SetText(text); // remembered, and shared with `text`
@@ -609,7 +607,7 @@ private slots:
                     if (paste) {
                         memo.SetSelStart(keyboard::CaretAtEnd);
                         QGuiApplication::clipboard()->setText(tail);
-                        memo.paste();
+                        memo.PasteClipboard();
                     } else {
                         memo.Append(tail);
                     }
@@ -619,7 +617,7 @@ private slots:
                     QCOMPARE(memo.SelectedText(), after);
                     QCOMPARE(held, hold ? before : QString());
                     if (shown) {
-                        memo.undo();
+                        memo.Undo();
                         QCOMPARE(memo.Text(), before);
                     }
                 }

@@ -235,7 +235,7 @@ void TextBuffer::Edit::Replace(std::size_t from, std::size_t to, std::u16string_
 }
 
 void TextBuffer::Commit(Step&& step) {
-    if (step.changes.empty()) {
+    if (step.changes.empty() && step.note == 0) {
         return;
     }
     const std::uint64_t started = step.revision;
@@ -245,8 +245,10 @@ void TextBuffer::Commit(Step&& step) {
     }
     if (!undo_.empty()) {
         Step& last = undo_.back();
+        // A step the text was saved at stays whole, so undo finds that point again.
         const bool goesOn = step.run != Run::None && step.run == last.run && step.before.Empty() &&
-                            last.after == step.before && last.revision == started;
+                            last.after == step.before && last.revision == started && step.note == 0 &&
+                            last.note == 0 && !(cleanKnown_ && cleanId_ == last.id);
         if (goesOn) {
             for (StepChange& change : step.changes) {
                 StepChange& end = last.changes.back();
@@ -265,8 +267,27 @@ void TextBuffer::Commit(Step&& step) {
             return;
         }
     }
+    if (cleanKnown_ &&
+        std::any_of(redo_.begin(), redo_.end(), [this](const Step& s) { return s.id == cleanId_; })) {
+        cleanKnown_ = false; // the point the text was saved at can no longer be reached
+    }
     redo_.clear();
+    step.id = nextId_++;
     undo_.push_back(std::move(step));
+}
+
+void TextBuffer::Reset(std::u16string_view text) {
+    assert(!open_);
+    Replace(0, Length(), text);
+    undo_.clear();
+    redo_.clear();
+    cleanId_ = 0;
+    cleanKnown_ = true;
+}
+
+void TextBuffer::MarkClean() {
+    cleanId_ = TopId();
+    cleanKnown_ = true;
 }
 
 std::optional<Selection> TextBuffer::Undo() {
@@ -280,6 +301,7 @@ std::optional<Selection> TextBuffer::Undo() {
         Replace(change->at, change->at + change->inserted.size(), change->removed);
     }
     const Selection before = step.before;
+    lastNote_ = step.note;
     redo_.push_back(std::move(step));
     return before;
 }
@@ -295,6 +317,7 @@ std::optional<Selection> TextBuffer::Redo() {
         Replace(change.at, change.at + change.removed.size(), change.inserted);
     }
     const Selection after = step.after;
+    lastNote_ = step.note;
     undo_.push_back(std::move(step));
     return after;
 }

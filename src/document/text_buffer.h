@@ -73,12 +73,25 @@ public:
     // of the same run and ended where this one starts.
     Edit Begin(Selection before, Run run = Run::None);
 
+    // The text `text` with no history, as a text just opened.
+    void Reset(std::u16string_view text);
+
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
     // Takes back the last step and gives the selection from before it;
     // nothing when there is nothing to take back.
     std::optional<Selection> Undo();
     std::optional<Selection> Redo();
+    // The note of the step the last Undo or Redo took (0 for none): what
+    // the caller tied to that step besides the text.
+    std::uint64_t LastNote() const { return lastNote_; }
+
+    // Whether the text differs from where MarkClean was last called, as the
+    // history sees it: undoing back to that point makes it clean again.
+    bool Modified() const { return !cleanKnown_ || TopId() != cleanId_; }
+    void MarkClean();
+    // Modified until MarkClean, whatever undo does.
+    void MarkModified() { cleanKnown_ = false; }
 
 private:
     struct StepChange {
@@ -92,7 +105,10 @@ private:
         Selection after;
         Run run;
         std::uint64_t revision; // the text's revision when it ended
+        std::uint64_t note = 0;
+        std::uint64_t id = 0;
     };
+    std::uint64_t TopId() const { return undo_.empty() ? 0 : undo_.back().id; }
 
     void Replace(std::size_t from, std::size_t to, std::u16string_view text);
     void MoveGap(std::size_t to) const;
@@ -119,6 +135,10 @@ private:
     std::vector<Step> undo_;
     std::vector<Step> redo_;
     bool open_ = false;
+    std::uint64_t lastNote_ = 0;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t cleanId_ = 0;
+    bool cleanKnown_ = true;
 };
 
 // One step of the text's history: every change made through it is taken
@@ -136,6 +156,9 @@ public:
     // The selection once the step is done (undo's redo gives it back); by
     // default the caret after the last text put in.
     void SetAfter(Selection after) { step_.after = after; }
+    // Ties `note` (not 0) to the step, which is then kept even if it
+    // changes nothing, and never merged with another.
+    void SetNote(std::uint64_t note) { step_.note = note; }
 
 private:
     friend class TextBuffer;

@@ -64,10 +64,9 @@ DraftKeeper::DraftKeeper(TForm1* form, const QString& draftFolder)
     // everything takes away is handed on first, and a draft of nothing never
     // replaces a draft of something.
     connect(form->Button2, &QAbstractButton::pressed, this, &DraftKeeper::KeepAside);
-    connect(form->TntMemo1, &QPlainTextEdit::selectionChanged, this, [this] {
-        const QTextCursor cursor = form_->TntMemo1->textCursor();
-        if (cursor.selectionStart() == 0 && cursor.hasSelection() &&
-            cursor.selectionEnd() == form_->TntMemo1->document()->characterCount() - 1) {
+    connect(form->TntMemo1, &TTntMemo::selectionChanged, this, [this] {
+        const TTntMemo* memo = form_->TntMemo1;
+        if (memo->SelStart() == 0 && memo->SelLength() > 0 && memo->SelLength() == memo->Length()) {
             KeepNow();
         }
     });

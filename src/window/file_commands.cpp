@@ -12,8 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -38,27 +37,6 @@ QString Named(const QString& path) {
 }
 
 } // namespace
-
-// Rides in the undo step that put a whole text in place.
-class FileStep : public QAbstractUndoItem {
-public:
-    FileStep(FileCommands* files, FileCommands::Belonging before, FileCommands::Belonging after)
-        : files_(files)
-        , before_(std::move(before))
-        , after_(std::move(after)) {}
-    void undo() override { Take(before_); }
-    void redo() override { Take(after_); }
-
-private:
-    void Take(const FileCommands::Belonging& belonging) {
-        if (files_) {
-            files_->pending_ = belonging;
-        }
-    }
-    QPointer<FileCommands> files_;
-    FileCommands::Belonging before_;
-    FileCommands::Belonging after_;
-};
 
 FileCommands::FileCommands(TForm1* form, DraftKeeper& drafts)
     : QObject(form)
@@ -112,15 +90,7 @@ FileCommands::FileCommands(TForm1* form, DraftKeeper& drafts)
     // A draft belongs to no file: a save must not put it into the one open.
     drafts_->Replace = [this](const QString& text) { Replace(text, {QString(), store::FileForm(), false}); };
 
-    QTextDocument* doc = form->TntMemo1->document();
-    connect(doc, &QTextDocument::modificationChanged, this, &FileCommands::ShowStatus);
-    connect(doc, &QTextDocument::contentsChanged, this, [this] {
-        if (pending_) {
-            const Belonging belonging = *pending_;
-            pending_.reset();
-            Belong(belonging);
-        }
-    });
+    connect(form->TntMemo1, &TTntMemo::modificationChanged, this, &FileCommands::ShowStatus);
     connect(drafts_, &DraftKeeper::NoteChanged, this, &FileCommands::ShowStatus);
 
     form->installEventFilter(this);
@@ -142,19 +112,13 @@ FileCommands::Belonging FileCommands::Current() const {
 
 void FileCommands::Replace(const QString& text, const Belonging& next) {
     const Belonging before = Current();
-    TTntMemo* memo = form_->TntMemo1;
-    QTextDocument* doc = memo->document();
-    const int steps = doc->availableUndoSteps();
-    memo->SetText(text);
-    QTextCursor cursor(doc);
-    // The same text again adds no step of its own: the file still needs one.
-    if (doc->availableUndoSteps() != steps) {
-        cursor.joinPreviousEditBlock();
-    } else {
-        cursor.beginEditBlock();
-    }
-    doc->appendUndoItem(new FileStep(this, before, next));
-    cursor.endEditBlock();
+    // Undoing the step gives back the file the text was, as well as its text.
+    const QPointer<FileCommands> self(this);
+    form_->TntMemo1->SetText(text, [self, before, next](bool redone) {
+        if (self) {
+            self->Belong(redone ? next : before);
+        }
+    });
     cleanFile_.clear(); // a text put in place now is as `next` says
     Belong(next);
 }
@@ -165,7 +129,7 @@ void FileCommands::Belong(const Belonging& belonging) {
     // Where the file's last save or open left Qt's mark, Qt knows best whether
     // the text is the file's; elsewhere the step says what it was.
     if (belonging.path.isEmpty() || belonging.path != cleanFile_) {
-        form_->TntMemo1->document()->setModified(belonging.changed);
+        form_->TntMemo1->SetModified(belonging.changed);
         if (!belonging.changed) {
             cleanFile_ = belonging.path;
         }
@@ -174,7 +138,7 @@ void FileCommands::Belong(const Belonging& belonging) {
 }
 
 bool FileCommands::Changed() const {
-    return form_->TntMemo1->document()->isModified();
+    return form_->TntMemo1->IsModified();
 }
 
 void FileCommands::ShowStatus() {
@@ -245,7 +209,7 @@ bool FileCommands::SaveTo(const QString& path) {
     }
     filePath_ = QFileInfo(path).absoluteFilePath();
     cleanFile_ = filePath_;
-    form_->TntMemo1->document()->setModified(false);
+    form_->TntMemo1->SetModified(false);
     ShowStatus();
     return true;
 }

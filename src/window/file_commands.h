@@ -43,7 +43,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class FileStep;
     // The file a text belongs to: undoing what put a text in place gives back
     // the text before with its file, and redoing it the file it came with.
     struct Belonging {
@@ -71,9 +70,6 @@ private:
     QString filePath_;
     store::FileForm fileForm_; // what the file was, so it is saved as it came
     QString openWhenShown_;
-    // The file whose text Qt's unchanged state (its place in the undo history) is of.
+    // The file whose text the text area's unchanged state (its place in the undo history) is of.
     QString cleanFile_;
-    // What an undo or redo step brought, put in place once Qt has settled
-    // the changed state it computes from the undo history.
-    std::optional<Belonging> pending_;
 };

@@ -170,7 +170,7 @@ TForm1::TForm1(QWidget* parent)
         }
     });
     connect(TntMemo1, &TTntMemo::LatinTypingChanged, this, &TForm1::UpdateStatus);
-    connect(TntMemo1, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::UpdateStatus);
+    connect(TntMemo1, &TTntMemo::cursorPositionChanged, this, &TForm1::UpdateStatus);
     connect(TntMemo1, &TTntMemo::TextChanged, this, &TForm1::UpdateStatus);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && scroll_->widget()->isAncestorOf(now)) {

@@ -1,160 +1,598 @@
-// The text area as a widget: its keys, its menu and the clipboard. What maps
-// code units to the document is TextPieces'; the Latin typing hook is in
-// text_area_latin.cpp and what assistive technology reads in
-// text_area_accessible.cpp.
+// The text area as a widget: the buffer's text drawn line by line as the wrap
+// model breaks it, the caret and the selection, the keys and the mouse. The
+// Latin typing hook is in text_area_latin.cpp, what assistive technology reads
+// in text_area_accessible.cpp and the menu, the clipboard and drag and drop in
+// text_area_transfer.cpp.
 
 #include "text_area.h"
 
-#include "document/line_joins.h"
+#include "document/text_breaks.h"
 #include "platform_error.h"
 
-#include <QClipboard>
-#include <QContextMenuEvent>
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <utility>
+#include <QPainter>
+#include <QStyleHints>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
 
-// The line of a block at the view's top, `offset` below the block's top: Qt
-// scrolls by whole lines, so the last one that starts there or above.
-static int TopLine(const QTextBlock& block, qreal offset) {
-    const QTextLayout* lines = block.layout();
-    int line = 0;
-    while (lines && line + 1 < lines->lineCount() && lines->lineAt(line + 1).y() <= offset + 0.5) {
-        ++line;
+namespace {
+
+// Room between the frame and the text, as Qt's own text areas leave it.
+constexpr int Margin = 4;
+// Around a position, this many code units are read to find its cluster.
+constexpr std::size_t ClusterReach = 64;
+// Idle wrapping goes on in slices of at most this long.
+constexpr std::chrono::microseconds WrapSlice{3000};
+
+std::u16string_view U16(QStringView text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
+QString FromU16(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
+QTextOption LineOption() {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    return option;
+}
+
+bool IsWordUnit(char16_t u) {
+    const QChar c(u);
+    return c.isLetterOrNumber() || c.isMark() || c.isSurrogate() || u == u'_';
+}
+
+// Redo is Ctrl+Y to many, as well as this desktop's own Ctrl+Shift+Z.
+bool IsCtrlY(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+} // namespace
+
+void TextMeasurer::SetFont(const QFont& font) {
+    font_ = font;
+    key_ = qHash(font.key()) + 1;
+}
+
+void TextMeasurer::Measure(text::FontKey, std::u16string_view piece, std::vector<text::Advance>& x) {
+    QTextLayout layout(FromU16(piece), font_);
+    layout.setTextOption(LineOption());
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    x.resize(piece.size() + 1);
+    for (std::size_t i = 0; i <= piece.size(); ++i) {
+        x[i] = text::Advance(std::lround(line.cursorToX(int(i)) * 64));
     }
-    return line;
 }
 
 TTntMemo::TTntMemo(QWidget* parent)
-    : QPlainTextEdit(parent)
-    , pieces_(document()) {
+    : QAbstractScrollArea(parent)
+    , wrap_(measurer_) {
     setObjectName(QStringLiteral("TntMemo1"));
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setTabChangesFocus(true);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    measurer_.SetFont(font());
+    wrap_.SetFont(measurer_.Key());
+    wrap_.SetWidth(text::Advance(WrapWidth() * 64));
+}
 
-    // The selection shows only while the text area has the focus.
-    QPalette p = palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Base));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
-    setPalette(p);
+TTntMemo::~TTntMemo() = default;
 
-    connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!pieces_.Joins().Moving()) {
-            ++textChanges_;
-            emit TextChanged();
-        }
-    });
-    // As the paint walks the blocks: from the first shown to the last that
-    // reaches into the view, each to its end. Qt may yet move the view by a
-    // few lines when it lays out blocks above it, so a view's height more.
-    pieces_.Joins().SetShown([this] {
-        QTextBlock block = firstVisibleBlock();
-        const int first = block.isValid() ? block.position() : 0;
-        int last = first;
-        for (qreal top = contentOffset().y(); block.isValid() && top <= 2 * viewport()->height();
-             block = block.next()) {
-            top += blockBoundingRect(block).height();
-            last = block.position() + block.length() - 1;
-        }
-        return std::pair{first, last};
-    });
-    pieces_.Joins().SetTop(
-        [this] {
-            const QTextBlock block = firstVisibleBlock();
-            const QTextLayout* lines = block.layout();
-            const int line = TopLine(block, -contentOffset().y());
-            return block.position() + (line > 0 ? lines->lineAt(line).textStart() : 0);
-        },
-        [this](int position) {
-            const QTextBlock block = document()->findBlock(position);
-            document()->documentLayout()->blockBoundingRect(block); // lays the block out
-            const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
-            const int number = line.isValid() ? line.lineNumber() : 0;
-            if (block == firstVisibleBlock() && number == TopLine(block, -contentOffset().y())) {
-                return;
-            }
-            // The bar counts the lines before the top one. Qt follows it only
-            // when its value changes, and sets its range again only once the
-            // document's size has changed as it sees it: blocks just made
-            // count a line each until they are laid out.
-            const int top = block.firstLineNumber() + number;
-            QScrollBar* bar = verticalScrollBar();
-            {
-                const QSignalBlocker quiet(bar);
-                bar->setMaximum(std::max(bar->maximum(), top + 1));
-                bar->setValue(top > bar->minimum() ? top - 1 : top + 1);
-            }
-            bar->setValue(top);
-        });
+QString TTntMemo::Read(std::size_t from, std::size_t to) const {
+    return FromU16(buffer_.View(from, to));
 }
 
 QString TTntMemo::Text() const {
-    return pieces_.Text();
+    return Read(0, buffer_.Length());
 }
 
-int TTntMemo::SelStart() const {
-    return pieces_.TextIndex(textCursor().selectionStart());
+qreal TTntMemo::WrapWidth() const {
+    // The caret may stand after the last character of a line.
+    return std::max(1, viewport()->width() - 2 * Margin - 1);
 }
 
-int TTntMemo::SelLength() const {
-    const QTextCursor cursor = textCursor();
-    return pieces_.TextIndex(cursor.selectionEnd()) - pieces_.TextIndex(cursor.selectionStart());
+int TTntMemo::LineHeight() const {
+    // The script's glyphs come from a face of their own, often taller than the
+    // Latin one: every line is as tall as the taller.
+    QTextLayout sample(QStringLiteral("Ag\u1B8A\u1BA5\u1BA1"), font());
+    sample.beginLayout();
+    QTextLine line = sample.createLine();
+    sample.endLayout();
+    return std::max(1, int(std::ceil(std::max(line.height(), QFontMetricsF(font()).lineSpacing()))));
+}
+
+// ---- Lines ----
+
+TTntMemo::Line TTntMemo::LineAt(std::size_t position) const {
+    position = std::min(position, buffer_.Length());
+    Line line;
+    line.paragraph = buffer_.ParagraphOf(position);
+    const std::size_t start = buffer_.ParagraphStart(line.paragraph);
+    const std::size_t contentEnd = buffer_.ParagraphContentEnd(line.paragraph);
+    const std::size_t offset = std::min(position, contentEnd) - start;
+    const std::size_t length = contentEnd - start;
+    const std::vector<std::size_t>* starts = &wrap_.LineStarts(line.paragraph);
+    // Until the line after it is settled, a line's end is not known.
+    while (!wrap_.Wrapped(line.paragraph) && starts->back() <= offset) {
+        wrap_.WrapUpTo(buffer_, line.paragraph, std::min(length, starts->back() + 4096));
+        starts = &wrap_.LineStarts(line.paragraph);
+    }
+    const auto next = std::upper_bound(starts->begin(), starts->end(), offset);
+    line.number = std::size_t(next - starts->begin()) - 1;
+    line.start = start + (*starts)[line.number];
+    line.end = next == starts->end() ? contentEnd : start + *next;
+    return line;
+}
+
+bool TTntMemo::NextLine(Line& line) const {
+    if (line.end < buffer_.ParagraphContentEnd(line.paragraph)) {
+        line = LineAt(line.end);
+        return true;
+    }
+    if (line.paragraph + 1 >= buffer_.ParagraphCount()) {
+        return false;
+    }
+    line = LineAt(buffer_.ParagraphStart(line.paragraph + 1));
+    return true;
+}
+
+bool TTntMemo::PreviousLine(Line& line) const {
+    if (line.number > 0) {
+        const std::size_t start = buffer_.ParagraphStart(line.paragraph);
+        line = LineAt(start + wrap_.LineStarts(line.paragraph)[line.number - 1]);
+        return true;
+    }
+    if (line.paragraph == 0) {
+        return false;
+    }
+    line = LineAt(buffer_.ParagraphContentEnd(line.paragraph - 1));
+    return true;
+}
+
+const QTextLayout& TTntMemo::Layout(const Line& line) const {
+    const QString text = Read(line.start, line.end);
+    if (QTextLayout* cached = layouts_.object(text)) {
+        return *cached;
+    }
+    auto* layout = new QTextLayout(text, font());
+    layout->setTextOption(LineOption());
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    layouts_.insert(text, layout, 1);
+    return *layout;
+}
+
+qreal TTntMemo::LineX(const Line& line, std::size_t position) const {
+    return Margin + Layout(line).lineAt(0).cursorToX(int(position - line.start));
+}
+
+std::size_t TTntMemo::LinePosition(const Line& line, qreal x) const {
+    const int at = Layout(line).lineAt(0).xToCursor(x - Margin, QTextLine::CursorBetweenCharacters);
+    std::size_t position = Snap(line.start + std::size_t(std::max(at, 0)));
+    // The end of a line that wraps is the start of the next: stay on this one.
+    if (position >= line.end && line.end < buffer_.ParagraphContentEnd(line.paragraph) &&
+        line.end > line.start) {
+        position = PreviousCluster(line.end);
+    }
+    return std::min(position, line.end);
+}
+
+int TTntMemo::VisibleLines() const {
+    return std::max(1, (viewport()->height() - 2 * Margin) / LineHeight());
+}
+
+void TTntMemo::WrapAll() {
+    while (wrap_.Wrap(buffer_, std::size_t(1) << 20)) {
+    }
+    viewport()->update();
+}
+
+void TTntMemo::ScrollLines(int lines) {
+    Line top = LineAt(top_);
+    for (; lines < 0 && PreviousLine(top); ++lines) {
+    }
+    for (; lines > 0; --lines) {
+        Line next = top;
+        // Never past the point where the last line is at the bottom.
+        Line probe = top;
+        int below = 0;
+        while (below < VisibleLines() && NextLine(probe)) {
+            ++below;
+        }
+        if (below < VisibleLines() || !NextLine(next)) {
+            break;
+        }
+        top = next;
+    }
+    if (top.start != top_) {
+        top_ = top.start;
+        viewport()->update();
+        updateMicroFocus();
+    }
+}
+
+void TTntMemo::ensureCursorVisible() {
+    const Line caret = LineAt(selection_.caret);
+    Line top = LineAt(top_);
+    if (caret.start <= top.start) {
+        top_ = caret.start;
+    } else {
+        Line line = top;
+        int rows = 1;
+        while (line.start < caret.start && rows < VisibleLines() && NextLine(line)) {
+            ++rows;
+        }
+        if (line.start != caret.start) {
+            // Below the view: the caret's line becomes the last one shown.
+            line = caret;
+            for (int i = 1; i < VisibleLines() && PreviousLine(line); ++i) {
+            }
+            top_ = line.start;
+        }
+    }
+    viewport()->update();
+    updateMicroFocus();
+}
+
+QRect TTntMemo::PositionRect(std::size_t position) const {
+    const Line caret = LineAt(position);
+    Line line = LineAt(top_);
+    int row = 0;
+    if (caret.start < line.start) {
+        for (; line.start > caret.start && PreviousLine(line); --row) {
+        }
+    } else {
+        for (; line.start < caret.start && row <= VisibleLines() + 1 && NextLine(line); ++row) {
+        }
+    }
+    const int x = int(LineX(caret, position));
+    return QRect(x, Margin + row * LineHeight(), 1, LineHeight());
+}
+
+std::size_t TTntMemo::PositionAt(QPoint point) const {
+    Line line = LineAt(top_);
+    int rows = (point.y() - Margin) / LineHeight();
+    if (point.y() < Margin) {
+        rows = -1;
+    }
+    for (; rows < 0 && PreviousLine(line); ++rows) {
+    }
+    for (; rows > 0 && NextLine(line); --rows) {
+    }
+    return LinePosition(line, point.x());
+}
+
+// ---- Clusters and words ----
+
+std::size_t TTntMemo::Snap(std::size_t position) const {
+    position = std::min(position, buffer_.Length());
+    const std::size_t paragraph = buffer_.ParagraphOf(position);
+    const std::size_t start = buffer_.ParagraphStart(paragraph);
+    const std::size_t end = buffer_.ParagraphContentEnd(paragraph);
+    if (position >= end) {
+        return position == buffer_.ParagraphEnd(paragraph) && position > end ? position : end;
+    }
+    const std::size_t from = std::max(start, position > ClusterReach ? position - ClusterReach : 0);
+    const std::size_t to = std::min(end, position + 1);
+    const std::u16string_view around = buffer_.View(from, to);
+    return from + text::ClusterStart(around, position - from);
+}
+
+std::size_t TTntMemo::NextCluster(std::size_t position) const {
+    const std::size_t paragraph = buffer_.ParagraphOf(position);
+    const std::size_t end = buffer_.ParagraphContentEnd(paragraph);
+    if (position >= end) {
+        return buffer_.ParagraphEnd(paragraph); // a break, CR LF whole
+    }
+    const std::size_t to = std::min(end, position + ClusterReach);
+    return position + text::NextCluster(buffer_.View(position, to), 0);
+}
+
+std::size_t TTntMemo::PreviousCluster(std::size_t position) const {
+    if (position == 0) {
+        return 0;
+    }
+    const std::size_t paragraph = buffer_.ParagraphOf(position);
+    const std::size_t start = buffer_.ParagraphStart(paragraph);
+    if (position == start) {
+        return buffer_.ParagraphContentEnd(paragraph - 1);
+    }
+    const std::size_t from = std::max(start, position > ClusterReach ? position - ClusterReach : 0);
+    const std::u16string_view around = buffer_.View(from, position);
+    return from + text::ClusterStart(around, around.size() - 1);
+}
+
+// A word is a run of letters, marks and digits; Ctrl with an arrow goes to
+// the start of the next word or of this one, and a line break is a stop.
+std::size_t TTntMemo::WordEnd(std::size_t position) const {
+    const std::size_t paragraph = buffer_.ParagraphOf(position);
+    const std::size_t end = buffer_.ParagraphContentEnd(paragraph);
+    if (position >= end) {
+        return buffer_.ParagraphEnd(paragraph);
+    }
+    while (position < end && IsWordUnit(buffer_.At(position))) {
+        ++position;
+    }
+    while (position < end && !IsWordUnit(buffer_.At(position))) {
+        ++position;
+    }
+    return Snap(position);
+}
+
+std::size_t TTntMemo::WordStart(std::size_t position) const {
+    const std::size_t paragraph = buffer_.ParagraphOf(position);
+    const std::size_t start = buffer_.ParagraphStart(paragraph);
+    if (position <= start) {
+        return position == 0 ? 0 : buffer_.ParagraphContentEnd(paragraph - 1);
+    }
+    while (position > start && !IsWordUnit(buffer_.At(position - 1))) {
+        --position;
+    }
+    while (position > start && IsWordUnit(buffer_.At(position - 1))) {
+        --position;
+    }
+    return Snap(position);
+}
+
+QString TTntMemo::LineBefore(std::size_t position, int limit, bool* whole) const {
+    const std::size_t start = buffer_.ParagraphStart(buffer_.ParagraphOf(position));
+    const std::size_t from = std::max(start, position > std::size_t(limit) ? position - limit : 0);
+    if (whole) {
+        *whole = from == start;
+    }
+    return Read(from, position);
+}
+
+QString TTntMemo::LineAfter(std::size_t position, int limit, bool* whole) const {
+    const std::size_t end = buffer_.ParagraphContentEnd(buffer_.ParagraphOf(position));
+    const std::size_t to = std::min(end, position + std::size_t(limit));
+    if (whole) {
+        *whole = to == end;
+    }
+    return Read(std::min(position, to), to);
+}
+
+QString TTntMemo::LineBeforeCaret(int limit, bool* whole) const {
+    return LineBefore(selection_.caret, limit, whole);
+}
+
+// ---- Changes ----
+
+void TTntMemo::Edit(std::size_t from, std::size_t to, QStringView text, text::Run run, std::uint64_t note) {
+    QString removed;
+    if (QAccessible::isActive()) {
+        removed = Read(from, to);
+    }
+    const std::size_t after = from + std::size_t(text.size());
+    {
+        text::TextBuffer::Edit edit = buffer_.Begin(selection_, run);
+        edit.Replace(from, to, U16(text));
+        edit.SetAfter({after, after});
+        if (note != 0) {
+            edit.SetNote(note);
+        }
+    }
+    const std::size_t oldCaret = selection_.caret;
+    selection_ = {after, after};
+    if (QAccessible::isActive()) {
+        const QString inserted = text.toString();
+        if (removed.isEmpty() && !inserted.isEmpty()) {
+            QAccessibleTextInsertEvent event(this, int(from), inserted);
+            QAccessible::updateAccessibility(&event);
+        } else if (!removed.isEmpty() && inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent event(this, int(from), removed);
+            QAccessible::updateAccessibility(&event);
+        } else if (!removed.isEmpty()) {
+            QAccessibleTextUpdateEvent event(this, int(from), removed, inserted);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    Changed(oldCaret);
+}
+
+void TTntMemo::Changed(std::size_t oldCaret) {
+    std::vector<text::Change> changes;
+    if (buffer_.ChangesSince(revision_, changes)) {
+        for (const text::Change& change : changes) {
+            if (change.at + change.removed <= top_) {
+                top_ = top_ - change.removed + change.inserted;
+            } else if (change.at < top_) {
+                top_ = change.at;
+            }
+        }
+    } else {
+        top_ = 0;
+    }
+    top_ = std::min(top_, buffer_.Length());
+    revision_ = buffer_.Revision();
+    wrap_.Update(buffer_);
+    if (wrap_.Waiting()) {
+        idleWrap_.start(0, this);
+    }
+    ++changes_;
+    goalX_ = -1;
+    if (shown_) {
+        ensureCursorVisible();
+    }
+    viewport()->update();
+    emit TextChanged();
+    MarkChanged();
+    if (oldCaret != selection_.caret) {
+        emit cursorPositionChanged();
+    }
+    emit selectionChanged();
+}
+
+void TTntMemo::MarkChanged() {
+    if (modified_ != buffer_.Modified()) {
+        modified_ = buffer_.Modified();
+        emit modificationChanged(modified_);
+    }
+}
+
+void TTntMemo::SetModified(bool modified) {
+    if (modified) {
+        buffer_.MarkModified();
+    } else {
+        buffer_.MarkClean();
+    }
+    MarkChanged();
+}
+
+void TTntMemo::SetSelection(text::Selection selection, bool share) {
+    selection.anchor = std::min(selection.anchor, buffer_.Length());
+    selection.caret = std::min(selection.caret, buffer_.Length());
+    if (selection == selection_) {
+        return;
+    }
+    const bool hadSelection = !selection_.Empty();
+    const bool caretMoved = selection.caret != selection_.caret;
+    selection_ = selection;
+    caretOn_ = true;
+    if (hasFocus()) {
+        blink_.start(QGuiApplication::styleHints()->cursorFlashTime() / 2, this);
+    }
+    viewport()->update();
+    updateMicroFocus();
+    if (QAccessible::isActive()) {
+        if (!selection_.Empty() || hadSelection) {
+            QAccessibleTextSelectionEvent event(this, SelStart(), SelStart() + SelLength());
+            event.setCursorPosition(Caret());
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextCursorEvent event(this, Caret());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (caretMoved) {
+        emit cursorPositionChanged();
+    }
+    if (hadSelection || !selection_.Empty()) {
+        emit selectionChanged();
+    }
+    if (share) {
+        ShareSelection();
+    }
+}
+
+void TTntMemo::Move(std::size_t position, bool keepAnchor) {
+    SetSelection({keepAnchor ? selection_.anchor : position, position}, keepAnchor);
+    ensureCursorVisible();
+}
+
+void TTntMemo::Select(int anchor, int caret) {
+    const auto clamp = [this](int at) { return Snap(std::size_t(std::clamp(at, 0, Length()))); };
+    SetSelection({clamp(anchor), clamp(caret)});
+    ensureCursorVisible();
 }
 
 void TTntMemo::SetText(const QString& text) {
-    if (!isVisible()) {
-        pieces_.Remember(text);
+    SetText(text, nullptr);
+}
+
+void TTntMemo::SetText(const QString& text, std::function<void(bool)> note) {
+    const std::u16string_view next = U16(text);
+    if (!shown_ && !note) {
+        const std::size_t oldCaret = selection_.caret;
+        buffer_.Reset(next);
+        selection_ = {buffer_.Length(), buffer_.Length()};
+        Changed(oldCaret);
         return;
     }
-    pieces_.Sync();
-    pieces_.Edit().SetText(text);
+    // Only what differs, so a long text is not laid out again for a key.
+    const std::size_t length = buffer_.Length();
+    std::size_t head = 0;
+    const std::size_t most = std::min(length, next.size());
+    while (head < most && buffer_.At(head) == next[head]) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < most - head && buffer_.At(length - 1 - tail) == next[next.size() - 1 - tail]) {
+        ++tail;
+    }
+    std::uint64_t tag = 0;
+    if (note) {
+        tag = nextNote_++;
+        notes_.emplace(tag, std::move(note));
+    }
+    if (head == length && head == next.size() && tag == 0) {
+        return;
+    }
+    Edit(head, length - tail, QStringView(text).mid(qsizetype(head), qsizetype(next.size() - tail - head)),
+         text::Run::None, tag);
 }
 
 void TTntMemo::Append(const QString& tail) {
-    if (!isVisible()) {
-        keyboard::TextArea::Append(tail); // the text is only remembered: no document to add to
+    if (!shown_) {
+        SetText(Text() + tail);
         return;
     }
-    pieces_.Sync();
-    pieces_.Edit().Append(tail);
+    // Ends at the end follow the text there; the rest stay.
+    const std::size_t end = buffer_.Length();
+    const text::Selection before = selection_;
+    Edit(end, end, tail);
+    const auto follow = [&](std::size_t at) { return at == end ? buffer_.Length() : at; };
+    SetSelection({follow(before.anchor), follow(before.caret)});
 }
 
-void TTntMemo::showEvent(QShowEvent* event) {
-    pieces_.Sync();
-    QPlainTextEdit::showEvent(event);
-    pieces_.Joins().CheckLayout();
+void TTntMemo::ClearHistory() {
+    buffer_.Reset(U16(Text()));
+    revision_ = buffer_.Revision();
+    wrap_.Update(buffer_);
+    MarkChanged();
 }
 
-// A new width or font moves lines, and with them the joins; what is shown is
-// settled before it is painted.
-void TTntMemo::resizeEvent(QResizeEvent* event) {
-    QPlainTextEdit::resizeEvent(event);
-    pieces_.Joins().CheckLayout();
+void TTntMemo::Clear() {
+    SetText(QString());
 }
 
-// What is shown is settled as it is painted: however the view came to show
-// it, and never while Qt is still inside the step that moved the view (an
-// undo, say, goes on to read the layouts that settling would change).
-void TTntMemo::paintEvent(QPaintEvent* event) {
-    pieces_.Joins().Show();
-    QPlainTextEdit::paintEvent(event);
+void TTntMemo::SelectAll() {
+    SetSelection({0, buffer_.Length()}, true);
 }
 
-void TTntMemo::changeEvent(QEvent* event) {
-    QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        pieces_.Joins().CheckLayout();
+void TTntMemo::UndoOrRedo(bool redo) {
+    const std::size_t oldCaret = selection_.caret;
+    const std::optional<text::Selection> selection = redo ? buffer_.Redo() : buffer_.Undo();
+    if (!selection) {
+        return;
     }
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, QString(), QString());
+        QAccessible::updateAccessibility(&event);
+    }
+    selection_ = *selection;
+    Changed(oldCaret);
+    const auto note = notes_.find(buffer_.LastNote());
+    if (note != notes_.end() && note->second) {
+        note->second(redo);
+    }
+}
+
+void TTntMemo::Undo() {
+    UndoOrRedo(false);
+}
+
+void TTntMemo::Redo() {
+    UndoOrRedo(true);
 }
 
 void TTntMemo::SetFocus() {
@@ -164,266 +602,189 @@ void TTntMemo::SetFocus() {
     setFocus(Qt::OtherFocusReason);
 }
 
-void TTntMemo::Undo() {
-    const TextEdit edit = pieces_.Edit();
-    undo();
-}
-
-void TTntMemo::Redo() {
-    const TextEdit edit = pieces_.Edit();
-    redo();
-}
-
 void TTntMemo::SetSelStart(int position) {
-    pieces_.Sync();
-    QTextCursor cursor = textCursor();
-    // No position holds more than two code units (a CR LF), so one this far
-    // on is past the end, and the text need not be read to know it.
-    if (position >= 2 * qint64(document()->characterCount() - 1)) {
-        cursor.movePosition(QTextCursor::End);
-    } else {
-        const QString text = Text();
-        int index = std::clamp<int>(position, 0, text.size());
-        if (index > 0 && index < text.size() && text[index] == LF) {
-            --index; // between CR and LF: before the break
-        }
-        cursor.setPosition(pieces_.DocumentPosition(index));
-    }
-    setTextCursor(cursor);
+    const std::size_t at = Snap(std::size_t(std::clamp(position, 0, Length())));
+    SetSelection({at, at});
     ensureCursorVisible();
 }
 
-void TTntMemo::Clear() {
-    SetText(QString());
-}
-
-void TTntMemo::SelectAll() {
-    pieces_.Sync();
-    selectAll();
-}
-
-QString TTntMemo::SelectedText() {
-    pieces_.Sync();
-    const QTextCursor cursor = textCursor();
-    return pieces_.RawText(cursor.selectionStart(), cursor.selectionEnd());
-}
-
-bool SetClipboardText(const QString& text) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(text, QClipboard::Clipboard);
-    // Read back: while the program holds the clipboard it gets its own text.
-    return clipboard->text(QClipboard::Clipboard) == text;
-}
-
-bool TTntMemo::CopyToClipboard() {
-    pieces_.Sync();
-    return !textCursor().hasSelection() || SetClipboardText(SelectedText());
+QString TTntMemo::SelectedText() const {
+    return Read(std::size_t(SelStart()), std::size_t(SelStart() + SelLength()));
 }
 
 void TTntMemo::InsertAtCaret(const QString& text) {
-    if (isReadOnly()) {
+    if (readOnly_) {
         return;
     }
-    pieces_.Sync();
-    QTextCursor cursor = textCursor();
-    if (isVisible() && !cursor.hasSelection() && cursor.atEnd()) {
-        // As a press: the text remembered grows with it, so that a paste
-        // into an empty text is not read back out of the document.
-        Append(text);
-        cursor.movePosition(QTextCursor::End);
-    } else {
-        Replace(cursor, text);
-    }
-    setTextCursor(cursor);
+    Edit(std::size_t(SelStart()), std::size_t(SelStart() + SelLength()), text);
     ensureCursorVisible();
 }
 
-QString TTntMemo::LineBeforeCaret(int limit, bool* whole) const {
-    if (pieces_.Behind()) {
-        return pieces_.RememberedLineEnd(limit, whole); // hidden: the caret is at the end
-    }
-    return pieces_.LineBefore(textCursor().position(), limit, whole);
-}
+// ---- Events ----
 
-// Redo is Ctrl+Y to many, as well as this desktop's own Ctrl+Shift+Z.
-static bool IsCtrlY(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-}
-
-void TTntMemo::keyPressEvent(QKeyEvent* event) {
-    // Return, Shift+Return and any key that types a break or a separator:
-    // QPlainTextEdit would make a paragraph or a U+2028 of it on its own terms.
-    if (HasSpecial(event->text())) {
-        InsertAtCaret(event->text());
-        event->accept();
-        return;
-    }
-    if (latinTyping_ && !isReadOnly() && LatinKey(event)) {
-        event->accept();
-        return;
-    }
-    StepOverJoin(event);
-    const TextEdit edit = pieces_.Edit(); // for what Qt does with the key
-    QTextCursor caret = textCursor();
-    if (IsCtrlY(event)) {
-        redo();
-        event->accept();
-    } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        QPlainTextEdit::keyPressEvent(event);
-    } else if (event->matches(QKeySequence::Delete) && !caret.hasSelection() && !isReadOnly()) {
-        // Qt's own Delete records the removal piece by piece of its buffer,
-        // each piece an undo step of its own, so a character typed in two
-        // goes would come back in halves; removing a selection is one step.
-        caret.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        pieces_.Edit(caret).Remove();
-        setTextCursor(caret);
-        event->accept();
-    } else if (Typing(event) != Run::None && !isReadOnly()) {
-        TypeOrErase(event);
-        event->accept();
-    } else {
-        QPlainTextEdit::keyPressEvent(event);
-    }
-}
-
-bool TypesText(const QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        return false;
-    }
-    return std::none_of(text.begin(), text.end(),
-                        [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
-TTntMemo::Run TTntMemo::Typing(const QKeyEvent* event) {
-    if (TypesText(event)) {
-        return Run::Typing;
-    }
-    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-    return event->key() == Qt::Key_Backspace && plain ? Run::Erasing : Run::None;
-}
-
-// Typing and Backspace are done here rather than by Qt, so that each is an
-// undo step together with the joins it moves; a run of them is one step, as
-// Qt would make it. Backspace takes one code point, a surrogate pair whole.
-void TTntMemo::TypeOrErase(const QKeyEvent* event) {
-    const Run run = Typing(event);
-    QTextCursor caret = textCursor();
-    const bool selected = caret.hasSelection();
-    const bool goesOn =
-        !selected && run == run_ && caret.position() == runEnd_ && textChanges_ == runChanges_;
-    if (run == Run::Erasing && !selected) {
-        const int end = caret.position();
-        int start = end - 1;
-        if (start > 0 && document()->characterAt(start).isLowSurrogate() &&
-            document()->characterAt(start - 1).isHighSurrogate()) {
-            --start;
+bool TTntMemo::event(QEvent* event) {
+    // Tab is not the text's: it moves the focus on, as everywhere in the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) || IsCtrlY(key) ||
+            key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+            key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
         }
-        if (start < 0) {
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TTntMemo::showEvent(QShowEvent* event) {
+    shown_ = true;
+    QAbstractScrollArea::showEvent(event);
+    wrap_.SetWidth(text::Advance(WrapWidth() * 64));
+    ensureCursorVisible();
+}
+
+void TTntMemo::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    wrap_.SetWidth(text::Advance(WrapWidth() * 64));
+    if (wrap_.Waiting()) {
+        idleWrap_.start(0, this);
+    }
+    viewport()->update();
+}
+
+void TTntMemo::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        measurer_.SetFont(font());
+        wrap_.SetFont(measurer_.Key());
+        layouts_.clear();
+        if (wrap_.Waiting()) {
+            idleWrap_.start(0, this);
+        }
+        viewport()->update();
+    }
+}
+
+void TTntMemo::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == idleWrap_.timerId()) {
+        if (!wrap_.WrapFor(buffer_, WrapSlice)) {
+            idleWrap_.stop();
+        }
+        return;
+    }
+    if (event->timerId() == blink_.timerId()) {
+        caretOn_ = !caretOn_;
+        viewport()->update(PositionRect(selection_.caret).adjusted(-2, 0, 2, 0));
+        return;
+    }
+    if (event->timerId() == dragScroll_.timerId()) {
+        const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+        if (at.y() < 0) {
+            ScrollLines(-1);
+        } else if (at.y() > viewport()->height()) {
+            ScrollLines(1);
+        } else {
             return;
         }
-        caret.setPosition(start, QTextCursor::KeepAnchor);
-    }
-    pieces_.Edit(caret, goesOn ? TextPieces::Step::JoinLast : TextPieces::Step::New)
-        .Insert(run == Run::Typing ? event->text() : QString());
-    setTextCursor(caret);
-    ensureCursorVisible();
-    // Qt keeps a selection taken away by Backspace a step of its own.
-    run_ = run == Run::Erasing && selected ? Run::None : run;
-    runEnd_ = caret.position();
-    runChanges_ = textChanges_;
-}
-
-// A join is no character: a key that deletes or moves by one character,
-// standing next to a join, acts on the character beyond it.
-void TTntMemo::StepOverJoin(const QKeyEvent* event) {
-    const bool select =
-        event->matches(QKeySequence::SelectPreviousChar) || event->matches(QKeySequence::SelectNextChar);
-    const bool backward =
-        event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord) ||
-        event->matches(QKeySequence::MoveToPreviousChar) || event->matches(QKeySequence::SelectPreviousChar);
-    const bool forward =
-        event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord) ||
-        event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::MoveToNextChar) ||
-        event->matches(QKeySequence::SelectNextChar);
-    QTextCursor cursor = textCursor();
-    if ((!backward && !forward) || (cursor.hasSelection() && !select)) {
+        Move(PositionAt(at), true);
         return;
     }
-    const QTextCursor::MoveMode mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-    bool moved = false;
-    if (backward) {
-        while (cursor.atBlockStart() && TextPieces::IsJoin(cursor.block())) {
-            cursor.setPosition(cursor.position() - 1, mode);
-            moved = true;
-        }
-    } else {
-        while (cursor.atBlockEnd() && cursor.block().next().isValid() &&
-               TextPieces::IsJoin(cursor.block().next())) {
-            cursor.setPosition(cursor.position() + 1, mode);
-            moved = true;
-        }
-    }
-    if (moved) {
-        setTextCursor(cursor);
-    }
+    QAbstractScrollArea::timerEvent(event);
 }
 
-void TTntMemo::inputMethodEvent(QInputMethodEvent* event) {
-    const bool plainCommit = event->preeditString().isEmpty() && event->replacementLength() == 0 &&
-                             !event->commitString().isEmpty();
-    if (plainCommit && latinTyping_ && !isReadOnly()) {
-        TypeLatin(event->commitString());
-        event->accept();
-        return;
-    }
-    if (plainCommit) {
-        // One step, with the joins it moves; a break goes in as CR LF would.
-        InsertAtCaret(event->commitString());
-        event->accept();
-        return;
-    }
-    const TextEdit edit = pieces_.Edit(); // for the preedit
-    QPlainTextEdit::inputMethodEvent(event);
+void TTntMemo::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    caretOn_ = true;
+    blink_.start(QGuiApplication::styleHints()->cursorFlashTime() / 2, this);
+    viewport()->update();
 }
 
-void TTntMemo::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu(event->pos());
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt's hint names one of the keys that redo, and none for a key the window
-    // also takes (undo and redo reach the text from anywhere in it).
-    const std::pair<const char*, QList<QKeySequence>> hints[] = {
-        {"edit-undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
-        {"edit-redo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
-    };
-    for (const auto& [name, keys] : hints) {
-        if (QAction* action = menu->findChild<QAction*>(QLatin1String(name))) {
-            QStringList named;
-            for (const QKeySequence& key : keys) {
-                named << key.toString(QKeySequence::NativeText);
+void TTntMemo::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
+    viewport()->update();
+}
+
+void TTntMemo::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const int height = LineHeight();
+    const bool focused = hasFocus();
+    const std::size_t from = std::size_t(SelStart());
+    const std::size_t to = from + std::size_t(SelLength());
+    QTextCharFormat selected;
+    selected.setBackground(palette().brush(QPalette::Highlight));
+    selected.setForeground(palette().brush(QPalette::HighlightedText));
+    painter.setPen(palette().color(QPalette::Text));
+
+    Line line = LineAt(top_);
+    for (int y = Margin; y < viewport()->height(); y += height) {
+        const bool last = line.end == buffer_.ParagraphContentEnd(line.paragraph);
+        const bool caretHere = line.start <= selection_.caret &&
+                               (selection_.caret < line.end || (last && selection_.caret <= line.end));
+        QList<QTextLayout::FormatRange> ranges;
+        // The selection shows only while the text area has the focus.
+        if (focused && from < to && from < std::max(line.end + (last ? 1 : 0), line.start + 1) &&
+            to > line.start) {
+            const std::size_t a = std::max(from, line.start);
+            const std::size_t b = std::min(to, line.end);
+            ranges.append({int(a - line.start), int(b - a), selected});
+            if (last && to > line.end) {
+                // A selected break: a space's width of highlight after the line.
+                const qreal x = LineX(line, line.end);
+                painter.fillRect(QRectF(x, y, QFontMetricsF(font()).horizontalAdvance(u' '), height),
+                                 palette().brush(QPalette::Highlight));
             }
-            action->setText(action->text().section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') +
-                            named.join(QStringLiteral(", ")));
+        }
+        if (caretHere && !preedit_.isEmpty()) {
+            QTextLayout layout(Read(line.start, line.end), font());
+            layout.setTextOption(LineOption());
+            const int at = int(selection_.caret - line.start);
+            layout.setPreeditArea(at, preedit_);
+            QList<QTextLayout::FormatRange> formats;
+            int cursor = preedit_.size();
+            for (const QInputMethodEvent::Attribute& a : preeditAttributes_) {
+                if (a.type == QInputMethodEvent::TextFormat) {
+                    const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+                    if (format.isValid()) {
+                        formats.append({at + a.start, a.length, format});
+                    }
+                } else if (a.type == QInputMethodEvent::Cursor) {
+                    cursor = a.start;
+                }
+            }
+            if (formats.isEmpty()) {
+                QTextCharFormat underline;
+                underline.setFontUnderline(true);
+                formats.append({at, int(preedit_.size()), underline});
+            }
+            layout.setFormats(formats);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            layout.draw(&painter, QPointF(Margin, y), ranges);
+            if (focused && caretOn_) {
+                layout.drawCursor(&painter, QPointF(Margin, y), at + cursor, 1);
+            }
+        } else {
+            const QTextLayout& layout = Layout(line);
+            layout.draw(&painter, QPointF(Margin, y), ranges);
+            if (caretHere && focused && caretOn_ && !readOnly_) {
+                layout.drawCursor(&painter, QPointF(Margin, y), int(selection_.caret - line.start), 1);
+            }
+        }
+        if (dropCaret_ != std::size_t(-1) && line.start <= dropCaret_ && dropCaret_ <= line.end) {
+            painter.fillRect(QRectF(LineX(line, dropCaret_), y, 1, height), palette().color(QPalette::Text));
+        }
+        if (!NextLine(line)) {
+            break;
         }
     }
-    if (!menuActions_.isEmpty()) {
-        menu->addSeparator();
-        menu->addActions(menuActions_);
-    }
-    menu->popup(event->globalPos());
 }
 
-QMimeData* TTntMemo::createMimeDataFromSelection() const {
-    // Only a shown text area has a selection to drag or copy, and showing it
-    // brought its document up to date.
-    const QTextCursor cursor = textCursor();
-    auto* data = new QMimeData;
-    data->setText(pieces_.RawText(cursor.selectionStart(), cursor.selectionEnd()));
-    return data;
-}
-
-void TTntMemo::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText()) {
-        InsertAtCaret(source->text());
+void TTntMemo::wheelEvent(QWheelEvent* event) {
+    const int steps = event->angleDelta().y() / 40;
+    if (steps != 0) {
+        ScrollLines(-steps);
     }
+    event->accept();
 }

@@ -3,15 +3,10 @@
 #include "text_area.h"
 
 #include <QAccessibleWidget>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QFontMetrics>
 #include <algorithm>
 
-// Qt's own reading of a plain text area, positions and all, so that they agree
-// with the text events Qt sends as the text changes; except that a join reads
-// as a word joiner (U+2060), which a screen reader passes over, and not as a
-// line break.
+// The text as it is, offsets in its own code units, lines as they are drawn.
 class TextAreaAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
@@ -48,31 +43,19 @@ public:
         if (end < start) {
             std::swap(start, end);
         }
-        QTextCursor cursor(memo()->document());
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        QString text = cursor.selectedText();
-        for (QTextBlock block = memo()->document()->findBlock(start).next();
-             block.isValid() && block.position() <= end; block = block.next()) {
-            const int separator = block.position() - 1 - start;
-            if (separator >= 0 && separator < text.size()) {
-                text[separator] = TextPieces::IsJoin(block) ? QChar(0x2060) : QChar(u'\n');
-            }
-        }
-        return text;
+        return memo()->Read(std::size_t(start), std::size_t(end));
     }
 
-    int characterCount() const override { return memo()->document()->characterCount() - 1; }
+    int characterCount() const override { return memo()->Length(); }
 
-    int cursorPosition() const override { return memo()->textCursor().position(); }
+    int cursorPosition() const override { return memo()->Caret(); }
     void setCursorPosition(int position) override { setSelection(0, position, position); }
 
-    int selectionCount() const override { return memo()->textCursor().hasSelection() ? 1 : 0; }
+    int selectionCount() const override { return memo()->SelLength() > 0 ? 1 : 0; }
     void selection(int index, int* start, int* end) const override {
-        const QTextCursor cursor = memo()->textCursor();
-        const bool has = index == 0 && cursor.hasSelection();
-        *start = has ? cursor.selectionStart() : 0;
-        *end = has ? cursor.selectionEnd() : 0;
+        const bool has = index == 0 && memo()->SelLength() > 0;
+        *start = has ? memo()->SelStart() : 0;
+        *end = has ? memo()->SelStart() + memo()->SelLength() : 0;
     }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
     void removeSelection(int index) override {
@@ -84,10 +67,7 @@ public:
         if (index != 0) {
             return;
         }
-        QTextCursor cursor = memo()->textCursor();
-        cursor.setPosition(Clamp(start));
-        cursor.setPosition(Clamp(end), QTextCursor::KeepAnchor);
-        memo()->setTextCursor(cursor);
+        memo()->Select(Clamp(start), Clamp(end));
     }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
@@ -102,11 +82,9 @@ public:
             *start = *end = -1;
             return QString();
         }
-        QTextCursor cursor(memo()->document());
-        cursor.setPosition(std::min(offset, std::max(count - 1, 0)));
-        const QPair<int, int> bounds = QAccessible::qAccessibleTextBoundaryHelper(cursor, type);
-        *start = bounds.first;
-        *end = bounds.second;
+        const auto [from, to] = Bounds(std::size_t(std::min(offset, std::max(count - 1, 0))), type);
+        *start = int(from);
+        *end = int(to);
         return text(*start, *end);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
@@ -133,16 +111,16 @@ public:
     }
 
     QRect characterRect(int offset) const override {
-        QTextCursor cursor(memo()->document());
-        cursor.setPosition(Clamp(offset));
-        const QRect caret = memo()->cursorRect(cursor);
-        const QChar c = memo()->document()->characterAt(cursor.position());
-        const QRect rect(caret.topLeft(), QSize(memo()->fontMetrics().horizontalAdvance(c), caret.height()));
-        return QRect(memo()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+        const std::size_t at = std::size_t(Clamp(offset));
+        const QRect caret = memo()->PositionRect(at);
+        const int next =
+            at < std::size_t(characterCount()) ? int(memo()->PositionRect(memo()->NextCluster(at)).x()) : 0;
+        const int width = next > caret.x() ? next - caret.x() : memo()->fontMetrics().averageCharWidth();
+        return QRect(memo()->viewport()->mapToGlobal(caret.topLeft()), QSize(width, caret.height()));
     }
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint local = memo()->viewport()->mapFromGlobal(point);
-        return memo()->viewport()->rect().contains(local) ? memo()->cursorForPosition(local).position() : -1;
+        return memo()->viewport()->rect().contains(local) ? int(memo()->PositionAt(local)) : -1;
     }
     // As Qt's own plain text area: scrolling would move the caret.
     void scrollToSubstring(int, int) override {}
@@ -163,14 +141,34 @@ public:
         if (memo()->isReadOnly()) {
             return;
         }
-        memo()->pieces_.Sync();
-        QTextCursor cursor(memo()->document());
-        cursor.setPosition(Clamp(start));
-        cursor.setPosition(Clamp(end), QTextCursor::KeepAnchor);
-        memo()->Replace(cursor, text);
+        memo()->Select(Clamp(start), Clamp(end));
+        memo()->InsertAtCaret(text);
     }
 
 private:
+    // The character, word, line (as drawn) or paragraph that holds `at`.
+    std::pair<std::size_t, std::size_t> Bounds(std::size_t at, QAccessible::TextBoundaryType type) const {
+        const TTntMemo* m = memo();
+        const text::TextBuffer& buffer = m->Buffer();
+        const std::size_t paragraph = buffer.ParagraphOf(at);
+        switch (type) {
+        case QAccessible::CharBoundary: {
+            const std::size_t start = m->Snap(at);
+            return {start, m->NextCluster(start)};
+        }
+        case QAccessible::WordBoundary: {
+            const std::size_t end = m->WordEnd(at);
+            return {std::min(m->WordStart(std::min(at + 1, buffer.Length())), at), end};
+        }
+        case QAccessible::LineBoundary: {
+            const TTntMemo::Line line = m->LineAt(at);
+            const bool last = line.end == buffer.ParagraphContentEnd(line.paragraph);
+            return {line.start, last ? buffer.ParagraphEnd(line.paragraph) : line.end};
+        }
+        default:
+            return {buffer.ParagraphStart(paragraph), buffer.ParagraphEnd(paragraph)};
+        }
+    }
     TTntMemo* memo() const { return static_cast<TTntMemo*>(widget()); }
     int Clamp(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };

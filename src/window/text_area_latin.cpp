@@ -6,8 +6,6 @@
 #include "text_area.h"
 
 #include <QKeyEvent>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <optional>
 
 namespace {
@@ -26,6 +24,10 @@ std::optional<aksara::WordAction> LatinDeletion(const QKeyEvent* event) {
     return std::nullopt;
 }
 
+bool EndsLine(QChar c) {
+    return aksara::EndsLine(c.unicode());
+}
+
 } // namespace
 
 bool TTntMemo::LatinKey(const QKeyEvent* event) {
@@ -34,20 +36,19 @@ bool TTntMemo::LatinKey(const QKeyEvent* event) {
         return true;
     }
     const std::optional<aksara::WordAction> deletion = LatinDeletion(event);
-    if (!deletion || textCursor().hasSelection()) {
+    if (!deletion || !selection_.Empty()) {
         return false;
     }
     // Backspace and Delete take back a Latin letter of the word; where the
     // word is not as the rules write it, they do what they always do.
-    pieces_.Sync();
-    QTextCursor cursor = textCursor();
-    const std::optional<aksara::KeyEdit> edit = SelectLatinEdit(cursor, *deletion, 0);
+    const std::size_t caret = selection_.caret;
+    const std::optional<aksara::KeyEdit> edit = LatinEdit(caret, *deletion, 0);
     if (!edit) {
         return false;
     }
-    pieces_.Edit(cursor).Insert(aksara::QtView(edit->insert));
-    cursor.setPosition(pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
-    setTextCursor(cursor);
+    const std::size_t from = caret - std::size_t(edit->removeBefore);
+    Edit(from, caret + std::size_t(edit->removeAfter), aksara::QtView(edit->insert));
+    SetSelection({from + std::size_t(edit->caret), from + std::size_t(edit->caret)});
     ensureCursorVisible();
     return true;
 }
@@ -55,20 +56,22 @@ bool TTntMemo::LatinKey(const QKeyEvent* event) {
 // One key (or one input-method commit) is one undoable edit; what each key
 // does at the caret is the core's to say.
 void TTntMemo::TypeLatin(QStringView keys) {
-    pieces_.Sync();
-    QTextCursor cursor = textCursor();
+    const std::size_t oldCaret = selection_.caret;
+    std::size_t caret = std::size_t(SelStart());
     {
-        TextEdit step = pieces_.Edit(cursor);
-        step.Remove();
+        text::TextBuffer::Edit step = buffer_.Begin(selection_);
+        step.Remove(caret, caret + std::size_t(SelLength()));
         qsizetype i = 0;
         while (i < keys.size()) {
-            // Breaks and their stand-ins go in as a run, as the text takes CR LF as one break.
-            if (IsSpecial(keys[i])) {
+            // Line breaks go in as they are, a run of them at once.
+            if (EndsLine(keys[i])) {
                 qsizetype end = i;
-                while (end < keys.size() && IsSpecial(keys[end])) {
+                while (end < keys.size() && EndsLine(keys[end])) {
                     ++end;
                 }
-                step.Insert(keys.mid(i, end - i));
+                const QStringView run = keys.mid(i, end - i);
+                step.Insert(caret, {reinterpret_cast<const char16_t*>(run.utf16()), std::size_t(run.size())});
+                caret += std::size_t(run.size());
                 i = end;
                 continue;
             }
@@ -79,33 +82,27 @@ void TTntMemo::TypeLatin(QStringView keys) {
                 length = 2;
             }
             i += length;
-            const std::optional<aksara::KeyEdit> edit =
-                SelectLatinEdit(cursor, aksara::WordAction::Type, key);
-            step.Insert(aksara::QtView(edit->insert));
-            cursor.setPosition(
-                pieces_.Walk(cursor.position(), edit->caret - std::ptrdiff_t(edit->insert.size())));
+            const std::optional<aksara::KeyEdit> edit = LatinEdit(caret, aksara::WordAction::Type, key);
+            const std::size_t from = caret - std::size_t(edit->removeBefore);
+            step.Replace(from, caret + std::size_t(edit->removeAfter), edit->insert);
+            caret = from + std::size_t(edit->caret);
         }
+        step.SetAfter({caret, caret});
     }
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    selection_ = {caret, caret};
+    Changed(oldCaret);
 }
 
-// Selects what the Latin mode's edit at the cursor replaces, and returns the
-// edit; nothing for Backspace or Delete outside a word.
-std::optional<aksara::KeyEdit> TTntMemo::SelectLatinEdit(QTextCursor& cursor, aksara::WordAction action,
-                                                         char32_t key) const {
-    const int position = cursor.position();
+// The Latin mode's edit at a position; nothing for Backspace or Delete
+// outside a word.
+std::optional<aksara::KeyEdit> TTntMemo::LatinEdit(std::size_t position, aksara::WordAction action,
+                                                   char32_t key) const {
     bool wholeBefore = false;
     bool wholeAfter = false;
-    const QString before = pieces_.LineBefore(position, aksara::KeyReach, &wholeBefore);
-    const QString after = pieces_.LineAfter(position, aksara::KeyReach, &wholeAfter);
-    std::optional<aksara::KeyEdit> edit =
-        aksara::KeyAtCaret(aksara::View(before), aksara::View(after), wholeBefore, wholeAfter, action, key);
-    if (edit) {
-        cursor.setPosition(pieces_.Walk(position, -edit->removeBefore));
-        cursor.setPosition(pieces_.Walk(position, edit->removeAfter), QTextCursor::KeepAnchor);
-    }
-    return edit;
+    const QString before = LineBefore(position, aksara::KeyReach, &wholeBefore);
+    const QString after = LineAfter(position, aksara::KeyReach, &wholeAfter);
+    return aksara::KeyAtCaret(aksara::View(before), aksara::View(after), wholeBefore, wholeAfter, action,
+                              key);
 }
 
 void TTntMemo::SetLatinTyping(bool on) {
