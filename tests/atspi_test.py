@@ -89,16 +89,22 @@ def main():
             ka[0].queryAction().doAction(actions(ka[0]).index("Press"))
             after = wait_for(lambda: text.getText(0, -1) != before and text.getText(0, -1), 5)
             check(after == before + "\u1B8A", "pressing Ka through AT-SPI appends KA (got %r)" % (after or "")[-4:])
-            # A long paragraph, written through AT-SPI, reads back whole: the
-            # pieces the text area keeps it in show as word joiners at most.
-            words = " ".join("\u1B8A\u1BA4\u1B9E\u1B98"[: 2 + i % 3] for i in range(1500))
+            # A paragraph of 5,000 characters, written through AT-SPI, reads
+            # back as exactly those, at offsets in the text's own characters.
+            words = " ".join("\u1B8A\u1BA4\u1B9E\u1B98"[: 2 + i % 3] for i in range(2000))[:5000]
             # pyatspi's queryEditableText names a call this AT-SPI no longer has.
             pyatspi.Atspi.EditableText.insert_text(texts[0], len(after), words, len(words))
             written = wait_for(lambda: text.getText(0, -1) != after and text.getText(0, -1), 5) or ""
-            check(written.replace("\u2060", "") == after + words and written.count("\n") == after.count("\n")
-                  and written.count("\u2060") >= 2,
-                  "a long paragraph reads back whole through AT-SPI, without line breaks (%d joiners)"
-                  % written.count("\u2060"))
+            check(written == after + words and text.characterCount == len(after) + 5000,
+                  "a paragraph of 5,000 characters reads back as exactly those (%d characters)" % text.characterCount)
+            # A word's start, as a caret never stands inside a character.
+            start = words.index(" ", 2500) + 1
+            middle = len(after) + start
+            text.setCaretOffset(middle)
+            piece = text.getText(middle, middle + 10)
+            check(wait_for(lambda: text.caretOffset == middle, 5) and piece == words[start:start + 10],
+                  "offsets are the text's own: the caret and the text after 2,500 (caret %d of %d)"
+                  % (text.caretOffset, middle))
 
         labels = [n.name for n in nodes if n.getRoleName() == "label"]
         check(any(label.startswith("Latin: ") for label in labels) and any(label.startswith(said["reading"]) for label in labels),

@@ -168,6 +168,10 @@ TEST(TextBreaks, ClustersKeepSignsWithTheirLetter) {
         {"after a control", u"\u0001\u0301", {1, 2}},
         {"pair", u"\xD83D\xDE00x", {2, 3}},
         {"lone halves", u"\xDE00\xD83Dx", {1, 2, 3}},
+        {"emoji joined by ZWJ", u"\U0001F468\u200D\U0001F469x", {5, 6}},
+        {"ZWJ after a letter joins no emoji", u"a\u200D\U0001F469", {2, 4}},
+        {"emoji with skin tone, then joined", u"\U0001F468\U0001F3FB\u200D\U0001F469", {7}},
+        {"flags in pairs", u"\U0001F1EE\U0001F1E9\U0001F1EE\U0001F1E9\U0001F1EE", {4, 8, 10}},
     };
     for (const Row& row : rows) {
         std::vector<std::size_t> ends;

@@ -10,9 +10,9 @@
 namespace text {
 namespace {
 
-// How a code point takes part in a grapheme cluster (UAX #29, without the
-// emoji sequences and flag pairs, which no rule here needs).
-enum class Cluster : std::uint8_t { Other, Control, Extend, SpacingMark };
+// How a code point takes part in a grapheme cluster (UAX #29; emoji joined
+// by ZWJ and flag pairs included, the rest of the emoji data not).
+enum class Cluster : std::uint8_t { Other, Control, Extend, SpacingMark, Pictographic, Regional };
 
 // Its part in line breaking: a subset of UAX #14's classes.
 enum class Line : std::uint8_t {
@@ -59,7 +59,9 @@ constexpr Range Ranges[] = {
     {0x007D, 0x007D, Cluster::Other,       Line::Close},
     {0x007F, 0x009F, Cluster::Control,     Line::Mark},
     {0x00A0, 0x00A0, Cluster::Other,       Line::Glue},
+    {0x00A9, 0x00A9, Cluster::Pictographic, Line::Letter},
     {0x00AD, 0x00AD, Cluster::Control,     Line::After},
+    {0x00AE, 0x00AE, Cluster::Pictographic, Line::Letter},
     {0x0300, 0x036F, Cluster::Extend,      Line::Mark},
     {0x0483, 0x0489, Cluster::Extend,      Line::Mark},
     {0x0591, 0x05BD, Cluster::Extend,      Line::Mark},
@@ -89,14 +91,69 @@ constexpr Range Ranges[] = {
     {0x2028, 0x2029, Cluster::Control,     Line::Mark},
     {0x202A, 0x202E, Cluster::Control,     Line::Mark},
     {0x202F, 0x202F, Cluster::Other,       Line::Glue},
+    {0x203C, 0x203C, Cluster::Pictographic, Line::Letter},
+    {0x2049, 0x2049, Cluster::Pictographic, Line::Letter},
     {0x205F, 0x205F, Cluster::Other,       Line::Space},
     {0x2060, 0x2060, Cluster::Control,     Line::Glue},
     {0x20D0, 0x20FF, Cluster::Extend,      Line::Mark},
+    {0x2122, 0x2122, Cluster::Pictographic, Line::Letter},
+    {0x2139, 0x2139, Cluster::Pictographic, Line::Letter},
+    {0x2194, 0x2199, Cluster::Pictographic, Line::Letter},
+    {0x21A9, 0x21AA, Cluster::Pictographic, Line::Letter},
+    {0x231A, 0x231B, Cluster::Pictographic, Line::Letter},
+    {0x2328, 0x2328, Cluster::Pictographic, Line::Letter},
+    {0x23CF, 0x23CF, Cluster::Pictographic, Line::Letter},
+    {0x23E9, 0x23F3, Cluster::Pictographic, Line::Letter},
+    {0x23F8, 0x23FA, Cluster::Pictographic, Line::Letter},
+    {0x24C2, 0x24C2, Cluster::Pictographic, Line::Letter},
+    {0x25AA, 0x25AB, Cluster::Pictographic, Line::Letter},
+    {0x25B6, 0x25B6, Cluster::Pictographic, Line::Letter},
+    {0x25C0, 0x25C0, Cluster::Pictographic, Line::Letter},
+    {0x25FB, 0x25FE, Cluster::Pictographic, Line::Letter},
+    {0x2600, 0x27BF, Cluster::Pictographic, Line::Letter},
+    {0x2934, 0x2935, Cluster::Pictographic, Line::Letter},
+    {0x2B05, 0x2B07, Cluster::Pictographic, Line::Letter},
+    {0x2B1B, 0x2B1C, Cluster::Pictographic, Line::Letter},
+    {0x2B50, 0x2B50, Cluster::Pictographic, Line::Letter},
+    {0x2B55, 0x2B55, Cluster::Pictographic, Line::Letter},
     {0x3000, 0x3000, Cluster::Other,       Line::Space},
+    {0x3030, 0x3030, Cluster::Pictographic, Line::Letter},
+    {0x303D, 0x303D, Cluster::Pictographic, Line::Letter},
+    {0x3297, 0x3297, Cluster::Pictographic, Line::Letter},
+    {0x3299, 0x3299, Cluster::Pictographic, Line::Letter},
     {0xFE00, 0xFE0F, Cluster::Extend,      Line::Mark},
     {0xFE20, 0xFE2F, Cluster::Extend,      Line::Mark},
     {0xFEFF, 0xFEFF, Cluster::Control,     Line::Glue},
+    {0x1F000, 0x1F0FF, Cluster::Pictographic, Line::Letter},
+    {0x1F10D, 0x1F10F, Cluster::Pictographic, Line::Letter},
+    {0x1F12F, 0x1F12F, Cluster::Pictographic, Line::Letter},
+    {0x1F16C, 0x1F171, Cluster::Pictographic, Line::Letter},
+    {0x1F17E, 0x1F17F, Cluster::Pictographic, Line::Letter},
+    {0x1F18E, 0x1F18E, Cluster::Pictographic, Line::Letter},
+    {0x1F191, 0x1F19A, Cluster::Pictographic, Line::Letter},
+    {0x1F1AD, 0x1F1E5, Cluster::Pictographic, Line::Letter},
+    {0x1F1E6, 0x1F1FF, Cluster::Regional,   Line::Letter},
+    {0x1F201, 0x1F20F, Cluster::Pictographic, Line::Letter},
+    {0x1F21A, 0x1F21A, Cluster::Pictographic, Line::Letter},
+    {0x1F22F, 0x1F22F, Cluster::Pictographic, Line::Letter},
+    {0x1F232, 0x1F23A, Cluster::Pictographic, Line::Letter},
+    {0x1F23C, 0x1F23F, Cluster::Pictographic, Line::Letter},
+    {0x1F249, 0x1F3FA, Cluster::Pictographic, Line::Letter},
     {0x1F3FB, 0x1F3FF, Cluster::Extend,    Line::Mark},
+    {0x1F400, 0x1F53D, Cluster::Pictographic, Line::Letter},
+    {0x1F546, 0x1F64F, Cluster::Pictographic, Line::Letter},
+    {0x1F680, 0x1F6FF, Cluster::Pictographic, Line::Letter},
+    {0x1F774, 0x1F77F, Cluster::Pictographic, Line::Letter},
+    {0x1F7D5, 0x1F7FF, Cluster::Pictographic, Line::Letter},
+    {0x1F80C, 0x1F80F, Cluster::Pictographic, Line::Letter},
+    {0x1F848, 0x1F84F, Cluster::Pictographic, Line::Letter},
+    {0x1F85A, 0x1F85F, Cluster::Pictographic, Line::Letter},
+    {0x1F888, 0x1F88F, Cluster::Pictographic, Line::Letter},
+    {0x1F8AE, 0x1F8FF, Cluster::Pictographic, Line::Letter},
+    {0x1F90C, 0x1F93A, Cluster::Pictographic, Line::Letter},
+    {0x1F93C, 0x1F945, Cluster::Pictographic, Line::Letter},
+    {0x1F947, 0x1FAFF, Cluster::Pictographic, Line::Letter},
+    {0x1FC00, 0x1FFFD, Cluster::Pictographic, Line::Letter},
     {0xE0020, 0xE007F, Cluster::Extend,    Line::Mark},
     {0xE0100, 0xE01EF, Cluster::Extend,    Line::Mark},
 };
@@ -199,11 +256,34 @@ bool IsClusterBoundary(std::u16string_view text, std::size_t at) {
     if (High(before) && Low(after)) {
         return false;
     }
-    if (ClusterOf(Before(text, at)) == Cluster::Control) {
+    const Cluster previous = ClusterOf(Before(text, at));
+    if (previous == Cluster::Control) {
         return true;
     }
     const Cluster next = ClusterOf(After(text, at));
-    return next == Cluster::Control || !(next == Cluster::Extend || next == Cluster::SpacingMark);
+    if (next == Cluster::Control) {
+        return true;
+    }
+    if (next == Cluster::Extend || next == Cluster::SpacingMark) {
+        return false;
+    }
+    // An emoji, its marks and a ZWJ, then an emoji: one (GB11).
+    if (next == Cluster::Pictographic && before == 0x200D) {
+        std::size_t i = at - 1;
+        while (i > 0 && ClusterOf(Before(text, i)) == Cluster::Extend) {
+            i -= High(text[i - 1]) || !Low(text[i - 1]) || i < 2 || !High(text[i - 2]) ? 1 : 2;
+        }
+        return !(i > 0 && ClusterOf(Before(text, i)) == Cluster::Pictographic);
+    }
+    // Flags: regional indicators in pairs (GB12, GB13).
+    if (next == Cluster::Regional && previous == Cluster::Regional) {
+        std::size_t count = 0;
+        for (std::size_t i = at; i >= 2 && ClusterOf(Before(text, i)) == Cluster::Regional; i -= 2) {
+            ++count;
+        }
+        return count % 2 == 0;
+    }
+    return true;
 }
 
 std::size_t NextCluster(std::u16string_view text, std::size_t at) {
