@@ -14,6 +14,10 @@
 
 // One step with real keys: "←" Left, "⇤" Home, "⌫" Backspace, "⌦" Delete, else the key typed.
 void PressStep(QWidget* widget, QChar step) {
+    if (step == u'↶' || step == u'↷') {
+        QTest::keyClick(widget, step == u'↶' ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+        return;
+    }
     const Qt::Key key = step == u'←'   ? Qt::Key_Left
                         : step == u'⇤' ? Qt::Key_Home
                         : step == u'⌫' ? Qt::Key_Backspace
@@ -148,6 +152,36 @@ private slots:
         QCOMPARE(memo->SelStart(), caret);
         QTest::keySequence(memo, QKeySequence::Undo);
         QCOMPARE(memo->Text(), beforeLast);
+    }
+
+    // Undo and redo give back the caret as well as the text, so a letter
+    // typed after them lands where it would have without them. ↶ is Ctrl+Z,
+    // ↷ Ctrl+Y.
+    void undoAndRedoKeepTheCaret_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("without");
+        QTest::newRow("sumpping ← ⌫ ↶ ↷ a") << "sumpping←⌫↶↷a"
+                                            << "sumpping←⌫a";
+        QTest::newRow("kuring ← ← ↶ ↷ a") << "kuring⇤⌦↶↷a"
+                                          << "kuring⇤⌦a";
+        QTest::newRow("abdi ⇤ x ↶ ↶ ↷ ↷ a") << "abdi⇤x↶↶↷↷a"
+                                            << "abdi⇤xa";
+    }
+    void undoAndRedoKeepTheCaret() {
+        QFETCH(QString, steps);
+        QFETCH(QString, without);
+        QString texts[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            TForm1* form = EmptyForm();
+            QVERIFY(form);
+            TTntMemo* memo = form->TntMemo1;
+            QTest::keyClick(memo, Qt::Key_L, Qt::ControlModifier);
+            for (QChar step : pass == 0 ? steps : without) {
+                PressStep(memo, step);
+            }
+            texts[pass] = memo->Text();
+        }
+        QCOMPARE(texts[0], texts[1]);
     }
 
     // A key in the middle of a 64 Ki-unit word in one paragraph: the

@@ -25,7 +25,7 @@ namespace {
 
 bool IsBreak(QChar c) {
     const char16_t u = c.unicode();
-    return u == u'\r' || u == u'\n' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+    return u == u'\r' || u == u'\n' || u == 0x2029;
 }
 
 // What a person might type: every kind of code unit the editor must keep.
@@ -584,8 +584,9 @@ private:
             // How much one undo takes back is the editor's to decide; what it
             // gives back must be a text that existed, and redo must restore.
             m_.text = memo_->Text();
-            m_.anchor = memo_->SelStart();
-            m_.caret = memo_->SelStart() + memo_->SelLength();
+            // The selection comes back as it was, whichever way it was made.
+            m_.anchor = memo_->Anchor();
+            m_.caret = memo_->Caret();
             if (redo) {
                 if (m_.text != *lastUndoFrom_) {
                     undoCheck_ = QStringLiteral("redo did not restore the text before the undo");
@@ -715,11 +716,14 @@ private:
                 .arg(w ? w->objectName() : QStringLiteral("nothing"), controls_[m_.focus]->objectName());
         }
         if (memo_->SelStart() != selFrom() || memo_->SelLength() != selTo() - selFrom()) {
-            return QStringLiteral("selection %1+%2, model %3+%4")
+            const int from = std::max(0, std::min(memo_->SelStart(), selFrom()) - 4);
+            return QStringLiteral("selection %1+%2, model %3+%4, in text from %5: %6")
                 .arg(memo_->SelStart())
                 .arg(memo_->SelLength())
                 .arg(selFrom())
-                .arg(selTo() - selFrom());
+                .arg(selTo() - selFrom())
+                .arg(from)
+                .arg(Hex(m_.text.mid(from, 16)));
         }
         if (QGuiApplication::clipboard()->text() != m_.clipboard) {
             return QStringLiteral("clipboard differs from the model");

@@ -377,12 +377,13 @@ QString TTntMemo::LineBeforeCaret(int limit, bool* whole) const {
 
 // ---- Changes ----
 
-void TTntMemo::Edit(std::size_t from, std::size_t to, QStringView text, text::Run run, std::uint64_t note) {
+void TTntMemo::Edit(std::size_t from, std::size_t to, QStringView text, text::Run run, std::uint64_t note,
+                    std::optional<std::size_t> caret) {
     QString removed;
     if (QAccessible::isActive()) {
         removed = Read(from, to);
     }
-    const std::size_t after = from + std::size_t(text.size());
+    const std::size_t after = from + (caret ? *caret : std::size_t(text.size()));
     {
         text::TextBuffer::Edit edit = buffer_.Begin(selection_, run);
         edit.Replace(from, to, U16(text));

@@ -186,8 +186,9 @@ private:
     void ScrollLines(int lines);
 
     // Every change of the text goes through Edit: one undo step.
+    // The caret ends after the text put in, or `caret` code units from `from`.
     void Edit(std::size_t from, std::size_t to, QStringView text, text::Run run = text::Run::None,
-              std::uint64_t note = 0);
+              std::uint64_t note = 0, std::optional<std::size_t> caret = std::nullopt);
     void Changed(std::size_t oldCaret);
     void SetSelection(text::Selection selection, bool share = false);
     void Move(std::size_t position, bool keepAnchor);

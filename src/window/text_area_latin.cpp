@@ -47,8 +47,8 @@ bool TTntMemo::LatinKey(const QKeyEvent* event) {
         return false;
     }
     const std::size_t from = caret - std::size_t(edit->removeBefore);
-    Edit(from, caret + std::size_t(edit->removeAfter), aksara::QtView(edit->insert));
-    SetSelection({from + std::size_t(edit->caret), from + std::size_t(edit->caret)});
+    Edit(from, caret + std::size_t(edit->removeAfter), aksara::QtView(edit->insert), text::Run::None, 0,
+         std::size_t(edit->caret));
     ensureCursorVisible();
     return true;
 }
