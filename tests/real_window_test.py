@@ -751,6 +751,7 @@ def every_part():
         "undo_anywhere": undo_anywhere,
         "held_keys": held_keys,
         "long_paragraph": long_paragraph,
+        "undo_in_a_long_paragraph": undo_in_a_long_paragraph,
         "wrapped_paragraph": wrapped_paragraph,
         "high_density": lambda: [high_density(screen) for screen in ("2560x1440", "1280x800")],
         "small_screens": lambda: [small_screen(w, h) for w, h in ((800, 600), (1024, 600))],
@@ -994,6 +995,59 @@ def long_paragraph():
         desk.xdotool("windowactivate", "--sync", wid)
         desk.xdotool("key", "--clearmodifiers", "alt+F4")
         check(editor.wait(30) == 0, "with a long paragraph the program ends with status 0")
+    finally:
+        desk.close()
+
+
+def cpu_seconds(pid):
+    """The process's CPU time so far, user and system."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def undo_in_a_long_paragraph():
+    """Ctrl+Z in a paragraph of 4 Mi code units, after Latin keys, undos and
+    redos at its start and a key click, takes back the click alone; and a
+    letter typed after Ctrl+Z and Ctrl+Y lands where it would without them."""
+    desk = Desktop()
+    try:
+        editor, wid = open_editor(desk, EXE)
+        check(wid is not None, "for undo in a long paragraph the window appears")
+        if not wid:
+            return
+        word = "".join(chr(0x1B8A + i % 20) + ("\u1BA4" if i % 3 == 1 else "") for i in range(3 * 2**20))[: 2**22]
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=word.encode(), env=desk.env, timeout=30)
+        check(wait_for(lambda: len(clipboard(desk)) == len(word), 30), "another program offers 4 Mi code units")
+        x0, y0, _, _ = client_geometry(desk, wid)
+        left, top, _, _ = MEMO
+        click_at(desk, x0 + left + 100, y0 + top + 50)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+v", "ctrl+Home", "ctrl+l")
+        desk.xdotool("type", "--delay", "30", "ka")
+        # Each Latin key is a step: both taken back, one redone and taken back.
+        desk.xdotool("key", "--clearmodifiers", "ctrl+z", "ctrl+z", "ctrl+y", "ctrl+z", "ctrl+l")
+        click_key(desk, wid, "btKa")
+        time.sleep(1)
+        before = cpu_seconds(editor.pid)
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+z")
+        time.sleep(1)
+        print("  Ctrl+Z in a 4 Mi-unit paragraph: %.2f s of CPU, with a second's wait" % (cpu_seconds(editor.pid) - before))
+        got = copy_and_read(desk, wid)
+        check(got == word, "Ctrl+Z took back the click alone (%d of %d code units, starting %r, ending %r)"
+              % (len(got), len(word), got[:4], got[-4:]))
+        # The letter after an undo and a redo: as typed without them.
+        click_key(desk, wid, "Button2")
+        click_at(desk, x0 + left + 100, y0 + top + 50)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+l")
+        desk.xdotool("type", "--delay", "40", "sumpping")
+        desk.xdotool("key", "--clearmodifiers", "Left", "BackSpace", "ctrl+z", "ctrl+y")
+        desk.xdotool("type", "--delay", "40", "a")
+        got = copy_and_read(desk, wid)
+        check(got == "\u1B9E\u1BA5\u1B99\u1B95\u1BA4\u1B80",
+              "sumpping, Left, Backspace, Ctrl+Z, Ctrl+Y, a gives what it gives without Ctrl+Z and Ctrl+Y (got %r)" % got)
+        editor.kill()
+        editor.wait(5)
     finally:
         desk.close()
 
