@@ -11,7 +11,7 @@ system's Python (PyGObject is a Debian package). IBUS_TEST_CLIENTS names
 some of gtk3, gtk4, qt and xterm to run only those.
 
 Usage: dbus-run-session -- /usr/bin/python3 ibus_test.py COMPONENT_DIR \
-           MEROLIPA_AKSARA QT_CLIENT SCREENSHOT_DIR
+           MEROLIPA_AKSARA QT_CLIENT SCREENSHOT_DIR [MEROLIPA]
        ibus_test.py gtk-client 3.0|4.0 TITLE     (the GTK program it types into)
 """
 import os
@@ -26,7 +26,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, check, put_on_keys, run_checks, wait_for  # noqa: E402
+from desktop import (CAPTION, Desktop, Image, check, client_geometry, open_editor, put_on_keys,  # noqa: E402
+                     run_checks, wait_for)
 
 FIRST = "sampurasun, wilujeng sumping 17 "
 # é, ng, ny, eu and a medial (pr), the last word left in the preedit.
@@ -259,6 +260,7 @@ def give_keys(desk):
 
 def main():
     component_dir, converter, qt_client, shots = sys.argv[1:5]
+    editor = sys.argv[5] if len(sys.argv) > 5 else None
     os.makedirs(shots, exist_ok=True)
     home = tempfile.mkdtemp(prefix="merolipa-ibus-")
     desk = Desktop()
@@ -279,7 +281,7 @@ def main():
         check(listed, "ibus-daemon lists the engine from the build")
         if not listed:
             return
-        only = os.environ.get("IBUS_TEST_CLIENTS", "gtk3 gtk4 qt xterm").split()
+        only = os.environ.get("IBUS_TEST_CLIENTS", "gtk3 gtk4 qt editor xterm").split()
 
         def expected(latin):
             """merolipa-aksara's script for the Latin, with |text between bars| kept as it is."""
@@ -431,6 +433,8 @@ def main():
                 typed(client, name)
             client.close()
 
+        if "editor" in only and editor:
+            editor_test(desk, editor, shots, select_engine, expected)
         if "xterm" in only:
             xterm_test(desk, home, shots, clients, select_engine, expected)
             measure(desk, env, select_engine)
@@ -440,6 +444,68 @@ def main():
                 client.close()
         desk.close()
         shutil.rmtree(home, ignore_errors=True)
+
+
+def editor_test(desk, exe, shots, select_engine, expected):
+    """Merolipa's own text area as an input method's client: a word in the
+    preedit is drawn in the text area, and what the project's engine
+    commits, a dead key's é among it, is exact."""
+    proc, wid = open_editor(desk, exe, caption=CAPTION)
+    check(wid is not None, "editor: the window opens")
+    if not wid:
+        return
+    try:
+        x0, y0, _, _ = client_geometry(desk, wid)
+        memo = (32, 24, 665, 241)  # the text area's design rectangle
+        desk.xdotool("mousemove", str(x0 + memo[0] + 100), str(y0 + memo[1] + 100), "click", "1")
+        desk.xdotool("key", "ctrl+a", "Delete")
+        check(select_engine(), "editor: é, dead_acute, Compose and • have keys")
+
+        def ink():
+            """The right edge of the text area's ink on its first line."""
+            png = desk.run(["import", "-window", wid, "png:-"], binary=True)
+            shot = Image(subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png,
+                                        capture_output=True).stdout)
+            xs = [x for y in range(memo[1] + 4, memo[1] + 40) for x in range(memo[0] + 4, memo[0] + memo[2] - 4)
+                  if max(shot.pixel(x, y)) < 90]
+            return max(xs, default=0)
+
+        def klip():
+            desk.xdotool("key", "Escape")  # the engine commits its word
+            time.sleep(0.3)
+            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"", env=desk.env)
+            desk.xdotool("key", "ctrl+a", "ctrl+c")
+            time.sleep(0.3)
+            return desk.run(["xclip", "-selection", "clipboard", "-o"], binary=True).decode("utf-8")
+
+        desk.xdotool("type", "--delay", "30", "kuring ")
+        time.sleep(0.5)
+        committed = ink()
+        desk.xdotool("type", "--delay", "30", "nyerat")
+        time.sleep(0.5)
+        shot = os.path.join(shots, "ibus-editor-preedit.png")
+        with open(shot, "wb") as f:
+            f.write(desk.run(["import", "-window", wid, "png:-"], binary=True))
+        check(ink() > committed + 20, "editor: the word in the preedit is drawn after the text (ink to %d, then %d)"
+              % (committed, ink()))
+        got = klip()
+        check(got == expected("kuring nyerat"), "editor: the engine's words come in exact: %r (merolipa-aksara: %r)"
+              % (got, expected("kuring nyerat")))
+
+        # é typed with a dead acute, in the middle of a word the engine holds open.
+        desk.xdotool("key", "ctrl+End", "space")
+        desk.xdotool("type", "sad")
+        desk.xdotool("key", "dead_acute", "e")
+        desk.xdotool("type", "r")
+        desk.xdotool("key", "dead_acute", "e")
+        desk.xdotool("type", "k")
+        time.sleep(0.5)
+        got = klip()
+        want = expected("kuring nyerat sad\u00e9r\u00e9k")
+        check(got == want, "editor: a dead acute and e make the word's é: %r (merolipa-aksara: %r)" % (got, want))
+    finally:
+        proc.terminate()
+        proc.wait(5)
 
 
 def first_program(desk, qt_client, expected, clients):
