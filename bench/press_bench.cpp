@@ -9,7 +9,12 @@
 // - the CPU of the process, as the user's machine pays it, for a paste of
 //   4 Mi code units in lines and as one paragraph, and for rounds of ten Ka
 //   clicks after it, each from the first event until the editor is quiet
-//   again, and the same paragraphs laid out once (alone with --after-paste);
+//   again, and the longest the event loop is away meanwhile (alone with
+//   --after-paste);
+// - in a 4 Mi-unit paragraph with 20 steps to redo, a change of width and of
+//   font, an undo and a redo; and a key and a Latin key at the start, in the
+//   middle and at the end of one paragraph of 8 and 64 Mi code units against
+//   1 Ki (with the paste, alone with --long-paragraph);
 // - a Latin key and Backspace in the middle of a 64 Ki-unit word, against
 //   the same in the middle of a short word (alone with --word);
 // - a key and Backspace in the middle of a 1 MiB paragraph against its end;
@@ -23,11 +28,11 @@
 
 #include "aksara_qt/aksara_qt.h"
 #include "keyboard/key_table.h"
+#include "prose.h"
 #include "window/application.h"
 #include "window/draft_keeper.h"
 #include "window/main_window.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,10 +40,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -162,6 +164,37 @@ double CpuUntilQuiet(double start) {
     return -1;
 }
 
+// The longest the event loop is away while it runs: a timer of 1 ms notes
+// the longest gap between its ticks.
+class StallWatch {
+public:
+    StallWatch() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+    }
+    void Start() {
+        clock_.start();
+        last_ = 0;
+        longest_ = 0;
+        timer_.start();
+    }
+    double LongestMs() {
+        timer_.stop();
+        return longest_ / 1e6;
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
 // 4 Mi code units pasted as lines of 256, and as one paragraph with spaces
 // and without: the paste, then ten Ka clicks three times over, each from the
 // first event until the editor is quiet again, and ten more after five
@@ -183,8 +216,8 @@ void AfterPaste(TForm1* form) {
     const Pasted pastes[] = {
         {"lines", lines}, {"paragraph, no spaces", ParagraphOf(Units, false)}, {"paragraph, spaces", words}};
     std::printf("After a paste of 4 Mi code units: process CPU ms until quiet again, and / lines\n");
-    std::printf("%-22s %9s %9s %9s %9s %9s\n", "text pasted", "paste", "10 clicks", "2nd", "3rd",
-                "after 5 s");
+    std::printf("%-22s %9s %9s %9s %9s %9s %9s %9s\n", "text pasted", "paste", "10 clicks", "2nd", "3rd",
+                "after 5 s", "paste ms", "stall ms");
     double first[5] = {};
     for (const Pasted& pasted : pastes) {
         memo->Clear();
@@ -193,8 +226,15 @@ void AfterPaste(TForm1* form) {
         CpuUntilQuiet(ProcessCpuMs());
         double cpu[5];
         double start = ProcessCpuMs();
+        QElapsedTimer pasting;
+        pasting.start();
         QTest::keySequence(memo, QKeySequence::Paste);
+        const double pasteMs = pasting.nsecsElapsed() / 1e6;
+        // What settling leaves for later: the longest the loop is away.
+        StallWatch stalls;
+        stalls.Start();
         cpu[0] = CpuUntilQuiet(start);
+        const double stallMs = stalls.LongestMs();
         for (int round = 1; round < 5; ++round) {
             if (round == 4) {
                 QTest::qWait(5000);
@@ -209,6 +249,7 @@ void AfterPaste(TForm1* form) {
         for (int k = 0; k < 5; ++k) {
             std::printf(" %9.1f", cpu[k]);
         }
+        std::printf(" %9.1f %9.1f", pasteMs, stallMs);
         if (&pasted == pastes) {
             std::copy(cpu, cpu + 5, first);
         } else {
@@ -242,6 +283,111 @@ template <class Press> double MedianMs(int reps, Press press) {
         ms.push_back(timer.nsecsElapsed() / 1e6);
     }
     return Median(ms);
+}
+
+// In a paragraph of 4 Mi code units with 20 steps to redo: a change of the
+// text area's width, of its font, an undo and a redo, each until painted.
+void StepsToRedo(TForm1* form) {
+    TTntMemo* memo = form->TntMemo1;
+    std::printf("In a 4 Mi-unit paragraph with 20 steps to redo, ms until painted\n");
+    std::printf("%-22s %9s %9s %9s %9s\n", "paragraph", "width", "font", "undo", "redo");
+    for (bool spaces : {true, false}) {
+        memo->Clear();
+        QGuiApplication::clipboard()->setText(ParagraphOf(qsizetype(4) << 20, spaces));
+        memo->setFocus();
+        QTest::keySequence(memo, QKeySequence::Paste);
+        for (int i = 0; i < 21; ++i) {
+            memo->SetSelStart(i * 200000);
+            QTest::keyClick(memo, Qt::Key_X);
+        }
+        for (int i = 0; i < 21; ++i) {
+            memo->Undo();
+        }
+        memo->Redo();
+        QCoreApplication::processEvents();
+        const QSize size = memo->size();
+        const QFont font = memo->font();
+        const auto timed = [memo](auto step) {
+            QElapsedTimer timer;
+            timer.start();
+            step();
+            memo->viewport()->repaint();
+            return timer.nsecsElapsed() / 1e6;
+        };
+        const double width = timed([&] { memo->resize(size.width() - 41, size.height()); });
+        QFont bigger = font;
+        bigger.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() + 7 : 40);
+        const double fontMs = timed([&] { memo->setFont(bigger); });
+        const double undo = timed([&] { memo->Undo(); });
+        const double redo = timed([&] { memo->Redo(); });
+        memo->setFont(font);
+        memo->resize(size);
+        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f\n", spaces ? "with spaces" : "without spaces", width,
+                    fontMs, undo, redo);
+    }
+    memo->Clear();
+    std::printf("\n");
+}
+
+// One paragraph of real Sundanese prose in the script, `units` code units:
+// a text of one word repeated would wrap in lines that never meet the old
+// ones again after an edit, as no writer's text does.
+QString ProseParagraph(qsizetype units) {
+    bench::Prose prose;
+    QString text;
+    while (text.size() < units) {
+        std::string latin;
+        while (latin.size() < 1 << 16) {
+            prose.Sentence(latin, false);
+        }
+        text += aksara::ToAksara(QString::fromStdString(latin));
+    }
+    text.truncate(units);
+    return text;
+}
+
+// A key (typed at the caret) and a Latin key with its Backspace, at the
+// start, in the middle and at the end of one paragraph of real prose of 8
+// and 64 Mi code units, against the same in one of 1 Ki.
+void KeysInOneParagraph(TForm1* form) {
+    TTntMemo* memo = form->TntMemo1;
+    std::printf("A key and a Latin key in one paragraph, median ms (+ repaint), and / 1 KiB\n");
+    std::printf("%-8s %-7s %8s %8s %8s %8s\n", "text", "where", "key", "latin", "key", "latin");
+    double base[3][2] = {};
+    for (qsizetype units : {qsizetype(1) << 10, qsizetype(8) << 20, qsizetype(64) << 20}) {
+        memo->Clear();
+        QGuiApplication::clipboard()->setText(ProseParagraph(units));
+        memo->setFocus();
+        QTest::keySequence(memo, QKeySequence::Paste);
+        // Keys after the paste has settled, as a writer types into it.
+        memo->WrapAll();
+        QCoreApplication::processEvents();
+        const char* const where[] = {"start", "middle", "end"};
+        for (int w = 0; w < 3; ++w) {
+            const int at = w == 0 ? 0 : w == 1 ? int(units / 2) : keyboard::CaretAtEnd;
+            memo->SetSelStart(at);
+            int n = 0;
+            const double key =
+                MedianMs(41, [memo, &n] { QTest::keyClick(memo, n++ % 2 ? Qt::Key_Backspace : Qt::Key_X); });
+            memo->SetSelStart(at);
+            memo->SetLatinTyping(true);
+            n = 0;
+            const double latin =
+                MedianMs(41, [memo, &n] { QTest::keyClick(memo, n++ % 2 ? Qt::Key_Backspace : Qt::Key_A); });
+            memo->SetLatinTyping(false);
+            if (units == 1 << 10) {
+                base[w][0] = key;
+                base[w][1] = latin;
+            }
+            std::printf("%-8s %-7s %8.3f %8.3f %7.2fx %7.2fx\n",
+                        units == 1 << 10   ? "1 KiB"
+                        : units == 8 << 20 ? "8 MiB"
+                                           : "64 MiB",
+                        where[w], key, latin, key / base[w][0], latin / base[w][1]);
+        }
+    }
+    memo->Clear();
+    std::printf("\n");
 }
 
 enum class ChildKind { Editor, Empty, Label, PasteLines, PasteMixed, PasteParagraph };
@@ -343,6 +489,12 @@ void StartupRows(const char* const (&children)[3]) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The offscreen platform says so at every resize.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (!message.contains(QLatin1String("propagateSizeHints"))) {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        }
+    });
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -374,6 +526,16 @@ int main(int argc, char** argv) {
     TTntButton* ka = form->KeyButton(keyboard::Key::btKa);
     if (argc > 1 && qstrcmp(argv[1], "--after-paste") == 0) {
         AfterPaste(form);
+        return 0;
+    }
+    if (argc > 1 && qstrcmp(argv[1], "--keys") == 0) {
+        KeysInOneParagraph(form);
+        return 0;
+    }
+    if (argc > 1 && qstrcmp(argv[1], "--long-paragraph") == 0) {
+        AfterPaste(form);
+        StepsToRedo(form);
+        KeysInOneParagraph(form);
         return 0;
     }
 
@@ -413,6 +575,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     AfterPaste(form);
+    StepsToRedo(form);
+    KeysInOneParagraph(form);
 
     struct Size {
         const char* name;
