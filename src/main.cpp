@@ -2,6 +2,7 @@
 #include "window/draft_keeper.h"
 #include "window/file_commands.h"
 #include "window/main_window.h"
+#include "window/text_size.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     // test makes keeps nothing.
     auto* drafts = new DraftKeeper(form, store::DefaultDraftFolder());
     auto* commands = new FileCommands(form, *drafts);
+    new TextSize(form, TextSize::DefaultSettingsFile());
     // Each file named gets a window: the first this one, the others their own runs.
     const QStringList files = QCoreApplication::arguments().mid(1);
     if (!files.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "keyboard/startup.h"
 #include "window/main_window.h"
+#include "window/text_size.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <QRawFont>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTranslator>
 
@@ -396,6 +398,71 @@ private slots:
 
     // Undo and redo reach the text from a focused button too, and the focus
     // stays where it was: CLEAR, then Ctrl+Z, brings the text back.
+    // The text's size goes by steps from the keys, wherever the focus is,
+    // and from Ctrl with the wheel, within half to four times the design's;
+    // Ctrl+0 brings the design's back; the keys keep theirs; the next run
+    // starts with the size last chosen. A window with no settings keeps the design.
+    void textSizeStepsAndIsKept() {
+        QTemporaryDir folder;
+        const QString settings = folder.filePath(QStringLiteral("settings.ini"));
+        TForm1* form = NewForm();
+        QVERIFY(ShowAndActivate(form));
+        TTntMemo* memo = form->TntMemo1;
+        new TextSize(form, settings);
+        memo->SetText(QStringLiteral("\u1B8A\u1BA4 ").repeated(200));
+        const int keySize = form->KeyButton(Key::btKa)->font().pixelSize();
+        const auto px = [memo] { return memo->font().pixelSize(); };
+        const auto lines = [memo] {
+            memo->WrapAll();
+            return memo->Wrapping().LineCount();
+        };
+        QCOMPARE(px(), 32);
+        const std::size_t designedLines = lines();
+        struct Step {
+            QWidget* where;
+            QKeySequence keys;
+            int wheel; // notches with Ctrl, instead of keys
+            int pixels;
+        };
+        const Step steps[] = {
+            {memo, QKeySequence(Qt::CTRL | Qt::Key_Plus), 0, 40},
+            {form->Button2, QKeySequence(Qt::CTRL | Qt::Key_Equal), 0, 48},
+            {form->KeyButton(Key::btKa), QKeySequence(Qt::CTRL | Qt::Key_Minus), 0, 40},
+            {memo, QKeySequence(), -2, 28},
+            {memo, QKeySequence(Qt::CTRL | Qt::Key_0), 0, 32},
+        };
+        for (const Step& step : steps) {
+            step.where->setFocus();
+            if (step.wheel != 0) {
+                const QPoint at = memo->viewport()->rect().center();
+                QWheelEvent wheel(at, memo->viewport()->mapToGlobal(at), QPoint(),
+                                  QPoint(0, 120 * step.wheel), Qt::NoButton, Qt::ControlModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(memo->viewport(), &wheel);
+            } else {
+                QTest::keySequence(step.where, step.keys);
+            }
+            QCOMPARE(px(), step.pixels);
+        }
+        QCOMPARE(lines(), designedLines);
+        for (int i = 0; i < 20; ++i) {
+            QTest::keySequence(memo, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        }
+        QCOMPARE(px(), 16);
+        QVERIFY(lines() < designedLines);
+        QCOMPARE(form->KeyButton(Key::btKa)->font().pixelSize(), keySize);
+
+        TForm1* next = NewForm();
+        QCOMPARE(next->TntMemo1->font().pixelSize(), 32);
+        new TextSize(next, settings);
+        QCOMPARE(next->TntMemo1->font().pixelSize(), 16);
+        QVERIFY(ShowAndActivate(next));
+        for (int i = 0; i < 20; ++i) {
+            QTest::keySequence(next->TntMemo1, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        }
+        QCOMPARE(next->TntMemo1->font().pixelSize(), 128);
+    }
+
     void undoAndRedoWhereverTheFocusIs_data() {
         QTest::addColumn<QString>("focused");
         QTest::addColumn<QKeySequence>("redo");

@@ -783,6 +783,13 @@ void TTntMemo::paintEvent(QPaintEvent*) {
 }
 
 void TTntMemo::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (const int notches = event->angleDelta().y() / 120) {
+            emit ZoomRequested(notches);
+        }
+        event->accept();
+        return;
+    }
     const int steps = event->angleDelta().y() / 40;
     if (steps != 0) {
         ScrollLines(-steps);

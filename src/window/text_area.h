@@ -136,6 +136,8 @@ signals:
     void cursorPositionChanged();
     void selectionChanged();
     void modificationChanged(bool modified);
+    // Ctrl with the wheel: the text's size, `steps` up or down.
+    void ZoomRequested(int steps);
 
 protected:
     bool event(QEvent* event) override;
