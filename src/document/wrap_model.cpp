@@ -281,17 +281,90 @@ std::size_t WrapModel::Estimate(std::size_t units) const {
 
 void WrapModel::Recount(Paragraph& paragraph) {
     lineCount_ -= paragraph.lines;
-    paragraph.lines =
-        paragraph.done ? paragraph.starts.size()
-                       : paragraph.starts.size() - 1 + Estimate(paragraph.length - paragraph.starts.back());
+    const std::size_t settled = paragraph.keep + paragraph.pending.size();
+    paragraph.lines = paragraph.done ? settled : settled - 1 + Estimate(paragraph.length - paragraph.Last());
     lineCount_ += paragraph.lines;
+}
+
+std::size_t StartList::LowerBound(std::size_t from, std::size_t value) const {
+    std::size_t lo = from;
+    std::size_t hi = v_.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if ((*this)[mid] < value) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo;
+}
+
+void StartList::Move(std::size_t index) {
+    index = std::min(index, v_.size());
+    if (shift_ == 0 || from_ >= v_.size()) {
+        from_ = index;
+        shift_ = from_ >= v_.size() ? 0 : shift_;
+        return;
+    }
+    for (std::size_t i = from_; i < index; ++i) {
+        v_[i] += shift_;
+    }
+    for (std::size_t i = index; i < from_; ++i) {
+        v_[i] -= shift_;
+    }
+    from_ = index;
+}
+
+void StartList::Splice(std::size_t from, std::size_t to, const std::vector<std::size_t>& with) {
+    Move(to);
+    // Those from `to` on keep their shift; what comes in is stored as it is.
+    if (with.size() > to - from) {
+        v_.insert(v_.begin() + std::ptrdiff_t(to), with.size() - (to - from), 0);
+    } else {
+        v_.erase(v_.begin() + std::ptrdiff_t(from + with.size()), v_.begin() + std::ptrdiff_t(to));
+    }
+    std::copy(with.begin(), with.end(), v_.begin() + std::ptrdiff_t(from));
+    from_ = from + with.size();
+    Narrow();
+}
+
+std::size_t WrapModel::LineOf(std::size_t paragraph, std::size_t offset) const {
+    const Paragraph& p = paragraphs_[paragraph];
+    if (!p.pending.empty() && p.pending.front() <= offset) {
+        return p.keep +
+               std::size_t(std::upper_bound(p.pending.begin(), p.pending.end(), offset) - p.pending.begin()) -
+               1;
+    }
+    // The last of starts[0, keep) at or before it.
+    std::size_t lo = 0;
+    std::size_t hi = p.keep;
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (p.starts[mid] <= offset) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo;
+}
+
+std::vector<std::size_t> WrapModel::LineStarts(std::size_t paragraph) const {
+    std::vector<std::size_t> starts(SettledLines(paragraph));
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        starts[i] = LineStart(paragraph, i);
+    }
+    return starts;
 }
 
 void WrapModel::Reset() {
     waiting_ = 0;
     for (Paragraph& paragraph : paragraphs_) {
-        paragraph.starts.assign(1, 0);
-        paragraph.old.clear();
+        paragraph.starts.Reset();
+        paragraph.keep = 1;
+        paragraph.pending.clear();
+        paragraph.DropOld();
         paragraph.done = paragraph.length == 0;
         waiting_ += paragraph.done ? 0 : 1;
         Recount(paragraph);
@@ -337,8 +410,8 @@ std::size_t WrapModel::Continue(const TextBuffer& buffer, std::size_t start, Par
         measuredAdvance_ += x[piece.end - piece.start];
         return x;
     };
-    while (!paragraph.done && paragraph.starts.back() <= upTo && used < units) {
-        const std::size_t from = paragraph.starts.back();
+    while (!paragraph.done && paragraph.Last() <= upTo && used < units) {
+        const std::size_t from = paragraph.Last();
         if (from >= windowEnd || (windowStart > 0 && from < windowStart + Margin + 2)) {
             view(from);
         }
@@ -356,21 +429,27 @@ std::size_t WrapModel::Continue(const TextBuffer& buffer, std::size_t start, Par
             --waiting_;
             break;
         }
-        const auto old = std::lower_bound(paragraph.old.begin(), paragraph.old.end(), next);
-        if (old != paragraph.old.end() && *old == next) {
-            // From a line start that was one before, the lines are the old ones.
-            paragraph.starts.insert(paragraph.starts.end(), old, paragraph.old.end());
-            paragraph.old.clear();
-            if (paragraph.oldDone) {
-                paragraph.done = true;
-                --waiting_;
+        if (paragraph.old < paragraph.starts.Size()) {
+            const std::size_t old = paragraph.starts.LowerBound(paragraph.old, next);
+            if (old < paragraph.starts.Size() && paragraph.starts[old] == next) {
+                // From a line start that was one before, the lines are the
+                // old ones: taken back where they are.
+                paragraph.starts.Splice(paragraph.keep, old, paragraph.pending);
+                paragraph.pending.clear();
+                paragraph.keep = paragraph.starts.Size();
+                paragraph.DropOld();
+                if (paragraph.oldDone) {
+                    paragraph.done = true;
+                    --waiting_;
+                }
+                continue;
             }
-            continue;
+            paragraph.old = old; // later lines start further on
         }
-        paragraph.starts.push_back(next);
+        paragraph.pending.push_back(next);
     }
     if (paragraph.done) {
-        paragraph.old.clear();
+        paragraph.Fold();
     }
     wrapped_ += used;
     Recount(paragraph);
@@ -414,35 +493,46 @@ void WrapModel::Update(const TextBuffer& buffer, std::size_t reach) {
     const std::size_t firstStart = buffer.ParagraphStart(first);
 
     // What the old lines can still tell: those after the edit in the last
-    // paragraph, shifted, and those before it in the first, whose starts are
-    // taken over rather than copied.
-    std::vector<std::size_t> oldTail;
-    bool oldTailDone = false;
-    {
-        std::size_t lastOldStart = firstStart;
-        for (std::size_t k = first; k < lastOld; ++k) {
-            lastOldStart += paragraphs_[k].total;
-        }
-        const Paragraph& old = paragraphs_[lastOld];
-        const std::size_t newStart = buffer.ParagraphStart(lastNew);
-        const std::size_t reach = highOld + Margin > lastOldStart ? highOld + Margin - lastOldStart : 0;
-        const auto from = std::lower_bound(old.starts.begin(), old.starts.end(), reach);
-        oldTail.reserve(std::size_t(old.starts.end() - from));
-        for (auto s = from; s != old.starts.end(); ++s) {
-            oldTail.push_back(lastOldStart + *s + highNew - highOld - newStart);
-        }
-        oldTailDone = old.done;
+    // paragraph, shifted in place, and those before it in the first. An edit
+    // within one paragraph keeps its one list, so nothing after it is copied.
+    for (std::size_t k = first; k <= lastOld; ++k) {
+        paragraphs_[k].Fold();
     }
-    std::vector<std::size_t> keep;
+    std::size_t restart = 0;
     {
-        std::vector<std::size_t>& old = paragraphs_[first].starts;
+        const Paragraph& old = paragraphs_[first];
         const std::size_t zone = low - firstStart > Margin ? low - firstStart - Margin : 0;
-        // The line holding the zone's start, and the one before it.
-        const auto line = std::upper_bound(old.begin(), old.end(), zone);
-        const std::size_t holding = std::size_t(line - old.begin()) - 1;
-        const std::size_t restart = holding > 0 ? holding - 1 : 0;
-        keep = std::move(old);
-        keep.resize(restart + 1);
+        // The line before the one holding the zone's start.
+        const std::size_t holding = old.starts.LowerBound(0, zone + 1) - 1;
+        restart = holding > 0 ? holding - 1 : 0;
+    }
+    std::size_t lastOldStart = firstStart;
+    for (std::size_t k = first; k < lastOld; ++k) {
+        lastOldStart += paragraphs_[k].total;
+    }
+    const std::size_t newStart = buffer.ParagraphStart(lastNew);
+    const std::size_t reachOld = highOld + Margin > lastOldStart ? highOld + Margin - lastOldStart : 0;
+    const bool oldDone = paragraphs_[lastOld].done;
+    // The last paragraph's list: the one it was, or a copy where the first
+    // keeps its own.
+    StartList tailStarts = lastOld == first && lastNew != first ? paragraphs_[lastOld].starts
+                                                                : std::move(paragraphs_[lastOld].starts);
+    std::size_t oldAt = tailStarts.LowerBound(0, reachOld);
+    tailStarts.Shift(oldAt, lastOldStart + highNew - highOld - newStart);
+    std::vector<std::size_t> prefix;
+    if (lastNew == first && lastOld != first) {
+        // Paragraphs joined: the first's lines before the edit, then the last's after.
+        const StartList& head = paragraphs_[first].starts;
+        for (std::size_t i = 0; i <= restart; ++i) {
+            prefix.push_back(head[i]);
+        }
+        tailStarts.Splice(0, oldAt, prefix);
+        oldAt = prefix.size();
+    }
+    StartList headStarts{0};
+    if (lastNew != first) {
+        headStarts = std::move(paragraphs_[first].starts);
+        headStarts.Truncate(restart + 1);
     }
     for (std::size_t k = first; k <= lastOld; ++k) {
         lineCount_ -= paragraphs_[k].lines;
@@ -455,9 +545,18 @@ void WrapModel::Update(const TextBuffer& buffer, std::size_t reach) {
         paragraph.total = buffer.ParagraphEnd(k) - buffer.ParagraphStart(k);
         paragraph.lines = 0;
     }
-    fresh.front().starts = std::move(keep);
-    fresh.back().old = std::move(oldTail);
-    fresh.back().oldDone = oldTailDone;
+    Paragraph& last = fresh.back();
+    last.starts = std::move(tailStarts);
+    last.old = oldAt;
+    last.oldDone = oldDone;
+    if (lastNew == first) {
+        last.keep = lastOld == first ? restart + 1 : prefix.size();
+    } else {
+        fresh.front().starts = std::move(headStarts);
+        fresh.front().keep = restart + 1;
+        last.keep = 0; // its first line starts at 0, as a line wrapped anew
+        last.pending.push_back(0);
+    }
     // In place where as many paragraphs come as go, so that an edit within a
     // paragraph moves no other.
     const std::size_t gone = lastOld + 1 - first;
@@ -476,7 +575,11 @@ void WrapModel::Update(const TextBuffer& buffer, std::size_t reach) {
         Paragraph& paragraph = paragraphs_[k];
         paragraph.done = false;
         ++waiting_;
-        if (paragraph.starts.back() >= paragraph.length && paragraph.starts.size() == 1) {
+        if (paragraph.length == 0) {
+            paragraph.starts.Reset();
+            paragraph.keep = 1;
+            paragraph.pending.clear();
+            paragraph.DropOld();
             paragraph.done = true;
             --waiting_;
         }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <string>
 #include <string_view>
@@ -76,6 +77,54 @@ constexpr std::size_t PieceLength = 32;
 std::vector<std::size_t> WrapParagraph(std::u16string_view text, Advance width, FontKey font,
                                        Measurer& measurer);
 
+// Line starts in which those from some index on are stored short by one
+// amount, so that shifting every start after an edit costs nothing; the
+// amount is settled into the stored values only as far as a later shift at
+// another index needs it. Unsigned arithmetic wraps, so short may be below 0.
+class StartList {
+public:
+    StartList(std::initializer_list<std::size_t> starts)
+        : v_(starts)
+        , from_(v_.size()) {}
+    std::size_t Size() const { return v_.size(); }
+    std::size_t operator[](std::size_t i) const { return v_[i] + (i >= from_ ? shift_ : 0); }
+    // The first index from `from` whose start is not below `value`.
+    std::size_t LowerBound(std::size_t from, std::size_t value) const;
+    void Push(std::size_t start) {
+        Narrow();
+        v_.push_back(v_.size() >= from_ ? start - shift_ : start);
+    }
+    void Truncate(std::size_t size) {
+        v_.resize(std::min(size, v_.size()));
+        Narrow();
+    }
+    void Reset() {
+        v_.assign(1, 0);
+        from_ = 1;
+        shift_ = 0;
+    }
+    // Adds `delta` to every start from `index` on.
+    void Shift(std::size_t index, std::size_t delta) {
+        Move(index);
+        shift_ += delta;
+    }
+    // Puts `with` in place of [from, to).
+    void Splice(std::size_t from, std::size_t to, const std::vector<std::size_t>& with);
+
+private:
+    // The shifted part starts at `index`.
+    void Move(std::size_t index);
+    void Narrow() {
+        if (from_ >= v_.size()) {
+            from_ = v_.size();
+            shift_ = 0;
+        }
+    }
+    std::vector<std::size_t> v_;
+    std::size_t from_;
+    std::size_t shift_ = 0;
+};
+
 class WrapModel {
 public:
     explicit WrapModel(Measurer& measurer, std::size_t cacheCapacity = 16384);
@@ -104,10 +153,18 @@ public:
 
     std::size_t ParagraphCount() const { return paragraphs_.size(); }
     // The line starts settled so far (offsets in the paragraph, the first 0),
-    // and whether they are all of them.
-    const std::vector<std::size_t>& LineStarts(std::size_t paragraph) const {
-        return paragraphs_[paragraph].starts;
+    // and whether they are all of them: how many, one of them, the number of
+    // the one holding an offset (the last at or before it), and a copy of all.
+    std::size_t SettledLines(std::size_t paragraph) const {
+        const Paragraph& p = paragraphs_[paragraph];
+        return p.keep + p.pending.size();
     }
+    std::size_t LineStart(std::size_t paragraph, std::size_t line) const {
+        const Paragraph& p = paragraphs_[paragraph];
+        return line < p.keep ? p.starts[line] : p.pending[line - p.keep];
+    }
+    std::size_t LineOf(std::size_t paragraph, std::size_t offset) const;
+    std::vector<std::size_t> LineStarts(std::size_t paragraph) const;
     bool Wrapped(std::size_t paragraph) const { return paragraphs_[paragraph].done; }
     // Its lines: counted where wrapped, estimated from the average advance
     // measured so far where not.
@@ -124,17 +181,34 @@ public:
     const AdvanceCache& Cache() const { return cache_; }
 
 private:
+    // A paragraph's settled line starts are starts[0, keep) and then pending;
+    // the last one's line is open until done. From `old` on, starts holds the
+    // lines from before the last edit, already in the new text's offsets and
+    // far enough past it that a new line start equal to one means the lines
+    // from there on are the old ones: they are taken back in place, so an
+    // edit early in a long paragraph copies none of the lines after it.
     struct Paragraph {
-        std::size_t length = 0;             // its content, without the break
-        std::size_t total = 0;              // with it
-        std::vector<std::size_t> starts{0}; // settled; the last one's line is open until done
-        bool done = false;
-        // From before the last edit, shifted, and far enough past it that a
-        // new line start equal to one means the lines from there on are the
-        // old ones.
-        std::vector<std::size_t> old;
+        std::size_t length = 0; // its content, without the break
+        std::size_t total = 0;  // with it
+        StartList starts{0};
+        std::size_t keep = 1;
+        std::vector<std::size_t> pending;
+        std::size_t old = std::size_t(-1); // none when old >= starts.Size()
         bool oldDone = false;
+        bool done = false;
         std::size_t lines = 1;
+        std::size_t Last() const { return pending.empty() ? starts[keep - 1] : pending.back(); }
+        void DropOld() { old = std::size_t(-1); }
+        // The settled lines into starts alone, with no old ones.
+        void Fold() {
+            starts.Truncate(keep);
+            for (std::size_t start : pending) {
+                starts.Push(start);
+            }
+            pending.clear();
+            keep = starts.Size();
+            DropOld();
+        }
     };
 
     // Wraps lines of a paragraph until `upTo` is passed or `units` are used.

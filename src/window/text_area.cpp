@@ -128,16 +128,18 @@ TTntMemo::Line TTntMemo::LineAt(std::size_t position) const {
     const std::size_t contentEnd = buffer_.ParagraphContentEnd(line.paragraph);
     const std::size_t offset = std::min(position, contentEnd) - start;
     const std::size_t length = contentEnd - start;
-    const std::vector<std::size_t>* starts = &wrap_.LineStarts(line.paragraph);
+    const auto last = [this, &line] {
+        return wrap_.LineStart(line.paragraph, wrap_.SettledLines(line.paragraph) - 1);
+    };
     // Until the line after it is settled, a line's end is not known.
-    while (!wrap_.Wrapped(line.paragraph) && starts->back() <= offset) {
-        wrap_.WrapUpTo(buffer_, line.paragraph, std::min(length, starts->back() + 4096));
-        starts = &wrap_.LineStarts(line.paragraph);
+    while (!wrap_.Wrapped(line.paragraph) && last() <= offset) {
+        wrap_.WrapUpTo(buffer_, line.paragraph, std::min(length, last() + 4096));
     }
-    const auto next = std::upper_bound(starts->begin(), starts->end(), offset);
-    line.number = std::size_t(next - starts->begin()) - 1;
-    line.start = start + (*starts)[line.number];
-    line.end = next == starts->end() ? contentEnd : start + *next;
+    line.number = wrap_.LineOf(line.paragraph, offset);
+    line.start = start + wrap_.LineStart(line.paragraph, line.number);
+    line.end = line.number + 1 < wrap_.SettledLines(line.paragraph)
+                   ? start + wrap_.LineStart(line.paragraph, line.number + 1)
+                   : contentEnd;
     return line;
 }
 
@@ -156,7 +158,7 @@ bool TTntMemo::NextLine(Line& line) const {
 bool TTntMemo::PreviousLine(Line& line) const {
     if (line.number > 0) {
         const std::size_t start = buffer_.ParagraphStart(line.paragraph);
-        line = LineAt(start + wrap_.LineStarts(line.paragraph)[line.number - 1]);
+        line = LineAt(start + wrap_.LineStart(line.paragraph, line.number - 1));
         return true;
     }
     if (line.paragraph == 0) {
