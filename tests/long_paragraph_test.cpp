@@ -197,6 +197,11 @@ private slots:
         for (int width : {150, 233, 417, 640}) {
             memo->resize(width, 400);
             const QImage shot = memo->viewport()->grab().toImage();
+            if (qEnvironmentVariableIsSet("MEROLIPA_SHOTS")) {
+                shot.save(QStringLiteral("%1/long-paragraph-%2.png")
+                              .arg(qEnvironmentVariable("MEROLIPA_SHOTS"))
+                              .arg(width));
+            }
             // The right margin stays clear: a line wider than the text area
             // would run into it, or be cut at its edge.
             const int limit = memo->viewport()->width() - 4;
@@ -210,6 +215,15 @@ private slots:
             QVERIFY2(
                 past == 0,
                 qPrintable(QStringLiteral("width %1: %2 pixels past %3").arg(width).arg(past).arg(limit)));
+            // The caret at the end is on the last line shown: the view never
+            // lands past the text's end, leaving room under its last line.
+            const QRect caret = memo->cursorRect();
+            QVERIFY2(caret.bottom() < memo->viewport()->height() &&
+                         caret.bottom() + caret.height() + 4 >= memo->viewport()->height(),
+                     qPrintable(QStringLiteral("width %1: the caret's line ends at %2 of %3")
+                                    .arg(width)
+                                    .arg(caret.bottom())
+                                    .arg(memo->viewport()->height())));
         }
     }
 

@@ -232,6 +232,21 @@ void TTntMemo::ScrollLines(int lines) {
     }
 }
 
+// No room is left under the last line while there are lines above the view:
+// after the text area grows, or the text shrinks, the view comes down to fill.
+void TTntMemo::KeepViewFull() {
+    const int rows = VisibleLines();
+    Line top = LineAt(top_);
+    Line probe = top;
+    int below = 0;
+    while (below < rows - 1 && NextLine(probe)) {
+        ++below;
+    }
+    for (; below < rows - 1 && PreviousLine(top); ++below) {
+    }
+    top_ = top.start;
+}
+
 void TTntMemo::ensureCursorVisible() {
     const Line caret = LineAt(selection_.caret);
     Line top = LineAt(top_);
@@ -709,6 +724,7 @@ void TTntMemo::focusOutEvent(QFocusEvent* event) {
 }
 
 void TTntMemo::paintEvent(QPaintEvent*) {
+    KeepViewFull();
     QPainter painter(viewport());
     const int height = LineHeight();
     const bool focused = hasFocus();

@@ -186,6 +186,7 @@ private:
     int VisibleLines() const;
     void WrapShown() const;
     void ScrollLines(int lines);
+    void KeepViewFull();
 
     // Every change of the text goes through Edit: one undo step.
     // The caret ends after the text put in, or `caret` code units from `from`.
