@@ -92,8 +92,8 @@ QString TextOf(qsizetype units) {
     return text;
 }
 
-// The lines of TextOf with code units the text area keeps specially (U+00A0,
-// U+2029, U+FEFF, a surrogate pair) in each, as huge_text_test pastes them.
+// The lines of TextOf with U+00A0, U+2029 (a paragraph break of its own),
+// U+FEFF and a surrogate pair in each, as huge_text_test pastes them.
 QString MixedLinesOf(qsizetype units) {
     const QString line = TextOf(60) + QStringLiteral("Merolipa \u00A0\u2029\uFEFF\U0001F600 0123\r\n");
     QString text = line.repeated(units / line.size() + 1);
@@ -390,16 +390,16 @@ void KeysInOneParagraph(TForm1* form) {
     std::printf("\n");
 }
 
-enum class ChildKind { Editor, Empty, Label, PasteLines, PasteMixed, PasteParagraph };
+enum class ChildKind { Editor, Empty, Label, PasteLines, PasteMixed, PasteParagraph, PasteParagraph4Mi };
 
-// 64 Mi code units on the clipboard, and nothing else holding them, pasted
+// 64 Mi code units (4 Mi for the last kind) on the clipboard, and nothing else holding them, pasted
 // into the shown editor; then, as on a desktop, where the clipboard's text
 // belongs to the program it was copied from, the clipboard lets go of it; a
 // Ka press; the whole text read once, as the drafts read it when the text
 // rests; and a draft written. Prints the peak memory in KiB before the paste
 // and after each step.
 int PasteChild(TForm1* form, ChildKind kind) {
-    constexpr qsizetype Units = qsizetype(64) << 20;
+    const qsizetype Units = qsizetype(kind == ChildKind::PasteParagraph4Mi ? 4 : 64) << 20;
     QGuiApplication::clipboard()->setText(kind == ChildKind::PasteLines   ? TextOf(Units)
                                           : kind == ChildKind::PasteMixed ? MixedLinesOf(Units)
                                                                           : ParagraphOf(Units, true));
@@ -505,6 +505,7 @@ int main(int argc, char** argv) {
         {"--child-paste-lines", ChildKind::PasteLines},
         {"--child-paste-mixed", ChildKind::PasteMixed},
         {"--child-paste-paragraph", ChildKind::PasteParagraph},
+        {"--child-paste-4mi", ChildKind::PasteParagraph4Mi},
     };
     for (const auto& [flag, kind] : children) {
         if (argc > 1 && qstrcmp(argv[1], flag) == 0) {
@@ -758,14 +759,15 @@ int main(int argc, char** argv) {
 
     // A 64 Mi-unit paste, a press and a read of the whole text, each in a
     // fresh process: peak memory against the text's UTF-16 size.
-    std::printf("Paste of 64 Mi code units (128 MiB as UTF-16), then a press and a whole read, then a "
-                "draft; peak MiB\n");
+    std::printf("Paste of 64 Mi code units (128 MiB as UTF-16; the last row 4 Mi, 8 MiB), then a press and a "
+                "whole read, then a draft; peak MiB\n");
     std::printf("%-22s %7s %7s %10s %7s %11s %11s\n", "text", "before", "paste", "press+read", "draft",
                 "paste/size", "draft/size");
     const std::pair<const char*, const char*> pastes[] = {
         {"lines of 60", "--child-paste-lines"},
-        {"lines with stand-ins", "--child-paste-mixed"},
+        {"lines with U+2029", "--child-paste-mixed"},
         {"one paragraph", "--child-paste-paragraph"},
+        {"4 Mi, one paragraph", "--child-paste-4mi"},
     };
     for (const auto& [name, flag] : pastes) {
         QProcess child;
@@ -777,8 +779,9 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto mib = [&kib](int i) { return kib[i].toLong() / 1024.0; };
+        const double size = qstrcmp(flag, "--child-paste-4mi") == 0 ? 8 : 128;
         std::printf("%-22s %7.0f %7.0f %10.0f %7.0f %10.2fx %10.2fx\n", name, mib(0), mib(1), mib(2), mib(3),
-                    mib(2) / 128, mib(3) / 128);
+                    mib(2) / size, mib(3) / size);
     }
     std::printf("\n");
 

@@ -42,12 +42,12 @@ TextBuffer::TextBuffer()
 void TextBuffer::MoveGap(std::size_t to) const {
     if (to < gapStart_) {
         const std::size_t n = gapStart_ - to;
-        std::memmove(buffer_.data() + gapEnd_ - n, buffer_.data() + to, n * sizeof(char16_t));
+        std::memmove(buffer_.get() + gapEnd_ - n, buffer_.get() + to, n * sizeof(char16_t));
         gapStart_ -= n;
         gapEnd_ -= n;
     } else if (to > gapStart_) {
         const std::size_t n = to - gapStart_;
-        std::memmove(buffer_.data() + gapStart_, buffer_.data() + gapEnd_, n * sizeof(char16_t));
+        std::memmove(buffer_.get() + gapStart_, buffer_.get() + gapEnd_, n * sizeof(char16_t));
         gapStart_ += n;
         gapEnd_ += n;
     }
@@ -60,11 +60,11 @@ std::u16string TextBuffer::Read(std::size_t from, std::size_t to) const {
     const std::size_t gap = gapEnd_ - gapStart_;
     if (from < gapStart_) {
         const std::size_t end = std::min(to, gapStart_);
-        out.append(buffer_.data() + from, end - from);
+        out.append(buffer_.get() + from, end - from);
         from = end;
     }
     if (from < to) {
-        out.append(buffer_.data() + from + gap, to - from);
+        out.append(buffer_.get() + from + gap, to - from);
     }
     return out;
 }
@@ -79,7 +79,7 @@ std::u16string_view TextBuffer::View(std::size_t from, std::size_t to) const {
         MoveGap(gapStart_ - from < to - gapStart_ ? from : to);
     }
     const std::size_t offset = from < gapStart_ ? 0 : gapEnd_ - gapStart_;
-    return {buffer_.data() + from + offset, to - from};
+    return {buffer_.get() + from + offset, to - from};
 }
 
 void TextBuffer::Replace(std::size_t from, std::size_t to, std::u16string_view text) {
@@ -88,15 +88,16 @@ void TextBuffer::Replace(std::size_t from, std::size_t to, std::u16string_view t
     gapStart_ = from;
     if (gapEnd_ - gapStart_ < text.size()) {
         const std::size_t length = Length();
-        const std::size_t capacity = std::max(2 * (length + text.size()), std::size_t(1024));
-        std::vector<char16_t> grown(capacity);
-        std::copy_n(buffer_.data(), gapStart_, grown.data());
-        const std::size_t tail = buffer_.size() - gapEnd_;
-        std::copy_n(buffer_.data() + gapEnd_, tail, grown.data() + capacity - tail);
+        const std::size_t capacity = length + text.size() + std::max(length / 2, std::size_t(1024));
+        std::unique_ptr<char16_t[]> grown(new char16_t[capacity]);
+        std::copy_n(buffer_.get(), gapStart_, grown.get());
+        const std::size_t tail = capacity_ - gapEnd_;
+        std::copy_n(buffer_.get() + gapEnd_, tail, grown.get() + capacity - tail);
         buffer_ = std::move(grown);
+        capacity_ = capacity;
         gapEnd_ = capacity - tail;
     }
-    std::copy(text.begin(), text.end(), buffer_.data() + gapStart_);
+    std::copy(text.begin(), text.end(), buffer_.get() + gapStart_);
     gapStart_ += text.size();
     Reindex(from, to - from, text.size());
     journal_.push_back({from, to - from, text.size()});
@@ -215,13 +216,13 @@ void TextBuffer::Edit::Replace(std::size_t from, std::size_t to, std::u16string_
     std::u16string removed = buffer_.Read(from, to);
     if (!step_.changes.empty()) {
         StepChange& last = step_.changes.back();
-        if (from == to && last.at + last.inserted.size() == from) {
-            last.inserted += text;
+        if (from == to && last.at + last.insertedLength == from) {
+            last.insertedLength += text.size();
             buffer_.Replace(from, to, text);
             step_.after = {from + text.size(), from + text.size()};
             return;
         }
-        if (text.empty() && last.inserted.empty() && to == last.at) {
+        if (text.empty() && last.insertedLength == 0 && to == last.at) {
             last.at = from;
             last.removed.insert(0, removed);
             buffer_.Replace(from, to, text);
@@ -229,7 +230,7 @@ void TextBuffer::Edit::Replace(std::size_t from, std::size_t to, std::u16string_
             return;
         }
     }
-    step_.changes.push_back({from, std::move(removed), std::u16string(text)});
+    step_.changes.push_back({from, std::move(removed), text.size(), {}});
     buffer_.Replace(from, to, text);
     step_.after = {from + text.size(), from + text.size()};
 }
@@ -252,9 +253,9 @@ void TextBuffer::Commit(Step&& step) {
         if (goesOn) {
             for (StepChange& change : step.changes) {
                 StepChange& end = last.changes.back();
-                if (change.removed.empty() && end.at + end.inserted.size() == change.at) {
-                    end.inserted += change.inserted;
-                } else if (change.inserted.empty() && end.inserted.empty() &&
+                if (change.removed.empty() && end.at + end.insertedLength == change.at) {
+                    end.insertedLength += change.insertedLength;
+                } else if (change.insertedLength == 0 && end.insertedLength == 0 &&
                            change.at + change.removed.size() == end.at) {
                     end.at = change.at;
                     end.removed.insert(0, change.removed);
@@ -298,7 +299,8 @@ std::optional<Selection> TextBuffer::Undo() {
     Step step = std::move(undo_.back());
     undo_.pop_back();
     for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
-        Replace(change->at, change->at + change->inserted.size(), change->removed);
+        change->inserted = Read(change->at, change->at + change->insertedLength);
+        Replace(change->at, change->at + change->insertedLength, change->removed);
     }
     const Selection before = step.before;
     lastNote_ = step.note;
@@ -313,8 +315,9 @@ std::optional<Selection> TextBuffer::Redo() {
     }
     Step step = std::move(redo_.back());
     redo_.pop_back();
-    for (const StepChange& change : step.changes) {
+    for (StepChange& change : step.changes) {
         Replace(change.at, change.at + change.removed.size(), change.inserted);
+        change.inserted = std::u16string(); // in the text again
     }
     const Selection after = step.after;
     lastNote_ = step.note;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,7 @@ public:
 
     TextBuffer();
 
-    std::size_t Length() const { return buffer_.size() - (gapEnd_ - gapStart_); }
+    std::size_t Length() const { return capacity_ - (gapEnd_ - gapStart_); }
     char16_t At(std::size_t index) const {
         return index < gapStart_ ? buffer_[index] : buffer_[index + (gapEnd_ - gapStart_)];
     }
@@ -94,10 +95,13 @@ public:
     void MarkModified() { cleanKnown_ = false; }
 
 private:
+    // What went in is in the text until undone: only then is it read out,
+    // so a paste of megabytes is not held twice.
     struct StepChange {
         std::size_t at;
         std::u16string removed;
-        std::u16string inserted;
+        std::size_t insertedLength;
+        std::u16string inserted; // while undone
     };
     struct Step {
         std::vector<StepChange> changes;
@@ -117,8 +121,11 @@ private:
     void MoveStep(std::size_t to);
     void Commit(Step&& step);
 
-    // A split buffer: the text is buffer_ without [gapStart_, gapEnd_).
-    mutable std::vector<char16_t> buffer_;
+    // A split buffer: the text is buffer_ without [gapStart_, gapEnd_). The
+    // gap is left as the allocator gives it, so its pages cost nothing until
+    // the text grows into them.
+    mutable std::unique_ptr<char16_t[]> buffer_;
+    std::size_t capacity_ = 0;
     mutable std::size_t gapStart_ = 0;
     mutable std::size_t gapEnd_ = 0;
 
