@@ -27,8 +27,10 @@ namespace {
 constexpr int Margin = 4;
 // Around a position, this many code units are read to find its cluster.
 constexpr std::size_t ClusterReach = 64;
-// Idle wrapping goes on in slices of at most this long.
+// Idle wrapping goes on in slices of at most this long, once input has
+// paused this long: a run of keys never waits for it.
 constexpr std::chrono::microseconds WrapSlice{3000};
+constexpr int IdlePauseMs = 200;
 
 std::u16string_view U16(QStringView text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
@@ -444,7 +446,7 @@ void TTntMemo::Changed(std::size_t oldCaret) {
     revision_ = buffer_.Revision();
     wrap_.Update(buffer_);
     if (wrap_.Waiting()) {
-        idleWrap_.start(0, this);
+        idleWrap_.start(IdlePauseMs, this);
     }
     ++changes_;
     goalX_ = -1;
@@ -665,7 +667,7 @@ void TTntMemo::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     wrap_.SetWidth(text::Advance(WrapWidth() * 64));
     if (wrap_.Waiting()) {
-        idleWrap_.start(0, this);
+        idleWrap_.start(IdlePauseMs, this);
     }
     viewport()->update();
 }
@@ -677,7 +679,7 @@ void TTntMemo::changeEvent(QEvent* event) {
         wrap_.SetFont(measurer_.Key());
         layouts_.clear();
         if (wrap_.Waiting()) {
-            idleWrap_.start(0, this);
+            idleWrap_.start(IdlePauseMs, this);
         }
         viewport()->update();
     }
@@ -685,7 +687,9 @@ void TTntMemo::changeEvent(QEvent* event) {
 
 void TTntMemo::timerEvent(QTimerEvent* event) {
     if (event->timerId() == idleWrap_.timerId()) {
-        if (!wrap_.WrapFor(buffer_, WrapSlice)) {
+        if (wrap_.WrapFor(buffer_, WrapSlice)) {
+            idleWrap_.start(0, this); // the next slice, unless input comes first
+        } else {
             idleWrap_.stop();
         }
         return;
