@@ -33,7 +33,40 @@ const ClientWay ClientWays[] = {
     {"", OnLeave::Drop, OnLeave::Drop, false, true},
 };
 
+// fcitx5's clients, first row whose flags the client has (`has`, all of
+// them) and lacks (`lacks`, all of them) applies; the name is for the trace.
+struct FcitxClient {
+    const char* frontend;
+    std::uint64_t has, lacks;
+    ClientWay way;
+};
+const FcitxClient FcitxClients[] = {
+    // Qt says it commits the preedit itself at a focus-out, and does so when
+    // a widget loses the focus, but not when its window does: the word it
+    // still shows stays open, as under IBus.
+    {"dbus", fcitx5::ClientUnfocusCommit, 0, {"qt", OnLeave::Drop, OnLeave::Keep, false, false}},
+    // GTK 3 and GTK 4 leave a focus-out to fcitx5, which commits the preedit
+    // itself; GTK 4 alone lacks the fix for the order of keys.
+    {"dbus", fcitx5::KeyEventOrderFix, 0, {"gtk3", OnLeave::Commit, OnLeave::Drop, false, true}},
+    {"dbus", 0, fcitx5::KeyEventOrderFix, {"gtk4", OnLeave::Commit, OnLeave::Drop, false, false}},
+    {"xim", 0, 0, {"xim", OnLeave::Drop, OnLeave::Drop, true, false}},
+    // Any other: fcitx5 commits the preedit at a focus-out, and a reset
+    // writes it, the way that loses nothing.
+    {"", 0, 0, {"", OnLeave::Commit, OnLeave::Drop, false, false}},
+};
+
 } // namespace
+
+const ClientWay& FcitxWayOf(const char* frontend, std::uint64_t capabilities) {
+    for (const FcitxClient& row : FcitxClients) {
+        if (std::string_view(frontend != nullptr ? frontend : "")
+                    .substr(0, std::string_view(row.frontend).size()) == row.frontend &&
+            (capabilities & row.has) == row.has && (capabilities & row.lacks) == 0) {
+            return row.way;
+        }
+    }
+    return FcitxClients[std::size(FcitxClients) - 1].way;
+}
 
 const ClientWay& WayOf(const char* client) {
     for (const ClientWay& way : ClientWays) {

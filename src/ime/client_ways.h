@@ -1,8 +1,8 @@
 #pragma once
 
-// How each kind of program keeps the open word, chosen from the client name
-// that IBus gives at each focus. No IBus here: another engine can tell its
-// programs apart in its own way and keep the same table.
+// How each kind of program keeps the open word: under IBus chosen from the
+// client name it gives at each focus, under fcitx5 from what the client says
+// it can do. No framework here, only the tables.
 
 #include <cstdint>
 
@@ -34,5 +34,15 @@ struct ClientWay {
 };
 // The way of the program whose IBus client is named `client` (may be null).
 const ClientWay& WayOf(const char* client);
+
+// fcitx5 names no toolkit: its D-Bus frontend is "dbus" for GTK and Qt
+// alike. The capability flags its clients send (fcitx5's own bit values) tell
+// them apart; `frontend` is fcitx5's name for the way the client came.
+namespace fcitx5 {
+constexpr std::uint64_t ClientUnfocusCommit = 1ull << 5;
+constexpr std::uint64_t GetIMInfoOnFocus = 1ull << 23;
+constexpr std::uint64_t KeyEventOrderFix = 1ull << 37;
+} // namespace fcitx5
+const ClientWay& FcitxWayOf(const char* frontend, std::uint64_t capabilities);
 
 } // namespace ime

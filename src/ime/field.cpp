@@ -20,6 +20,9 @@ void Field::Focused(const std::string& context) {
 
 void Field::Leaving(const std::u16string& dropped) {
     settledAtFocusOut_[context_] = settled_ && !behind_;
+    if (!reported_.empty()) {
+        left_ = reported_;
+    }
     if (!dropped.empty()) {
         own_[context_].Wrote(dropped, u"");
     }
@@ -79,6 +82,16 @@ Field::Answer Field::Reported(const std::optional<Surrounding>& report, const st
         return !w.empty() && before.size() >= w.size() &&
                before.compare(before.size() - w.size(), w.size(), w) == 0;
     };
+    // The text as it was when the focus went, with the word shown again
+    // once more before the caret: the program's copy goes, the word stays open.
+    if (!resumed_.empty()) {
+        const std::u16string word = std::exchange(resumed_, {});
+        if (endsWith(word) && before.substr(0, before.size() - word.size()) + u'\0' + after == left_) {
+            fresh_ = false;
+            answer.takeBack = word.size();
+            return answer;
+        }
+    }
     const std::u16string whole = before + after;
     if (!copied_ && endsWith(preedit)) {
         copied_ = true;

@@ -28,6 +28,8 @@ public:
     // The focus goes; `dropped` is the open word the program or the
     // framework writes itself, if any.
     void Leaving(const std::u16string& dropped);
+    // A word kept open at the focus-out was shown again as the focus came back.
+    void Resumed(const std::u16string& word) { resumed_ = word; }
     // The program was reset; `preedit` is the open word.
     void WasReset(const std::u16string& preedit);
     // The open word was shown again.
@@ -97,6 +99,10 @@ private:
     // A reset came after such a report, and the framework may have written
     // the word too: the next report tells.
     std::u16string twice_;
+    // The last report before the focus went, and the word kept open then
+    // and shown again: a program that wrote its own copy of it as the focus
+    // moved (Qt under fcitx5, as its window comes back) shows both.
+    std::u16string left_, resumed_;
 };
 
 } // namespace ime

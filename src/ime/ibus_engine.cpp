@@ -7,6 +7,7 @@
 #include "ime/dead_keys.h"
 #include "ime/field.h"
 #include "ime/ibus_keys.h"
+#include "ime/key_kinds.h"
 #include "ime/surrounding.h"
 #include "ime/trace.h"
 #include "ime/word_fix.h"
@@ -191,7 +192,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     ime::Composer& composer = *Self(engine)->composer;
     const bool had = !composer.Latin().empty();
     std::u16string latin = composer.Latin();
-    const ime::Key key = ime::KeyOf(keyval, state, c);
+    const ime::Key key = ime::KeyOf(keyval, (state & ime::CommandMask) != 0, c);
     if (!had && !key.command &&
         (key.kind == ime::Key::Kind::Backspace || key.kind == ime::Key::Kind::Character) &&
         TakeUp(engine, key.kind == ime::Key::Kind::Character ? key.character : 0)) {
@@ -262,6 +263,7 @@ void Focus(IBusEngine* engine, const gchar* context, const gchar* client) {
         std::swap(Kept().composer, *self->composer);
         Kept().composer.Finish();
         ShowPreedit(engine);
+        self->field->Resumed(self->composer->Preedit());
     }
 }
 
