@@ -40,7 +40,6 @@ const ClientWay& WayOf(const char* client);
 // them apart; `frontend` is fcitx5's name for the way the client came.
 namespace fcitx5 {
 constexpr std::uint64_t ClientUnfocusCommit = 1ull << 5;
-constexpr std::uint64_t GetIMInfoOnFocus = 1ull << 23;
 constexpr std::uint64_t KeyEventOrderFix = 1ull << 37;
 } // namespace fcitx5
 const ClientWay& FcitxWayOf(const char* frontend, std::uint64_t capabilities);
