@@ -66,6 +66,29 @@ ONLY = {
 }
 
 
+def start_fcitx5(desk, build):
+    """fcitx5 on the desktop's D-Bus session, with the addon from the build
+    and the profile above in the desktop's XDG_CONFIG_HOME; only what the
+    programs need, no panel and no IBus frontend (it would take IBus's name
+    on the session). True once it runs."""
+    env = desk.env
+    os.makedirs(os.path.join(env["XDG_CONFIG_HOME"], "fcitx5"), exist_ok=True)
+    for name, text in (("profile", PROFILE), ("config", CONFIG)):
+        with open(os.path.join(env["XDG_CONFIG_HOME"], "fcitx5", name), "w") as f:
+            f.write(text)
+    env.update(FCITX_ADDON_DIRS=os.path.join(build, "fcitx5", "lib") + ":/usr/lib/x86_64-linux-gnu/fcitx5",
+               XDG_DATA_DIRS=build + ":/usr/share", GTK_IM_MODULE="fcitx", QT_IM_MODULE="fcitx",
+               XMODIFIERS="@im=fcitx")
+    desk.spawn(["fcitx5", "--disable=all", "--enable=dbus,dbusfrontend,xcb,xim,keyboard,merolipa"])
+
+    # Asked before fcitx5 has its name, D-Bus would start another one.
+    def running():
+        return "true" in desk.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                   "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                   "string:org.fcitx.Fcitx5"])
+    return wait_for(running, 20, 0.2)
+
+
 def main():
     build, converter, qt_client = sys.argv[1:4]
     home = tempfile.mkdtemp(prefix="merolipa-fcitx5-")
@@ -74,28 +97,11 @@ def main():
     for name in ("HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"):
         env[name] = os.path.join(home, name.lower())
         os.makedirs(env[name])
-    os.makedirs(os.path.join(env["XDG_CONFIG_HOME"], "fcitx5"))
-    with open(os.path.join(env["XDG_CONFIG_HOME"], "fcitx5", "profile"), "w") as f:
-        f.write(PROFILE)
-    with open(os.path.join(env["XDG_CONFIG_HOME"], "fcitx5", "config"), "w") as f:
-        f.write(CONFIG)
-    env.update(FCITX_ADDON_DIRS=os.path.join(build, "fcitx5", "lib") + ":/usr/lib/x86_64-linux-gnu/fcitx5",
-               XDG_DATA_DIRS=build + ":/usr/share", LANG="C.UTF-8", LC_ALL="C.UTF-8",
-               GTK_IM_MODULE="fcitx", QT_IM_MODULE="fcitx", XMODIFIERS="@im=fcitx", NO_AT_BRIDGE="1",
-               GDK_BACKEND="x11", GSK_RENDERER="cairo")
+    env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8", NO_AT_BRIDGE="1", GDK_BACKEND="x11", GSK_RENDERER="cairo")
     env.pop("QT_QPA_PLATFORM", None)
     clients = []
     try:
-        # Only what the programs need: no panel, no IBus frontend (it would
-        # take IBus's name on this session).
-        desk.spawn(["fcitx5", "--disable=all", "--enable=dbus,dbusfrontend,xcb,xim,keyboard,merolipa"])
-
-        # Asked before fcitx5 has its name, D-Bus would start another one.
-        def running():
-            return "true" in desk.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                                       "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                                       "string:org.fcitx.Fcitx5"])
-        check(wait_for(running, 20, 0.2), "fcitx5 runs on the private session")
+        check(start_fcitx5(desk, build), "fcitx5 runs on the private session")
         only = os.environ.get("FCITX5_TEST_CLIENTS", "gtk3 gtk4 qt").split()
 
         def expected(latin):
