@@ -93,7 +93,10 @@ Field::Answer Field::Reported(const std::optional<Surrounding>& report, const st
         }
     }
     const std::u16string whole = before + after;
-    if (!copied_ && endsWith(preedit)) {
+    // The program's copy is new: the last report's text with the word at
+    // the caret. A word before the caret that only reads the same was there.
+    if (!copied_ && endsWith(preedit) &&
+        before.substr(0, before.size() - preedit.size()) + u'\0' + after == reported_) {
         copied_ = true;
         copy_ = whole;
     }
