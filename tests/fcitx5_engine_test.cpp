@@ -111,6 +111,12 @@ public:
         Insert(text);
         Report();
     }
+    // A click at the start of the text, which the program tells of only by
+    // the caret it reports.
+    void Click() {
+        caret_ = anchor_ = 0;
+        Report();
+    }
     void Away() {
         focusOut();
         focusIn();
@@ -197,7 +203,7 @@ private:
 
 // Keys written out: letters are their keys; <Name> is the key fcitx5 names
 // so (<BackSpace>, <Escape>, <Control+a>, <dead_acute>); {text} is pasted by
-// the program; <Away> is a focus-out and back.
+// the program; <Away> is a focus-out and back, <Click> a click at the start.
 void Type(Field& field, const std::string& keys) {
     const std::u16string typed = Utf16(keys);
     for (std::size_t i = 0; i < typed.size(); ++i) {
@@ -210,6 +216,8 @@ void Type(Field& field, const std::string& keys) {
                 field.Paste(name);
             } else if (name == u"Away") {
                 field.Away();
+            } else if (name == u"Click") {
+                field.Click();
             } else {
                 const fcitx::Key key(Utf8(name));
                 ASSERT_TRUE(key.isValid()) << Utf8(name);
@@ -260,6 +268,10 @@ const Case Cases[] = {
      "|\u1b8a\u1ba5\u1b9b\u1ba4\u1b80|an", ""},
     {"Ctrl+A and Backspace remove the selection", Client::Gtk3, "kuring<Escape><Control+a><BackSpace>ka ",
      "ka ", ""},
+    // A click in earlier text with the word open: the word is written where
+    // the caret went, and the letters after it start a word of their own.
+    {"a click in earlier text, GTK 3", Client::Gtk3, "abdi kumaha<Click>ng<Escape>", "kumaha||ng||abdi ", ""},
+    {"a click in earlier text, Qt", Client::Qt, "abdi kumaha<Click>ng<Escape>", "kumaha||ng||abdi ", ""},
     {"GTK 4 takes no word up", Client::Gtk4, "kuring <BackSpace>an<Escape>", "kuring||an", ""},
     // A focus-out with the word open: fcitx5 writes the preedit for GTK,
     // and the word goes on where it was when the field comes back; Qt keeps it open.

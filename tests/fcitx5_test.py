@@ -66,6 +66,15 @@ ONLY = {
 }
 
 
+# A click in earlier text with the word open: written where the click put
+# the caret, and the letters after it a word of their own.
+EXTRA = [
+    ("letters after a click inside an earlier word", "entry",
+     [("type", "abdi kumaha"), ("click", 14), ("type", "ng"), ("key", "Escape")],
+     lambda text, e: e("kumaha") + e("ng") in text and sorted(text) == sorted(e("abdi kumaha") + e("ng"))),
+]
+
+
 def start_fcitx5(desk, build):
     """fcitx5 on the desktop's D-Bus session, with the addon from the build
     and the profile above in the desktop's XDG_CONFIG_HOME; only what the
@@ -155,7 +164,7 @@ def main():
                   "%s: a click elsewhere writes it: %r, %r" % (name, client.text(), client.text("other")))
             client.click("entry")
 
-            for row, field, steps, want in ROWS:
+            for row, field, steps, want in ROWS + EXTRA:
                 if os.environ.get("FCITX5_TEST_ROWS") and row not in os.environ["FCITX5_TEST_ROWS"]:
                     continue
                 if not client.has(field) or not ONLY.get(name, {}).get(row, row != ALTERNATIVE or name == "gtk4"):

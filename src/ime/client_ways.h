@@ -31,6 +31,10 @@ struct ClientWay {
     // takes the next key. GTK 4 keeps Ctrl+A from the engine and reports the
     // selection later: Ctrl+A, Backspace at 0 ms edited the word.
     bool takeUp;
+    // The program tells of a click in the same text in no other way than by
+    // the caret it reports: the engine writes the word where the caret now
+    // stands, so that the next letters start a word of their own.
+    bool writesOnMove;
 };
 // The way of the program whose IBus client is named `client` (may be null).
 const ClientWay& WayOf(const char* client);

@@ -288,6 +288,10 @@ private:
             ime::Trace("the word was written twice: %zu units taken back", answer.takeBack);
             ic->deleteSurroundingText(-int(answer.takeBack), unsigned(answer.takeBack));
         }
+        if (answer.moved && Way(ic).writesOnMove) {
+            ime::Trace("the caret moved under the open word: written there");
+            Leave(ic, ime::OnLeave::Commit);
+        }
         if (answer.unmask) {
             // A field that showed what the engine wrote as a mask gets the
             // keys as typed instead, and from then on every key as typed.

@@ -111,7 +111,16 @@ Field::Answer Field::Reported(const std::optional<Surrounding>& report, const st
             return answer;
         }
     }
-    reported_ = before + u'\0' + after + (report->selection ? u"*" : u"");
+    const std::u16string now = before + u'\0' + after + (report->selection ? u"*" : u"");
+    if (!preedit.empty() && !report->selection && now != reported_) {
+        std::u16string last = reported_;
+        const std::size_t split = last.find(u'\0');
+        if (split != std::u16string::npos && last.back() != u'*') {
+            last.erase(split, 1);
+            answer.moved = last == whole;
+        }
+    }
+    reported_ = now;
     behind_ = behind_ && reported_ == before_;
     if (!report->selection && hidden_.Watching() && masked_.count(context_) == 0) {
         answer.unmask = hidden_.Reported(before, after);

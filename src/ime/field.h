@@ -49,6 +49,9 @@ public:
     struct Answer {
         std::size_t takeBack = 0;       // remove that many units before the caret: a second copy
         std::optional<Unmasked> unmask; // the field hides its text
+        // The caret moved in the same text with the word open and no key
+        // since: a click the program tells of in no other way.
+        bool moved = false;
     };
     // The program's report; nothing where it does not add up.
     Answer Reported(const std::optional<Surrounding>& report, const std::u16string& preedit);

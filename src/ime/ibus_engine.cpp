@@ -138,6 +138,8 @@ void Unmask(IBusEngine* engine, const ime::Unmasked& unmasked) {
     Commit(engine, latin, latin, 0);
 }
 
+void Leave(IBusEngine* engine, ime::OnLeave how);
+
 void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
     if (Hides(engine)) {
         ime::Trace("surrounding %u %u, hidden", cursor, anchor);
@@ -155,6 +157,10 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
     if (answer.takeBack != 0) {
         ime::Trace("the word was written twice: %zu units taken back", answer.takeBack);
         ibus_engine_delete_surrounding_text(engine, -gint(answer.takeBack), guint(answer.takeBack));
+    }
+    if (answer.moved && Self(engine)->way->writesOnMove) {
+        ime::Trace("the caret moved under the open word: written there");
+        Leave(engine, ime::OnLeave::Commit);
     }
     if (answer.unmask) {
         Unmask(engine, *answer.unmask);
