@@ -49,20 +49,19 @@ ShareInputState=All
 ShowInputMethodInformation=False
 """
 
-# Rows a client keeps to, where it differs from the first: fcitx5 hands a
-# program's report of the text to the engine as IBus does, so the same
-# programs take no written word up.
+# Rows a client keeps to, where it differs from the first: the engine takes
+# no written word up in GTK 4 and Qt under fcitx5 either (their ways are
+# those of IBus), and GTK 3 and Qt, which tell of a click in the same text
+# only by the caret, have the word written at the click.
 ONLY = {
-    # GTK 3 and Qt reset nothing on a click: the word stays open, and the
-    # key after the click writes it there.
     "gtk3": {"Ctrl+A and Backspace at 0 ms after a written word": True, "a click inside an earlier word": False,
              ALTERNATIVE: True},
     "gtk4": {"a click inside an earlier word": False, "a word cut by a change of window": False,
              "a suffix after a written word": False, "Backspace after a written word": False,
-             "Backspace after a written word that ends in pamaaeh": False, "a letter inside a written word": False,
-             "a field whose text is hidden": False, "a field whose text is hidden, at 0 ms": False},
-    "qt": {"a click inside an earlier word": False, ALTERNATIVE: True, "a suffix after a written word": False, "Backspace after a written word": False,
-           "Backspace after a written word that ends in pamaaeh": False, "a letter inside a written word": False},
+             "Backspace after a written word that ends in pamaaeh": False, "a letter inside a written word": False},
+    "qt": {"a click inside an earlier word": False, ALTERNATIVE: True, "a suffix after a written word": False,
+           "Backspace after a written word": False, "Backspace after a written word that ends in pamaaeh": False,
+           "a letter inside a written word": False},
 }
 
 
