@@ -162,8 +162,8 @@ public:
         }
     }
 
-    // fcitx5 tells the focus going, the engine switched off and a reset
-    // through this alike; the event says which.
+    // fcitx5 tells of the focus going and of the engine switched off through
+    // this alike, and by default resets for both: the event says which.
     void deactivate(const fcitx::InputMethodEntry& entry, fcitx::InputContextEvent& event) override {
         fcitx::InputContext* ic = event.inputContext();
         State& s = StateOf(ic);
