@@ -52,6 +52,7 @@ add_library(ime STATIC
   ${core}/ime/dead_keys.cpp ${core}/ime/dead_keys.h
   ${core}/ime/field.cpp ${core}/ime/field.h
   ${core}/ime/hidden_field.cpp ${core}/ime/hidden_field.h
+  ${core}/ime/key_kinds.cpp ${core}/ime/key_kinds.h
   ${core}/ime/own_words.cpp ${core}/ime/own_words.h
   ${core}/ime/surrounding.cpp ${core}/ime/surrounding.h
   ${core}/ime/word_fix.cpp ${core}/ime/word_fix.h)

@@ -308,6 +308,9 @@ private slots:
         row("only the engine's writing", "R ?ᮃ_| +ᮊᮥᮁ= =ᮃ_ᮊᮥᮁ| =ᮃ_|ᮊᮥᮁ #2-5", "o o y");
         row("a paste meanwhile", "R ?ᮃ_| +ᮊᮥᮁ= =ᮃ_ᮊᮥᮁᮘ|", "x");
         row("a removal meanwhile", "R ?ᮃ_| +ᮊᮥᮁ= =ᮃᮊᮥᮁ|", "x");
+        // Of two like letters, the one before the caret went: the engine's
+        // (found by fuzz_field).
+        row("the engine's of two like letters removed", "R ?| +ᮃ= ?ᮃ| ?ᮃᮃ| ?ᮃ|ᮃ ?|ᮃ #0-1", "n");
     }
     void ownWords() {
         QFETCH(QString, steps);
@@ -364,6 +367,9 @@ private slots:
         row("a word pasted", "F:a ?| P ?ᮊᮥᮛᮤᮀ| K +_~ ?ᮊᮥᮛᮤᮀ~| C ?ᮊᮥᮛᮤᮀ| Ta", "n");
         row("a second copy after a reset", "F:a ?ᮃ~| ?ᮃ~ᮊᮥ|@ᮊᮥ Xᮊᮥ ?ᮃ~ᮊᮥᮊᮥ|@", "-2");
         row("a second copy after the caret moved", "F:a ?ᮃ~| ?ᮃ~ᮊᮥ|@ᮊᮥ Xᮊᮥ ?ᮃ~ᮊ|ᮥ ?ᮃ~ᮊᮊᮥ|ᮥ", "-2");
+        // The word before the caret was typed before, and the engine writes
+        // the open word at the reset: nothing goes (found by fuzz_field).
+        row("the same word before the caret, then a reset", "F:a ?ᮊ| ?ᮊ|@ᮊ Xᮊ ?ᮊᮊ|", "");
         row("one copy, then a key", "F:a ?ᮃ~| ?ᮃ~ᮊᮥ|@ᮊᮥ Xᮊᮥ ?ᮃ~ᮊᮥ.|", "");
         row("a word cut by a change of window", "F:a ?| K +ᮃᮘ᮪ᮓᮤ_~ ?ᮃᮘ᮪ᮓᮤ~| K L:ᮊᮥᮁ F:b ?x| F:a ?ᮃᮘ᮪ᮓᮤ~ᮊᮥᮁ| Ti",
             "y");

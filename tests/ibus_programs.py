@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""The IBus engine in the heavier programs, run by hand through
-scripts/ime-programs: LibreOffice Writer (GTK 3 plugin), Firefox ESR and
+"""The IBus engine (or, with --fcitx5, the fcitx5 addon) in the heavier
+programs, run by hand through scripts/ime-programs: LibreOffice Writer (GTK 3 plugin), Firefox ESR and
 Chromium on a page with a textarea and a password field. Each gets a private
-desktop and ibus-daemon, as in ibus_test, and ibus_test's rows; a row's text
+desktop and ibus-daemon (or fcitx5, as in fcitx5_test), as in ibus_test,
+and ibus_test's rows; a row's text
 is read back from the program (the browsers put the fields' code units in
 the page title, Writer's text is copied through the clipboard) and compared
 with merolipa-aksara's output. Prints one line per row and a table.
 
 Usage: dbus-run-session -- /usr/bin/python3 ibus_programs.py COMPONENT_DIR MEROLIPA_AKSARA [PROGRAM...]
+       dbus-run-session -- /usr/bin/python3 ibus_programs.py --fcitx5 BUILD_DIR MEROLIPA_AKSARA [PROGRAM...]
 """
 import os
 import shutil
@@ -21,6 +23,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, wait_for  # noqa: E402
+from fcitx5_test import start_fcitx5  # noqa: E402
 from ibus_test import ALTERNATIVE, FIRST, ROWS, SECOND, give_keys  # noqa: E402
 
 # The fields' code units in hex go to the title at every change, with the
@@ -149,7 +152,7 @@ class Writer:
 WRITER_LINE = (284, 255, 368)
 
 
-def run_rows(desk, program, expected, elsewhere, name):
+def run_rows(desk, program, expected, elsewhere, name, fcitx5=False):
     results = []
 
     def record(row, ok, got, want):
@@ -159,7 +162,8 @@ def run_rows(desk, program, expected, elsewhere, name):
     only = os.environ.get("IBUS_TEST_ROWS")
     # Writer, as GTK 4, moves the caret before it resets: a word open at a
     # click in earlier text is written at the click.
-    skipped = "a click inside an earlier word" if name == "writer" else ALTERNATIVE
+    # So do all under fcitx5, which is told of no click at all.
+    skipped = "a click inside an earlier word" if name == "writer" or fcitx5 else ALTERNATIVE
     for part, latin in (("typing, first half", FIRST), ("typing, second half", SECOND)):
         if only and part not in only:
             continue
@@ -211,8 +215,10 @@ def run_rows(desk, program, expected, elsewhere, name):
 
 
 def main():
-    component_dir, converter = sys.argv[1:3]
-    only = sys.argv[3:] or ["writer", "firefox", "chromium"]
+    fcitx5 = sys.argv[1] == "--fcitx5"
+    args = sys.argv[2:] if fcitx5 else sys.argv[1:]
+    component_dir, converter = args[:2]
+    only = args[2:] or ["writer", "firefox", "chromium"]
     home = tempfile.mkdtemp(prefix="merolipa-programs-")
     table = {}
     try:
@@ -227,9 +233,12 @@ def main():
                        XMODIFIERS="@im=ibus", NO_AT_BRIDGE="1", GDK_BACKEND="x11", SAL_USE_VCLPLUGIN="gtk3",
                        MOZ_ENABLE_WAYLAND="0")
             try:
-                desk.spawn(["ibus-daemon", "--panel=disable", "--emoji-extension=disable",
-                            "--config=/usr/libexec/ibus-memconf", "--cache=none", "--xim", "--replace"])
-                wait_for(lambda: "merolipa" in desk.run(["ibus", "list-engine"]), 20, 0.2)
+                if fcitx5:
+                    start_fcitx5(desk, component_dir)
+                else:
+                    desk.spawn(["ibus-daemon", "--panel=disable", "--emoji-extension=disable",
+                                "--config=/usr/libexec/ibus-memconf", "--cache=none", "--xim", "--replace"])
+                    wait_for(lambda: "merolipa" in desk.run(["ibus", "list-engine"]), 20, 0.2)
 
                 def expected(latin):
                     parts = latin.split("|")
@@ -246,7 +255,8 @@ def main():
                     print("FAIL %s: no window" % name, flush=True)
                     continue
                 desk.xdotool("windowactivate", "--sync", program.wid)
-                subprocess.run(["ibus", "engine", "merolipa"], env=env, capture_output=True)
+                if not fcitx5:
+                    subprocess.run(["ibus", "engine", "merolipa"], env=env, capture_output=True)
                 give_keys(desk)
                 # The daemon's first engine learns the program's name only at
                 # the next focus.
@@ -261,7 +271,7 @@ def main():
                     with open(os.environ["WRITER_SHOT"], "wb") as f:
                         f.write(desk.run(["import", "-window", "root", "png:-"], binary=True))
                     continue
-                table[name] = run_rows(desk, program, expected, elsewhere, name)
+                table[name] = run_rows(desk, program, expected, elsewhere, name, fcitx5)
                 program.close()
             finally:
                 desk.close()

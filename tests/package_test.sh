@@ -30,14 +30,17 @@ contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/merolipa usr/bin/merolipa-aksara usr/share/applications/org.merolipa.Merolipa.desktop \
             usr/share/metainfo/org.merolipa.Merolipa.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/org.merolipa.Merolipa.svg \
-            usr/libexec/ibus-engine-merolipa usr/share/ibus/component/merolipa.xml; do
+            usr/libexec/ibus-engine-merolipa usr/share/ibus/component/merolipa.xml \
+            "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/fcitx5/libmerolipa.so" \
+            usr/share/fcitx5/addon/merolipa.conf usr/share/fcitx5/inputmethod/merolipa.conf; do
   grep -q "\./$file\$" <<<"$contents" || fail "package lacks $file"
 done
 component=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/ibus/component/merolipa.xml)
 grep -q "<exec>/usr/libexec/ibus-engine-merolipa --ibus</exec>" <<<"$component" || fail "component file: $component"
 grep -q "<icon>/usr/share/icons/hicolor/scalable/apps/org.merolipa.Merolipa.svg</icon>" <<<"$component" ||
   fail "component icon: $component"
-echo "ok   the package holds the program, the converter, the IBus engine and its component file, desktop entry, metainfo and icon, and depends on Qt 6, ICU and fonts-noto-core"
+[[ $(dpkg-deb -f "$deb" Recommends) == *fcitx5* ]] || fail "Recommends lacks fcitx5: $(dpkg-deb -f "$deb" Recommends)"
+echo "ok   the package holds the program, the converter, the IBus engine and its component file, the fcitx5 addon and its files, desktop entry, metainfo and icon, depends on Qt 6, ICU and fonts-noto-core and recommends fcitx5"
 
 if [[ $(id -u) -ne 0 ]] || ! command -v apt-get >/dev/null; then
   echo "installing needs root and apt-get; not tried"
@@ -67,3 +70,13 @@ grep -q "merolipa - Aksara Sunda (Merolipa)" <<<"$listed" || fail "ibus-daemon d
 group=$(group_of merolipa <<<"$listed")
 [[ "$group" == "language: Sundanese" ]] || fail "not under Sundanese (under '$group'): $listed"
 echo "ok   ibus-daemon lists the installed engine under Sundanese"
+
+# fcitx5 finds the installed addon where it looks by default, started by
+# D-Bus as a desktop starts it; its list names the input method, in Sundanese.
+ims=$(HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$work/runtime \
+  dbus-run-session -- sh -c 'for i in $(seq 50); do
+      dbus-send --session --print-reply --dest=org.fcitx.Fcitx5 /controller \
+        org.fcitx.Fcitx.Controller1.AvailableInputMethods 2>/dev/null && break; sleep 0.2; done' 2>/dev/null)
+entry=$(grep -A5 'string "merolipa"$' <<<"$ims" | tr -s ' ' | tr '\n' ' ')
+[[ "$entry" == *'"Aksara Sunda (Merolipa)"'*'"su"'* ]] || fail "fcitx5 does not list the installed input method: $entry"
+echo "ok   fcitx5 lists the installed input method, in Sundanese"

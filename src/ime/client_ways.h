@@ -1,8 +1,8 @@
 #pragma once
 
-// How each kind of program keeps the open word, chosen from the client name
-// that IBus gives at each focus. No IBus here: another engine can tell its
-// programs apart in its own way and keep the same table.
+// How each kind of program keeps the open word: under IBus chosen from the
+// client name it gives at each focus, under fcitx5 from what the client says
+// it can do. No framework here, only the tables.
 
 #include <cstdint>
 
@@ -31,8 +31,21 @@ struct ClientWay {
     // takes the next key. GTK 4 keeps Ctrl+A from the engine and reports the
     // selection later: Ctrl+A, Backspace at 0 ms edited the word.
     bool takeUp;
+    // The program tells of a click in the same text in no other way than by
+    // the caret it reports: the engine writes the word where the caret now
+    // stands, so that the next letters start a word of their own.
+    bool writesOnMove;
 };
 // The way of the program whose IBus client is named `client` (may be null).
 const ClientWay& WayOf(const char* client);
+
+// fcitx5 names no toolkit: its D-Bus frontend is "dbus" for GTK and Qt
+// alike. The capability flags its clients send (fcitx5's own bit values) tell
+// them apart; `frontend` is fcitx5's name for the way the client came.
+namespace fcitx5 {
+constexpr std::uint64_t ClientUnfocusCommit = 1ull << 5;
+constexpr std::uint64_t KeyEventOrderFix = 1ull << 37;
+} // namespace fcitx5
+const ClientWay& FcitxWayOf(const char* frontend, std::uint64_t capabilities);
 
 } // namespace ime

@@ -20,6 +20,9 @@ void Field::Focused(const std::string& context) {
 
 void Field::Leaving(const std::u16string& dropped) {
     settledAtFocusOut_[context_] = settled_ && !behind_;
+    if (!reported_.empty()) {
+        left_ = reported_;
+    }
     if (!dropped.empty()) {
         own_[context_].Wrote(dropped, u"");
     }
@@ -79,8 +82,21 @@ Field::Answer Field::Reported(const std::optional<Surrounding>& report, const st
         return !w.empty() && before.size() >= w.size() &&
                before.compare(before.size() - w.size(), w.size(), w) == 0;
     };
+    // The text as it was when the focus went, with the word shown again
+    // once more before the caret: the program's copy goes, the word stays open.
+    if (!resumed_.empty()) {
+        const std::u16string word = std::exchange(resumed_, {});
+        if (endsWith(word) && before.substr(0, before.size() - word.size()) + u'\0' + after == left_) {
+            fresh_ = false;
+            answer.takeBack = word.size();
+            return answer;
+        }
+    }
     const std::u16string whole = before + after;
-    if (!copied_ && endsWith(preedit)) {
+    // The program's copy is new: the last report's text with the word at
+    // the caret. A word before the caret that only reads the same was there.
+    if (!copied_ && endsWith(preedit) &&
+        before.substr(0, before.size() - preedit.size()) + u'\0' + after == reported_) {
         copied_ = true;
         copy_ = whole;
     }
@@ -95,7 +111,16 @@ Field::Answer Field::Reported(const std::optional<Surrounding>& report, const st
             return answer;
         }
     }
-    reported_ = before + u'\0' + after + (report->selection ? u"*" : u"");
+    const std::u16string now = before + u'\0' + after + (report->selection ? u"*" : u"");
+    if (!preedit.empty() && !report->selection && now != reported_) {
+        std::u16string last = reported_;
+        const std::size_t split = last.find(u'\0');
+        if (split != std::u16string::npos && last.back() != u'*') {
+            last.erase(split, 1);
+            answer.moved = last == whole;
+        }
+    }
+    reported_ = now;
     behind_ = behind_ && reported_ == before_;
     if (!report->selection && hidden_.Watching() && masked_.count(context_) == 0) {
         answer.unmask = hidden_.Reported(before, after);

@@ -28,6 +28,8 @@ public:
     // The focus goes; `dropped` is the open word the program or the
     // framework writes itself, if any.
     void Leaving(const std::u16string& dropped);
+    // A word kept open at the focus-out was shown again as the focus came back.
+    void Resumed(const std::u16string& word) { resumed_ = word; }
     // The program was reset; `preedit` is the open word.
     void WasReset(const std::u16string& preedit);
     // The open word was shown again.
@@ -47,6 +49,9 @@ public:
     struct Answer {
         std::size_t takeBack = 0;       // remove that many units before the caret: a second copy
         std::optional<Unmasked> unmask; // the field hides its text
+        // The caret moved in the same text with the word open and no key
+        // since: a click the program tells of in no other way.
+        bool moved = false;
     };
     // The program's report; nothing where it does not add up.
     Answer Reported(const std::optional<Surrounding>& report, const std::u16string& preedit);
@@ -97,6 +102,10 @@ private:
     // A reset came after such a report, and the framework may have written
     // the word too: the next report tells.
     std::u16string twice_;
+    // The last report before the focus went, and the word kept open then
+    // and shown again: a program that wrote its own copy of it as the focus
+    // moved (Qt under fcitx5, as its window comes back) shows both.
+    std::u16string left_, resumed_;
 };
 
 } // namespace ime

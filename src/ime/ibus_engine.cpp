@@ -7,6 +7,7 @@
 #include "ime/dead_keys.h"
 #include "ime/field.h"
 #include "ime/ibus_keys.h"
+#include "ime/key_kinds.h"
 #include "ime/surrounding.h"
 #include "ime/trace.h"
 #include "ime/word_fix.h"
@@ -137,6 +138,8 @@ void Unmask(IBusEngine* engine, const ime::Unmasked& unmasked) {
     Commit(engine, latin, latin, 0);
 }
 
+void Leave(IBusEngine* engine, ime::OnLeave how);
+
 void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint anchor) {
     if (Hides(engine)) {
         ime::Trace("surrounding %u %u, hidden", cursor, anchor);
@@ -154,6 +157,10 @@ void SetSurroundingText(IBusEngine* engine, IBusText* text, guint cursor, guint 
     if (answer.takeBack != 0) {
         ime::Trace("the word was written twice: %zu units taken back", answer.takeBack);
         ibus_engine_delete_surrounding_text(engine, -gint(answer.takeBack), guint(answer.takeBack));
+    }
+    if (answer.moved && Self(engine)->way->writesOnMove) {
+        ime::Trace("the caret moved under the open word: written there");
+        Leave(engine, ime::OnLeave::Commit);
     }
     if (answer.unmask) {
         Unmask(engine, *answer.unmask);
@@ -191,7 +198,7 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
     ime::Composer& composer = *Self(engine)->composer;
     const bool had = !composer.Latin().empty();
     std::u16string latin = composer.Latin();
-    const ime::Key key = ime::KeyOf(keyval, state, c);
+    const ime::Key key = ime::KeyOf(keyval, (state & ime::CommandMask) != 0, c);
     if (!had && !key.command &&
         (key.kind == ime::Key::Kind::Backspace || key.kind == ime::Key::Kind::Character) &&
         TakeUp(engine, key.kind == ime::Key::Kind::Character ? key.character : 0)) {
@@ -262,6 +269,7 @@ void Focus(IBusEngine* engine, const gchar* context, const gchar* client) {
         std::swap(Kept().composer, *self->composer);
         Kept().composer.Finish();
         ShowPreedit(engine);
+        self->field->Resumed(self->composer->Preedit());
     }
 }
 

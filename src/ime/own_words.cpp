@@ -50,11 +50,32 @@ bool OwnWords::Reported(std::u16string_view before, std::u16string_view after) {
            text_[text_.size() - 1 - tail] == text[text.size() - 1 - tail]) {
         ++tail;
     }
-    const std::size_t removedEnd = text_.size() - tail;
-    const std::u16string inserted = text.substr(head, text.size() - tail - head);
+    std::size_t removedEnd = text_.size() - tail;
+    const std::size_t removed = removedEnd - head;
+    const std::size_t insertedSize = text.size() - tail - head;
+    // Where the text repeats, the same change could stand further left
+    // (deleting one of two like letters): it is the one that ends at the
+    // caret, where every edit of the engine's and every key's is, and where
+    // none does, all it could touch is touched.
+    std::size_t lo = head;
+    if (removed != 0 || insertedSize != 0) {
+        while (lo > 0 && (removed == 0 || text_[lo - 1] == text_[lo - 1 + removed]) &&
+               (insertedSize == 0 || text[lo - 1] == text[lo - 1 + insertedSize])) {
+            --lo;
+        }
+    }
+    bool placed = lo == head;
+    if (!placed && before.size() >= insertedSize && before.size() - insertedSize >= lo &&
+        before.size() - insertedSize <= head) {
+        head = before.size() - insertedSize;
+        removedEnd = head + removed;
+        lo = head;
+        placed = true;
+    }
+    const std::u16string inserted = placed ? text.substr(head, insertedSize) : std::u16string();
     std::vector<Span> kept;
     for (const Span& span : spans_) {
-        if (span.end <= head) {
+        if (span.end <= lo) {
             kept.push_back(span);
         } else if (span.start >= removedEnd) {
             kept.push_back({span.start + text.size() - text_.size(), span.end + text.size() - text_.size()});
@@ -75,8 +96,8 @@ bool OwnWords::Reported(std::u16string_view before, std::u16string_view after) {
         at += both.size();
         ++used;
     }
-    const bool ours = at == inserted.size() && removedEnd == head;
-    if (at == inserted.size()) {
+    const bool ours = placed && at == inserted.size() && removedEnd == head;
+    if (placed && at == inserted.size()) {
         pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(used));
     } else {
         // Someone else's text among it: none of it is taken as the engine's.

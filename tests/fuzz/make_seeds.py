@@ -49,7 +49,28 @@ def draft(text):
     return (b"MLPDRAFT" + struct.pack("<IIQ", 1, 0, len(body) // 2) + hashlib.md5(body).digest() + body)
 
 
-seeds = {name: [] for name in ("convert", "stream", "check", "latin_edit", "composer", "draft", "text_file")}
+seeds = {name: [] for name in ("convert", "stream", "check", "latin_edit", "composer", "field", "draft",
+                                "text_file")}
+
+
+def session(latin):
+    """The field target's steps typing `latin`: each key its byte, a space as
+    a key of its own."""
+    out = bytearray()
+    for t in tokens(latin.lower(), COMPOSER_TOKENS):
+        out.append((t % 32) << 3 | t // 32)
+    return bytes(out)
+
+
+# Then a Backspace and a suffix, Escape and Backspace, a reset, a change of
+# window, Ctrl+A, a paste: the steps that take words up or write them.
+ESCAPE, BACKSPACE, LEFT, CTRL_A, PASTE, RESET, AWAY = 0x84, 0x03, 0x04, 0x05, 0x06, 0x07, 0x87
+for n, (latin, script) in enumerate(pairs[:60]):
+    tail = [bytes([BACKSPACE]) + session("an") + bytes([ESCAPE]), bytes([ESCAPE, BACKSPACE, ESCAPE]),
+            bytes([RESET]) + session("ka"), bytes([AWAY]) + session("ing") + bytes([ESCAPE]),
+            bytes([ESCAPE, CTRL_A, BACKSPACE]) + session("ka"), bytes([PASTE, BACKSPACE]) + session("a"),
+            bytes([ESCAPE, LEFT, LEFT]) + session("r") + bytes([ESCAPE])][n % 7]
+    seeds["field"] += [bytes([n % 4]) + session(latin + " ") + tail]
 for n, (latin, script) in enumerate(pairs):
     seeds["convert"] += [utf16(latin) + b"\x00", utf16(script) + bytes([1, 5, 9, 3])]
     seeds["stream"] += [bytes([2 * 2 + (n % 2)]) + (script if n % 2 else latin).encode() + b"\x00\x03"]
