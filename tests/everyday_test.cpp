@@ -32,6 +32,7 @@ const FindRow FindRows[] = {
     {"the nearer of Latin and script", u"kuring", u"\u1B8A\u1BA5\u1B9B\u1BA4\u1B80 kuring", 1, 6, 6},
     {"script typed finds itself", u"\u1B9B\u1BA4\u1B80", u"\u1B8A\u1BA5\u1B9B\u1BA4\u1B80", 0, 2, 3},
     {"a syllable's end typed finds the word going on", u"kur", u"\u1B8A\u1BA5\u1B9B\u1BA4\u1B80", 0, 0, 3},
+    {"a letter that may yet be two", u"kurin", u"\u1B8A\u1BA5\u1B9B\u1BA4\u1B80", 0, 0, 5},
     {"a pamaaeh typed finds the letter with a vowel", u"k", u"\u1B98\u1BA4\u1B8A\u1BA5", 0, 2, 1},
     {"a letter's own a is not another vowel", u"ka", u"\u1B8A\u1BA5 \u1B8A\u1BAA \u1B8A", 0, 6, 1},
     {"nor a medial", u"ka", u"\u1B8A\u1BA2", 0, None, 0},

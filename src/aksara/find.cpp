@@ -13,6 +13,15 @@ char16_t Fold(char16_t c) {
     return char16_t(c + (unsigned(c - u'A') < 26u ? 0x20 : 0));
 }
 
+// A letter that may go on to be another with the next: ng, ny, kh, sy, eu.
+struct Continuation {
+    char16_t last;
+    const char16_t* then;
+};
+constexpr Continuation Continuations[] = {
+    {u'n', u"g"}, {u'n', u"y"}, {u'k', u"h"}, {u's', u"y"}, {u'e', u"u"},
+};
+
 bool EndsSyllable(char16_t c) {
     return Is(c, Role::Final) || Is(c, Role::Killer);
 }
@@ -56,6 +65,14 @@ Search::Search(std::u16string_view query) {
     std::u16string script = WithoutBars(ToAksara(query));
     if (!script.empty() && script != query) {
         AddScript(query, std::move(script));
+        // The last letter typed may be the first of two that make one
+        // (`kurin` on its way to `kuring`): the search finds those as well.
+        for (const Continuation& next : Continuations) {
+            if (Fold(query.back()) == next.last) {
+                const std::u16string longer = std::u16string(query) + next.then;
+                AddScript(longer, WithoutBars(ToAksara(longer)));
+            }
+        }
     }
     for (Form& form : forms_) {
         form.Prepare();
@@ -66,14 +83,26 @@ void Search::AddScript(std::u16string_view query, std::u16string script) {
     // Typed so far, a word ends on a consonant written with pamaaeh or a
     // final sign (`kur`, ᮊᮥᮁ); in the text it may go on with a vowel
     // (ᮊᮥᮛᮤᮀ). The letter with any vowel after it is found too.
+    if (script.empty()) {
+        return;
+    }
     if (EndsSyllable(script.back())) {
         std::u16string open = WithoutBars(ToAksara(std::u16string(query) + u'a'));
         if (open != script && !open.empty()) {
-            forms_.push_back({std::move(open), true, false});
+            Add({std::move(open), true, false});
         }
     }
     const bool closed = Is(script.back(), Role::Consonant);
-    forms_.push_back({std::move(script), true, closed});
+    Add({std::move(script), true, closed});
+}
+
+void Search::Add(Form form) {
+    for (const Form& known : forms_) {
+        if (known.units == form.units && known.closed == form.closed) {
+            return;
+        }
+    }
+    forms_.push_back(std::move(form));
 }
 
 bool Search::MatchesAt(std::u16string_view text, std::size_t at, const Form& form) const {

@@ -60,6 +60,7 @@ public:
 
 private:
     void AddScript(std::u16string_view query, std::u16string script);
+    void Add(Form form);
     bool MatchesAt(std::u16string_view text, std::size_t at, const Form& form) const;
     std::vector<Form> forms_;
 };

@@ -154,6 +154,6 @@ void StatusLine::Confirm(const QString& message) {
 void StatusLine::ShowCount(const text_io::TextCount& count, bool selection) {
     const QString characters = QLocale().toString(qulonglong(count.characters));
     const QString words = QLocale().toString(qulonglong(count.words));
-    count_->setText(selection ? tr("Selected: %1 characters, %2 words").arg(characters, words)
-                              : tr("%1 characters, %2 words").arg(characters, words));
+    count_->setText(selection ? tr("Selected: characters %1, words %2").arg(characters, words)
+                              : tr("Characters %1, words %2").arg(characters, words));
 }

@@ -49,13 +49,8 @@ std::vector<Line> LayOut(const QString& text, const QFont& font, qreal width) {
             break;
         }
         start = end + (text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n' ? 2 : 1);
+        // A break at the very end starts no line worth a picture.
         if (start == n) {
-            // A break at the very end leaves an empty last line.
-            auto empty = std::make_shared<QTextLayout>(QString(), font);
-            empty->beginLayout();
-            empty->createLine().setLineWidth(width);
-            empty->endLayout();
-            lines.push_back({empty, 0});
             break;
         }
     }
