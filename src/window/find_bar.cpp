@@ -51,6 +51,9 @@ FindBar::FindBar(TTntMemo* area, QWidget* parent)
                                          replaceAll_, message_, close}) {
         layout->addWidget(widget, widget == message_ ? 1 : 0);
     }
+    // Tab goes from the search to its replacement, as the two are filled in.
+    setTabOrder(find_, replace_);
+    replaceAll_->setToolTip(QStringLiteral("Ctrl+Enter"));
     find_->setMinimumWidth(180);
     replace_->setMinimumWidth(140);
     connect(find_, &QLineEdit::textEdited, this, [this] {
@@ -186,8 +189,12 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event) {
             Close();
             return true;
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && watched == replace_ && mods == Qt::ControlModifier) {
+            ReplaceAll();
+            return true;
+        }
+        if (enter && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
             if (watched == replace_ && mods == Qt::NoModifier) {
                 ReplaceOne();
             } else if (mods == Qt::ShiftModifier) {

@@ -229,7 +229,10 @@ TForm1::TForm1(QWidget* parent)
     connect(countDue_, &QTimer::timeout, this, &TForm1::UpdateCount);
     connect(TntMemo1, &TTntMemo::TextChanged, countDue_, qOverload<>(&QTimer::start));
     connect(TntMemo1, &QPlainTextEdit::selectionChanged, countDue_, qOverload<>(&QTimer::start));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if ((before == TntMemo1 || now == TntMemo1) && TntMemo1->SelLength() > 0) {
+            countDue_->start();
+        }
         if (now && scroll_->widget()->isAncestorOf(now)) {
             scroll_->ensureWidgetVisible(now);
         }
@@ -349,7 +352,9 @@ void TForm1::CopyReading() {
 
 void TForm1::UpdateCount() {
     countDue_->stop();
-    const bool selection = TntMemo1->SelLength() > 0;
+    // The selection shows only while the text area has the focus; so does
+    // its count (after Klip the whole text is selected, and not shown).
+    const bool selection = TntMemo1->hasFocus() && TntMemo1->SelLength() > 0;
     const QString text = selection ? TntMemo1->SelectedText() : TntMemo1->Text();
     status_->ShowCount(text_io::Count(aksara::View(text)), selection);
 }

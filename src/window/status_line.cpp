@@ -151,6 +151,13 @@ void StatusLine::Confirm(const QString& message) {
     warning_->setText(message);
 }
 
+// The count is the first to give way: in a narrow window the fields about
+// the caret keep their room.
+void StatusLine::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    count_->setVisible(width() >= CountRoom);
+}
+
 void StatusLine::ShowCount(const text_io::TextCount& count, bool selection) {
     const QString characters = QLocale().toString(qulonglong(count.characters));
     const QString words = QLocale().toString(qulonglong(count.words));

@@ -69,6 +69,11 @@ public:
     ElidedLabel* Character() const { return character_; }
     ElidedLabel* Warning() const { return warning_; }
     QLabel* Count() const { return count_; }
+    // The narrowest line that shows the count.
+    static constexpr int CountRoom = 900;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* mode_;
