@@ -64,8 +64,8 @@ private slots:
         // Each key of the search finds again from where the match stands.
         TypeSearch(form, QStringLiteral("kuring"));
         QVERIFY(form->Find()->isVisible());
-        QCOMPARE(form->TntMemo1->SelStart(), 0);
-        QCOMPARE(form->TntMemo1->SelectedText(), QStringLiteral("kuring"));
+        QCOMPARE(form->Find()->FoundStart(), 0);
+        QCOMPARE(form->Find()->FoundLength(), 6);
         QLineEdit* field = form->Find()->FindField();
         const struct {
             Qt::Key key;
@@ -82,15 +82,24 @@ private slots:
         };
         for (const auto& step : steps) {
             QTest::keyClick(step.target, step.key, step.modifiers);
-            QCOMPARE(form->TntMemo1->SelStart(), step.start);
-            QCOMPARE(form->TntMemo1->SelectedText(), step.start == 0 ? QStringLiteral("kuring") : Kuring);
+            QCOMPARE(form->Find()->FoundStart(), step.start);
+            QCOMPARE(form->Find()->FoundLength(), step.start == 0 ? 6 : 5);
+            // Marked in the text, which draws its own selection only with the focus.
+            QCOMPARE(form->TntMemo1->extraSelections().size(), 1);
+            QCOMPARE(form->TntMemo1->extraSelections().front().cursor.selectedText().size(),
+                     step.start == 0 ? 6 : 5);
         }
         QTest::keyClick(field, Qt::Key_Escape);
         QVERIFY(!form->Find()->isVisible());
         QCOMPARE(QApplication::focusWidget(), form->TntMemo1);
+        // The bar closed, the match is the text's selection.
+        QCOMPARE(form->TntMemo1->SelStart(), 7);
+        QCOMPARE(form->TntMemo1->SelectedText(), Kuring);
+        QVERIFY(form->TntMemo1->extraSelections().isEmpty());
         // Nothing found leaves the selection and says so.
         TypeSearch(form, QStringLiteral("kuringan"));
-        QCOMPARE(form->TntMemo1->SelStart(), 7);
+        QCOMPARE(form->Find()->FoundLength(), 0);
+        QCOMPARE(form->TntMemo1->SelStart(), 12);
         QCOMPARE(form->Find()->Message()->text(), Said("Teu kapanggih", "Tidak ditemukan", "Not found"));
     }
 

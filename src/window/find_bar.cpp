@@ -58,12 +58,12 @@ FindBar::FindBar(TTntMemo* area, QWidget* parent)
     replace_->setMinimumWidth(140);
     connect(find_, &QLineEdit::textEdited, this, [this] {
         // As the search grows, the match grows where it stands.
-        const int from = area_->SelStart();
+        const int from = From(true);
         if (!find_->text().isEmpty()) {
             Find(from, false);
         } else {
             Say(QString());
-            area_->setExtraSelections({});
+            Forget();
         }
     });
     connect(previous, &QPushButton::clicked, this, &FindBar::FindPrevious);
@@ -74,7 +74,7 @@ FindBar::FindBar(TTntMemo* area, QWidget* parent)
     find_->installEventFilter(this);
     replace_->installEventFilter(this);
     // A found match stays marked only until the text changes.
-    connect(area_, &TTntMemo::TextChanged, this, [this] { area_->setExtraSelections({}); });
+    connect(area_, &TTntMemo::TextChanged, this, &FindBar::Forget);
     hide();
 }
 
@@ -97,8 +97,23 @@ void FindBar::Open(bool replacing) {
 
 void FindBar::Close() {
     hide();
-    area_->setExtraSelections({});
+    if (foundLength_ > 0) {
+        SelectText(*area_, foundStart_, foundLength_);
+    }
+    Forget();
     area_->setFocus(Qt::OtherFocusReason);
+}
+
+void FindBar::Forget() {
+    foundStart_ = foundLength_ = 0;
+    area_->setExtraSelections({});
+}
+
+int FindBar::From(bool backwards) const {
+    if (foundLength_ > 0) {
+        return backwards ? foundStart_ : foundStart_ + foundLength_;
+    }
+    return backwards ? area_->SelStart() : area_->SelStart() + area_->SelLength();
 }
 
 void FindBar::Say(const QString& message) {
@@ -106,11 +121,15 @@ void FindBar::Say(const QString& message) {
 }
 
 void FindBar::ShowFound(int start, int length) {
+    // The text area's selection, drawn in the text's colours while the focus
+    // is elsewhere, would cover a mark: the match is marked, and the caret
+    // stands after it, until the bar closes and selects it.
     SelectText(*area_, start, length);
-    // The text area draws its selection only while it has the focus; the
-    // match is marked as well, for while the focus is in the bar.
     QTextEdit::ExtraSelection mark;
     mark.cursor = area_->textCursor();
+    area_->SetSelStart(start + length);
+    foundStart_ = start;
+    foundLength_ = length;
     mark.format.setBackground(palette().color(QPalette::Active, QPalette::Highlight));
     mark.format.setForeground(palette().color(QPalette::Active, QPalette::HighlightedText));
     area_->setExtraSelections({mark});
@@ -134,7 +153,7 @@ bool FindBar::Find(int from, bool backwards) {
     }
     if (!match) {
         Say(tr("Not found"));
-        area_->setExtraSelections({});
+        Forget();
         return false;
     }
     ShowFound(int(match->position), int(match->length));
@@ -142,11 +161,11 @@ bool FindBar::Find(int from, bool backwards) {
 }
 
 bool FindBar::FindNext() {
-    return Find(area_->SelStart() + area_->SelLength(), false);
+    return Find(From(false), false);
 }
 
 bool FindBar::FindPrevious() {
-    return Find(area_->SelStart(), true);
+    return Find(From(true), true);
 }
 
 bool FindBar::ReplaceOne() {
@@ -155,9 +174,11 @@ bool FindBar::ReplaceOne() {
         return false;
     }
     const QString text = area_->Text();
-    const int start = area_->SelStart();
+    const int start = foundLength_ > 0 ? foundStart_ : area_->SelStart();
+    const int length = foundLength_ > 0 ? foundLength_ : area_->SelLength();
     const std::optional<aksara::Match> match = search.After(aksara::View(text), std::size_t(start));
-    if (match && int(match->position) == start && int(match->length) == area_->SelLength()) {
+    if (match && int(match->position) == start && int(match->length) == length) {
+        SelectText(*area_, start, length);
         area_->InsertAtCaret(aksara::ToQString(search.Replacement(*match, aksara::View(replace_->text()))));
     }
     return FindNext();

@@ -21,14 +21,19 @@ public:
     // replace field too. A selection on one line is taken as the search.
     void Open(bool replacing);
     void Close();
-    // Select the next match after the selection, or the last before it,
-    // going round the text's end; false when there is none.
+    // Find the next match after the last one (or the selection), or the one
+    // before it, going round the text's end; false when there is none.
     bool FindNext();
     bool FindPrevious();
     // Replaces the selected match and finds the next: one undo step.
     bool ReplaceOne();
     // Every match, as one undo step; how many.
     int ReplaceAll();
+
+    // The match found last, in code units; a length of 0 for none. It is
+    // selected in the text as the bar closes.
+    int FoundStart() const { return foundStart_; }
+    int FoundLength() const { return foundLength_; }
 
     QLineEdit* FindField() const { return find_; }
     QLineEdit* ReplaceField() const { return replace_; }
@@ -42,6 +47,9 @@ private:
     bool Find(int from, bool backwards);
     void Say(const QString& message);
     void ShowFound(int start, int length);
+    void Forget();
+    // Where a search goes on from: the match found last, else the selection.
+    int From(bool backwards) const;
 
     TTntMemo* area_;
     QLineEdit* find_;
@@ -50,4 +58,6 @@ private:
     QPushButton* replaceOne_;
     QPushButton* replaceAll_;
     QLabel* message_;
+    int foundStart_ = 0;
+    int foundLength_ = 0;
 };
