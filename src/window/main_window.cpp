@@ -245,6 +245,12 @@ TForm1::TForm1(QWidget* parent)
     resize(OuterSize);
 }
 
+// The controls go after this, each handing the focus on as it goes: what
+// follows the focus must not hear of it then.
+TForm1::~TForm1() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::Show) {
         shown_ = true;

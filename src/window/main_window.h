@@ -21,6 +21,7 @@ class TForm1 : public QWidget, public keyboard::KeyPad {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     TTntMemo* TntMemo1 = nullptr;
     TButton* btKlip = nullptr;
