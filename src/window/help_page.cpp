@@ -79,15 +79,16 @@ QString HelpHtml() {
                                       "text becomes Aksara Sunda as you type."))
                      .toHtmlEscaped());
     for (const TopicWords& topic : Topics) {
-        html +=
-            QStringLiteral("<p><b>%1</b></p><table cellpadding=\"4\">").arg(Tr(topic.words).toHtmlEscaped());
+        // A topic's examples side by side, each kept whole on its line.
+        html += QStringLiteral("<p><b>%1</b></p><p>").arg(Tr(topic.words).toHtmlEscaped());
         for (const aksara::HelpExample& example : aksara::HelpExamples) {
             if (example.topic == topic.topic) {
-                html += QStringLiteral("<tr><td>%1</td><td>→</td><td>%2</td></tr>")
+                html += QStringLiteral("<span style=\"white-space: "
+                                       "nowrap\">%1&nbsp;→&nbsp;%2</span>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; ")
                             .arg(Typed(example), Script(aksara::ToQString(aksara::HelpWrites(example))));
             }
         }
-        html += QStringLiteral("</table>");
+        html += QStringLiteral("</p>");
     }
     html += QStringLiteral("<h3>%1</h3><table cellpadding=\"3\">")
                 .arg(Tr(QT_TRANSLATE_NOOP("HelpPage", "Keys")).toHtmlEscaped());
@@ -111,7 +112,7 @@ QDialog* ShowHelp(QWidget* parent) {
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(page);
     layout->addWidget(buttons);
-    dialog->resize(560, 620);
+    dialog->resize(640, 620);
     dialog->show();
     return dialog;
 }
