@@ -231,6 +231,15 @@ private slots:
         const QString back = Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY2(back.contains(QStringLiteral("kuring")), qPrintable(back));
         QVERIFY2(back.contains(Abdi), qPrintable(back));
+
+        // A long text goes on over as many pages as it needs.
+        form->TntMemo1->SetText((text + QStringLiteral("\r\n")).repeated(60));
+        const QString long_ = dir.filePath(QStringLiteral("long.pdf"));
+        QVERIFY(form->Pictures()->SavePdf(long_));
+        const QString info = Run(QStringLiteral("pdfinfo"), {long_});
+        const qsizetype at = info.indexOf(QStringLiteral("Pages:"));
+        QVERIFY2(at >= 0, qPrintable(info));
+        QVERIFY2(info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt() >= 3, qPrintable(info));
     }
 };
 
