@@ -106,7 +106,10 @@ void FindBar::Close() {
 
 void FindBar::Forget() {
     foundStart_ = foundLength_ = 0;
-    area_->setExtraSelections({});
+    // Every edit comes here: a mark that is not there costs nothing to keep away.
+    if (!area_->extraSelections().isEmpty()) {
+        area_->setExtraSelections({});
+    }
 }
 
 int FindBar::From(bool backwards) const {
