@@ -173,9 +173,10 @@ std::u16string Search::ReplaceAll(std::u16string_view text, std::u16string_view 
     count = 0;
     std::u16string out;
     std::size_t from = 0;
+    const std::u16string script = ToAksara(replacement);
     while (std::optional<Match> match = After(text, from)) {
         out.append(text.substr(from, match->position - from));
-        out += Replacement(*match, replacement);
+        out.append(match->script ? std::u16string_view(script) : replacement);
         from = match->position + match->length;
         ++count;
     }
