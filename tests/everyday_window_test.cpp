@@ -203,6 +203,18 @@ private slots:
         QVERIFY(HasInk(image));
         // The selection alone: one line, as tall as the whole text's picture.
         QCOMPARE(image.size(), TextPictures(Kuring, form->Pictures()->Options()).front().size());
+
+        // Nothing to draw, or far too much, makes no picture and leaves the clipboard be.
+        form->TntMemo1->SetText(QString());
+        QVERIFY(!form->Pictures()->CopyPicture());
+        QCOMPARE(form->Status()->Warning()->text(),
+                 Said("Teu aya téks nu bisa dijieun gambar", "Tidak ada teks untuk dijadikan gambar",
+                      "No text to make a picture of"));
+        form->TntMemo1->SetText(QString(QChar(0x1B8A)).repeated(200001));
+        BoxAnswer answer;
+        QVERIFY(!form->Pictures()->CopyPicture());
+        QVERIFY(answer.seen);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
     }
 
     void savedPictureAndPdfHoldTheText() {

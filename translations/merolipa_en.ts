@@ -353,6 +353,10 @@ The file on disk is as it was.</translation>
         <source>PDF saved</source>
         <translation>PDF saved</translation>
     </message>
+    <message>
+        <source>The text is too long for pictures (more than %1 characters). Select a part of it, or save it as a PDF.</source>
+        <translation>The text is too long for pictures (more than %1 characters). Select a part of it, or save it as a PDF.</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

@@ -353,6 +353,10 @@ Berkas di disk tetap seperti semula.</translation>
         <source>PDF saved</source>
         <translation>PDF tersimpan</translation>
     </message>
+    <message>
+        <source>The text is too long for pictures (more than %1 characters). Select a part of it, or save it as a PDF.</source>
+        <translation>Teksnya terlalu panjang untuk gambar (lebih dari %1 karakter). Pilih sebagian, atau simpan sebagai PDF.</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

@@ -353,6 +353,10 @@ File dina disk teu robah.</translation>
         <source>PDF saved</source>
         <translation>PDF kasimpen</translation>
     </message>
+    <message>
+        <source>The text is too long for pictures (more than %1 characters). Select a part of it, or save it as a PDF.</source>
+        <translation>Téksna panjang teuing pikeun gambar (leuwih ti %1 karakter). Pilih sabagian, atawa simpen salaku PDF.</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

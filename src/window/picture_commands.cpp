@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,6 +51,10 @@ bool AskPictureOptions(QWidget* parent, PictureOptions& options) {
     options.transparent = background->currentIndex() == 1;
     return true;
 }
+
+// Pictures are drawn whole in memory: past this much text they would be
+// hundreds of files (or a wait of minutes), and a PDF serves better.
+constexpr qsizetype MostPictureUnits = 200000;
 
 } // namespace
 
@@ -101,10 +106,25 @@ QString PictureCommands::Source() const {
     return form_->TntMemo1->SelLength() > 0 ? form_->TntMemo1->SelectedText() : form_->TntMemo1->Text();
 }
 
-bool PictureCommands::CopyPicture() {
-    const QString text = Source();
+bool PictureCommands::Drawable(const QString& text) const {
     if (text.isEmpty()) {
         form_->Status()->Confirm(tr("No text to make a picture of"));
+        return false;
+    }
+    if (text.size() > MostPictureUnits) {
+        ShowMessageBox(
+            tr("The text is too long for pictures (more than %1 characters). Select a part of it, or "
+               "save it as a PDF.")
+                .arg(QLocale().toString(qlonglong(MostPictureUnits))),
+            QMessageBox::Information);
+        return false;
+    }
+    return true;
+}
+
+bool PictureCommands::CopyPicture() {
+    const QString text = Source();
+    if (!Drawable(text)) {
         return false;
     }
     const QList<QImage> pictures = TextPictures(text, options_);
@@ -124,8 +144,7 @@ bool PictureCommands::CopyPicture() {
 
 bool PictureCommands::SavePicture(const QString& path) {
     const QString text = Source();
-    if (text.isEmpty()) {
-        form_->Status()->Confirm(tr("No text to make a picture of"));
+    if (!Drawable(text)) {
         return false;
     }
     const QList<QImage> pictures = TextPictures(text, options_);

@@ -34,6 +34,8 @@ public:
     QList<QAction*> Actions() const { return actions_; }
 
 private:
+    // Whether a picture can be made of `text`; says why not where it cannot.
+    bool Drawable(const QString& text) const;
     TForm1* form_;
     PictureOptions options_;
     QList<QAction*> actions_;
