@@ -159,6 +159,9 @@ private slots:
         QVERIFY(page.contains(QStringLiteral("kuring")));
         QVERIFY(page.contains(Kuring));
         QVERIFY(page.contains(QString::fromUtf16(u"|\u1BB2\u1BB0\u1BB1\u1BB1|")));
+        // F1 again brings the same page forward.
+        QTest::keyClick(form->TntMemo1, Qt::Key_F1);
+        QCOMPARE(form->findChildren<QDialog*>(QStringLiteral("HelpPage")).size(), 1);
         help->close();
         // The menu offers it too.
         QVERIFY(form->TntMemo1->MenuActions().contains(form->HelpAction()));

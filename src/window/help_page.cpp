@@ -100,6 +100,12 @@ QString HelpHtml() {
 }
 
 QDialog* ShowHelp(QWidget* parent) {
+    // One page at a time: F1 again brings it forward.
+    if (auto* open = parent->findChild<QDialog*>(QStringLiteral("HelpPage"), Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
     auto* dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("HelpPage"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -13,6 +13,6 @@ class QWidget;
 // the rules.
 QString HelpHtml();
 
-// Opens the page in a box of its own beside `parent` and returns it; the
-// box goes when it is closed.
+// Opens the page in a box of its own beside `parent`, or brings forward the
+// one open, and returns it; the box goes when it is closed.
 QDialog* ShowHelp(QWidget* parent);
