@@ -6,7 +6,7 @@ set(core ${CMAKE_CURRENT_LIST_DIR})
 
 # Text in and out: UTF-8 to UTF-16 and back, and a stream read in pieces, on
 # the C++ standard library alone, for the rules, the store and the browser.
-add_library(text_io STATIC ${core}/text_io/stream.cpp ${core}/text_io/stream.h ${core}/text_io/utf.cpp ${core}/text_io/utf.h)
+add_library(text_io STATIC ${core}/text_io/count.cpp ${core}/text_io/count.h ${core}/text_io/stream.cpp ${core}/text_io/stream.h ${core}/text_io/utf.cpp ${core}/text_io/utf.h)
 target_include_directories(text_io PUBLIC ${core})
 set_source_files_properties(${core}/text_io/stream.cpp ${core}/text_io/utf.cpp PROPERTIES COMPILE_OPTIONS -O3)
 set_target_properties(text_io PROPERTIES AUTOMOC OFF)
@@ -18,6 +18,8 @@ add_library(aksara STATIC
   ${core}/aksara/at_caret.cpp ${core}/aksara/at_caret.h
   ${core}/aksara/check.cpp ${core}/aksara/check.h
   ${core}/aksara/convert.cpp ${core}/aksara/convert.h ${core}/aksara/latin_lexer.h ${core}/aksara/to_latin.cpp ${core}/aksara/writers.h
+  ${core}/aksara/find.cpp ${core}/aksara/find.h
+  ${core}/aksara/help.cpp ${core}/aksara/help.h
   ${core}/aksara/inventory.cpp ${core}/aksara/inventory.h
   ${core}/aksara/lexicon.cpp ${core}/aksara/lexicon.h
   ${core}/aksara/typing.cpp ${core}/aksara/typing.h
@@ -25,7 +27,7 @@ add_library(aksara STATIC
 target_include_directories(aksara PUBLIC ${core})
 target_link_libraries(aksara PUBLIC text_io)
 # The converter and the reader run once per character of a file: worth -O3.
-set_source_files_properties(${core}/aksara/convert.cpp ${core}/aksara/to_latin.cpp PROPERTIES COMPILE_OPTIONS -O3)
+set_source_files_properties(${core}/aksara/convert.cpp ${core}/aksara/find.cpp ${core}/aksara/to_latin.cpp PROPERTIES COMPILE_OPTIONS -O3)
 set_target_properties(aksara PROPERTIES AUTOMOC OFF)
 
 # The on-screen keys and the window's design as data, and what a press does,

@@ -325,14 +325,21 @@ private slots:
             QVERIFY2(items.contains(QString::fromUtf8(standard)),
                      qPrintable(items.join(QStringLiteral(", "))));
         }
-        QCOMPARE(items.mid(items.size() - 3),
-                 QStringList({QStringLiteral("Mode Latin: ketik Latin jadi Aksara Sunda|Ctrl+L|on"),
-                              QStringLiteral("Paste jadi Aksara Sunda|Ctrl+Shift+V"),
-                              QStringLiteral("Copy bacaan Latin|Ctrl+Shift+C")}));
-        for (QAction* action : menu->actions().mid(menu->actions().size() - 3)) {
+        QCOMPARE(
+            items.mid(items.size() - 10),
+            QStringList({QStringLiteral("Mode Latin: ketik Latin jadi Aksara Sunda|Ctrl+L|on"),
+                         QStringLiteral("Paste jadi Aksara Sunda|Ctrl+Shift+V"),
+                         QStringLiteral("Copy bacaan Latin|Ctrl+Shift+C"), QStringLiteral("Milarian…|Ctrl+F"),
+                         QStringLiteral("Ganti…|Ctrl+H"), QStringLiteral("Copy salaku gambar"),
+                         QStringLiteral("Simpen salaku gambar…"), QStringLiteral("Citak…|Ctrl+P"),
+                         QStringLiteral("Simpen salaku PDF…"), QStringLiteral("Pitulung|F1")}));
+        // The window's own items after Qt's: the Latin mode's three, then
+        // find, pictures and help (one of them a separator).
+        const QList<QAction*> own = menu->actions().mid(menu->actions().size() - 11);
+        for (QAction* action : own.mid(0, 3)) {
             QVERIFY(action->isShortcutVisibleInContextMenu());
         }
-        menu->actions().at(menu->actions().size() - 3)->trigger();
+        own.front()->trigger();
         QVERIFY(!memo->LatinTyping());
         menu->close();
     }

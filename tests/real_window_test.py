@@ -493,6 +493,51 @@ def undo_anywhere():
         desk.close()
 
 
+def find_replace():
+    """Latin typed into the search finds the script it writes; replacing every
+    match is one step that Ctrl+Z takes back."""
+    desk = Desktop()
+    try:
+        editor, wid = open_editor(desk, EXE)
+        if not wid:
+            return
+        desk.xdotool("windowactivate", "--sync", wid)
+        click_key(desk, wid, "Button2")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+l")
+        desk.xdotool("type", "--delay", "60", "abdi kuring abdi")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+l")
+        abdi, kuring = "\u1B83\u1B98\u1BAA\u1B93\u1BA4", "\u1B8A\u1BA5\u1B9B\u1BA4\u1B80"
+        written = abdi + " " + kuring + " " + abdi
+        check(copy_and_read(desk, wid) == written, "find: the Latin typed is written as script")
+        desk.xdotool("windowactivate", "--sync", wid)
+        _, before = screenshot(desk, wid, "find-bar-closed")
+        desk.xdotool("key", "--clearmodifiers", "ctrl+h")
+        time.sleep(0.3)
+        desk.xdotool("type", "--delay", "40", "abdi")
+        desk.xdotool("key", "--clearmodifiers", "Tab")
+        desk.xdotool("type", "--delay", "40", "urang")
+        time.sleep(0.3)
+        _, shot = screenshot(desk, wid, "find-bar")
+        # The bar sits between the keys and the status line.
+        band = [(x, shot.height - STATUS - 14) for x in range(0, min(shot.width, before.width), 2)]
+        changed = sum(1 for x, y in band if shot.pixel(x, y) != before.pixel(x, y))
+        check(changed > len(band) // 4, "Ctrl+H shows the find bar above the status line (%d of %d changed)"
+              % (changed, len(band)))
+        desk.xdotool("key", "--clearmodifiers", "ctrl+Return")
+        time.sleep(0.3)
+        desk.xdotool("key", "--clearmodifiers", "Escape")
+        urang = "\u1B85\u1B9B\u1B80"
+        got = copy_and_read(desk, wid)
+        check(got == urang + " " + kuring + " " + urang, "Ctrl+Enter replaces every abdi, in script (got %r)" % got)
+        desk.xdotool("windowactivate", "--sync", wid)
+        desk.xdotool("key", "--clearmodifiers", "ctrl+z")
+        check(copy_and_read(desk, wid) == written, "one Ctrl+Z takes the whole replace back")
+        editor.kill()
+        editor.wait(5)
+    finally:
+        desk.close()
+
+
 _accessibility = []
 
 
@@ -603,7 +648,8 @@ WORDS = {
         "copied": "Tos dicopykeun ka Klipboard",
         "menu": ["Bolaykeun", "Balikan deui", "Keureut", "Copy", "Paste", "Pupus", "Pilih sadaya",
                  "Mode Latin: ketik Latin jadi Aksara Sunda", "Paste jadi Aksara Sunda", "Copy bacaan Latin",
-                 "Téks saméméhna", "Buka file…", "Simpen", "Simpen salaku…"],
+                 "Milarian…", "Ganti…", "Copy salaku gambar", "Simpen salaku gambar…", "Citak…",
+                 "Simpen salaku PDF…", "Pitulung", "Téks saméméhna", "Buka file…", "Simpen", "Simpen salaku…"],
         "warning": "Awas: \u25CC\u1BA5 PANYUKU teu napel kana aksara",
     },
     "id": {
@@ -611,7 +657,8 @@ WORDS = {
         "copied": "Sudah disalin ke papan klip",
         "menu": ["Urungkan", "Ulangi", "Potong", "Salin", "Tempel", "Hapus", "Pilih Semua",
                  "Mode Latin: ketik Latin menjadi Aksara Sunda", "Tempel sebagai Aksara Sunda", "Salin bacaan Latin",
-                 "Teks sebelumnya", "Buka berkas…", "Simpan", "Simpan sebagai…"],
+                 "Cari…", "Ganti…", "Salin sebagai gambar", "Simpan sebagai gambar…", "Cetak…",
+                 "Simpan sebagai PDF…", "Bantuan", "Teks sebelumnya", "Buka berkas…", "Simpan", "Simpan sebagai…"],
         "warning": "Peringatan: \u25CC\u1BA5 PANYUKU tidak melekat pada aksara",
     },
     "en": {
@@ -619,6 +666,7 @@ WORDS = {
         "copied": "Copied to the clipboard",
         "menu": ["Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All",
                  "Latin mode: type Latin as Aksara Sunda", "Paste as Aksara Sunda", "Copy Latin reading",
+                 "Find…", "Replace…", "Copy as picture", "Save as picture…", "Print…", "Save as PDF…", "Help",
                  "Previous texts", "Open file…", "Save", "Save as…"],
         "warning": "Warning: \u25CC\u1BA5 PANYUKU has no letter to sit on",
     },
@@ -749,6 +797,7 @@ def every_part():
         "drafts": drafts,
         "files": files,
         "undo_anywhere": undo_anywhere,
+        "find_replace": find_replace,
         "held_keys": held_keys,
         "long_paragraph": long_paragraph,
         "undo_in_a_long_paragraph": undo_in_a_long_paragraph,

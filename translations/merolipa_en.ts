@@ -126,6 +126,239 @@ The file on disk is as it was.</translation>
     </message>
 </context>
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>Replace with:</source>
+        <translation>Replace with:</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation>Replace all</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Find (Latin or script)</source>
+        <translation>Find (Latin or script)</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Replace with</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>Went on from the end</source>
+        <translation>Went on from the end</translation>
+    </message>
+    <message>
+        <source>Went on from the start</source>
+        <translation>Went on from the start</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>Replaced: %1</source>
+        <translation>Replaced: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HelpPage</name>
+    <message>
+        <source>é is typed as é, or as e followed by a backtick (`).</source>
+        <translation>é is typed as é, or as e followed by a backtick (`).</translation>
+    </message>
+    <message>
+        <source>ng, ny, kh and sy are single letters.</source>
+        <translation>ng, ny, kh and sy are single letters.</translation>
+    </message>
+    <message>
+        <source>A consonant followed by y, r or l and a vowel takes the medial sign.</source>
+        <translation>A consonant followed by y, r or l and a vowel takes the medial sign.</translation>
+    </message>
+    <message>
+        <source>ng, r and h at the end of a syllable take the final signs.</source>
+        <translation>ng, r and h at the end of a syllable take the final signs.</translation>
+    </message>
+    <message>
+        <source>Digits go between bars.</source>
+        <translation>Digits go between bars.</translation>
+    </message>
+    <message>
+        <source>Backspace takes back one Latin letter, not one character of the script.</source>
+        <translation>Backspace takes back one Latin letter, not one character of the script.</translation>
+    </message>
+    <message>
+        <source>Latin mode on or off</source>
+        <translation>Latin mode on or off</translation>
+    </message>
+    <message>
+        <source>paste Latin as Aksara Sunda</source>
+        <translation>paste Latin as Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>copy the Latin reading</source>
+        <translation>copy the Latin reading</translation>
+    </message>
+    <message>
+        <source>find, next, previous: Latin typed finds the script it writes</source>
+        <translation>find, next, previous: Latin typed finds the script it writes</translation>
+    </message>
+    <message>
+        <source>replace one or all</source>
+        <translation>replace one or all</translation>
+    </message>
+    <message>
+        <source>undo, redo</source>
+        <translation>undo, redo</translation>
+    </message>
+    <message>
+        <source>open, save</source>
+        <translation>open, save</translation>
+    </message>
+    <message>
+        <source>print, or save as PDF</source>
+        <translation>print, or save as PDF</translation>
+    </message>
+    <message>
+        <source>texts of earlier runs</source>
+        <translation>texts of earlier runs</translation>
+    </message>
+    <message>
+        <source>this help</source>
+        <translation>this help</translation>
+    </message>
+    <message>
+        <source>Typing Latin as Aksara Sunda</source>
+        <translation>Typing Latin as Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>With the Latin mode on (Ctrl+L), Latin Sundanese typed into the text becomes Aksara Sunda as you type.</source>
+        <translation>With the Latin mode on (Ctrl+L), Latin Sundanese typed into the text becomes Aksara Sunda as you type.</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCommands</name>
+    <message>
+        <source>Save as picture</source>
+        <translation>Save as picture</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Text size:</source>
+        <translation>Text size:</translation>
+    </message>
+    <message>
+        <source>Wrap at width:</source>
+        <translation>Wrap at width:</translation>
+    </message>
+    <message>
+        <source>Background:</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>Copy as picture</source>
+        <translation>Copy as picture</translation>
+    </message>
+    <message>
+        <source>Save as picture…</source>
+        <translation>Save as picture…</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Save as PDF…</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>No text to make a picture of</source>
+        <translation>No text to make a picture of</translation>
+    </message>
+    <message>
+        <source>Picture copied: the start of the text; Save as picture keeps it all</source>
+        <translation>Picture copied: the start of the text; Save as picture keeps it all</translation>
+    </message>
+    <message>
+        <source>Picture copied</source>
+        <translation>Picture copied</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: %1</source>
+        <translation>The picture was not saved: %1</translation>
+    </message>
+    <message>
+        <source>Saved as %1 pictures</source>
+        <translation>Saved as %1 pictures</translation>
+    </message>
+    <message>
+        <source>Picture saved</source>
+        <translation>Picture saved</translation>
+    </message>
+    <message>
+        <source>The PDF was not saved: %1</source>
+        <translation>The PDF was not saved: %1</translation>
+    </message>
+    <message>
+        <source>PDF saved</source>
+        <translation>PDF saved</translation>
+    </message>
+    <message>
+        <source>The text is too long for pictures (more than %1 characters). Select a part of it, or save it as a PDF.</source>
+        <translation>The text is too long for pictures (more than %1 characters). Select a part of it, or save it as a PDF.</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>
@@ -303,6 +536,10 @@ Please verify the correct file name was given.</translation>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>QWidgetTextControl</name>
@@ -356,6 +593,14 @@ Please verify the correct file name was given.</translation>
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <source>Selected: characters %1, words %2</source>
+        <translation>Selected: characters %1, words %2</translation>
+    </message>
+    <message>
+        <source>Characters %1, words %2</source>
+        <translation>Characters %1, words %2</translation>
     </message>
 </context>
 <context>
@@ -430,6 +675,26 @@ Please verify the correct file name was given.</translation>
     <message>
         <source>Copy Latin reading</source>
         <translation>Copy Latin reading</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Find…</translation>
+    </message>
+    <message>
+        <source>Replace…</source>
+        <translation>Replace…</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Find previous</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
     </message>
 </context>
 <context>

@@ -126,6 +126,239 @@ Berkas di disk tetap seperti semula.</translation>
     </message>
 </context>
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>Replace with:</source>
+        <translation>Ganti dengan:</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ganti</translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation>Ganti semua</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Cari</translation>
+    </message>
+    <message>
+        <source>Find (Latin or script)</source>
+        <translation>Cari (Latin atau aksara)</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Ganti dengan</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Sebelumnya</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Berikutnya</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Cari:</translation>
+    </message>
+    <message>
+        <source>Went on from the end</source>
+        <translation>Dilanjutkan dari akhir</translation>
+    </message>
+    <message>
+        <source>Went on from the start</source>
+        <translation>Dilanjutkan dari awal</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Tidak ditemukan</translation>
+    </message>
+    <message>
+        <source>Replaced: %1</source>
+        <translation>Diganti: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HelpPage</name>
+    <message>
+        <source>é is typed as é, or as e followed by a backtick (`).</source>
+        <translation>é diketik é, atau e diikuti backtick (`).</translation>
+    </message>
+    <message>
+        <source>ng, ny, kh and sy are single letters.</source>
+        <translation>ng, ny, kh, dan sy masing-masing satu huruf.</translation>
+    </message>
+    <message>
+        <source>A consonant followed by y, r or l and a vowel takes the medial sign.</source>
+        <translation>Konsonan yang diikuti y, r, atau l lalu vokal memakai tanda sisipan (pamingkal, panyakra, panyiku).</translation>
+    </message>
+    <message>
+        <source>ng, r and h at the end of a syllable take the final signs.</source>
+        <translation>ng, r, dan h di akhir suku kata memakai panyecek, panglayar, dan pangwisad.</translation>
+    </message>
+    <message>
+        <source>Digits go between bars.</source>
+        <translation>Angka ditulis di antara dua garis (|).</translation>
+    </message>
+    <message>
+        <source>Backspace takes back one Latin letter, not one character of the script.</source>
+        <translation>Backspace menghapus satu huruf Latin, bukan satu karakter aksara.</translation>
+    </message>
+    <message>
+        <source>Latin mode on or off</source>
+        <translation>mode Latin nyala atau mati</translation>
+    </message>
+    <message>
+        <source>paste Latin as Aksara Sunda</source>
+        <translation>menempelkan Latin sebagai Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>copy the Latin reading</source>
+        <translation>menyalin bacaan Latin</translation>
+    </message>
+    <message>
+        <source>find, next, previous: Latin typed finds the script it writes</source>
+        <translation>cari, berikutnya, sebelumnya: Latin yang diketik menemukan aksaranya</translation>
+    </message>
+    <message>
+        <source>replace one or all</source>
+        <translation>ganti satu atau semua</translation>
+    </message>
+    <message>
+        <source>undo, redo</source>
+        <translation>urungkan, ulangi</translation>
+    </message>
+    <message>
+        <source>open, save</source>
+        <translation>buka, simpan</translation>
+    </message>
+    <message>
+        <source>print, or save as PDF</source>
+        <translation>cetak, atau simpan sebagai PDF</translation>
+    </message>
+    <message>
+        <source>texts of earlier runs</source>
+        <translation>teks sebelumnya</translation>
+    </message>
+    <message>
+        <source>this help</source>
+        <translation>bantuan ini</translation>
+    </message>
+    <message>
+        <source>Typing Latin as Aksara Sunda</source>
+        <translation>Mengetik Latin menjadi Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>With the Latin mode on (Ctrl+L), Latin Sundanese typed into the text becomes Aksara Sunda as you type.</source>
+        <translation>Saat mode Latin menyala (Ctrl+L), bahasa Sunda yang diketik dengan huruf Latin berubah menjadi Aksara Sunda sambil diketik.</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tombol</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Bantuan</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCommands</name>
+    <message>
+        <source>Save as picture</source>
+        <translation>Simpan sebagai gambar</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Putih</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparan</translation>
+    </message>
+    <message>
+        <source>Text size:</source>
+        <translation>Ukuran teks:</translation>
+    </message>
+    <message>
+        <source>Wrap at width:</source>
+        <translation>Lebar baris:</translation>
+    </message>
+    <message>
+        <source>Background:</source>
+        <translation>Latar:</translation>
+    </message>
+    <message>
+        <source>Copy as picture</source>
+        <translation>Salin sebagai gambar</translation>
+    </message>
+    <message>
+        <source>Save as picture…</source>
+        <translation>Simpan sebagai gambar…</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>Gambar PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Cetak…</translation>
+    </message>
+    <message>
+        <source>Save as PDF…</source>
+        <translation>Simpan sebagai PDF…</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Simpan sebagai PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>Dokumen PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>No text to make a picture of</source>
+        <translation>Tidak ada teks untuk dijadikan gambar</translation>
+    </message>
+    <message>
+        <source>Picture copied: the start of the text; Save as picture keeps it all</source>
+        <translation>Gambar disalin: awal teksnya saja; Simpan sebagai gambar menyimpan semuanya</translation>
+    </message>
+    <message>
+        <source>Picture copied</source>
+        <translation>Gambar disalin</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: %1</source>
+        <translation>Gambar tidak tersimpan: %1</translation>
+    </message>
+    <message>
+        <source>Saved as %1 pictures</source>
+        <translation>Tersimpan sebagai %1 gambar</translation>
+    </message>
+    <message>
+        <source>Picture saved</source>
+        <translation>Gambar tersimpan</translation>
+    </message>
+    <message>
+        <source>The PDF was not saved: %1</source>
+        <translation>PDF tidak tersimpan: %1</translation>
+    </message>
+    <message>
+        <source>PDF saved</source>
+        <translation>PDF tersimpan</translation>
+    </message>
+    <message>
+        <source>The text is too long for pictures (more than %1 characters). Select a part of it, or save it as a PDF.</source>
+        <translation>Teksnya terlalu panjang untuk gambar (lebih dari %1 karakter). Pilih sebagian, atau simpan sebagai PDF.</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>
@@ -303,6 +536,10 @@ Pastikan nama berkas yang diberikan benar.</translation>
         <source>&amp;No</source>
         <translation>&amp;Tidak</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
 </context>
 <context>
     <name>QWidgetTextControl</name>
@@ -356,6 +593,14 @@ Pastikan nama berkas yang diberikan benar.</translation>
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <source>Selected: characters %1, words %2</source>
+        <translation>Dipilih: karakter %1, kata %2</translation>
+    </message>
+    <message>
+        <source>Characters %1, words %2</source>
+        <translation>Karakter %1, kata %2</translation>
     </message>
 </context>
 <context>
@@ -430,6 +675,26 @@ Pastikan nama berkas yang diberikan benar.</translation>
     <message>
         <source>Copy Latin reading</source>
         <translation>Salin bacaan Latin</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Cari…</translation>
+    </message>
+    <message>
+        <source>Replace…</source>
+        <translation>Ganti…</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Cari berikutnya</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Cari sebelumnya</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Bantuan</translation>
     </message>
 </context>
 <context>

@@ -126,6 +126,239 @@ File dina disk teu robah.</translation>
     </message>
 </context>
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>Replace with:</source>
+        <translation>Ganti ku:</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ganti</translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation>Ganti sadayana</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Milarian</translation>
+    </message>
+    <message>
+        <source>Find (Latin or script)</source>
+        <translation>Milarian (Latin atawa aksara)</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Ganti ku</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Saméméhna</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Salajengna</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Milarian:</translation>
+    </message>
+    <message>
+        <source>Went on from the end</source>
+        <translation>Dituluykeun ti tungtung</translation>
+    </message>
+    <message>
+        <source>Went on from the start</source>
+        <translation>Dituluykeun ti awal</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Teu kapanggih</translation>
+    </message>
+    <message>
+        <source>Replaced: %1</source>
+        <translation>Diganti: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HelpPage</name>
+    <message>
+        <source>é is typed as é, or as e followed by a backtick (`).</source>
+        <translation>é diketik é, atawa e dituturkeun ku backtick (`).</translation>
+    </message>
+    <message>
+        <source>ng, ny, kh and sy are single letters.</source>
+        <translation>ng, ny, kh jeung sy téh hiji hurup séwang-séwangan.</translation>
+    </message>
+    <message>
+        <source>A consonant followed by y, r or l and a vowel takes the medial sign.</source>
+        <translation>Konsonan dituturkeun ku y, r atawa l jeung vokal maké rarangkén tengah (pamingkal, panyakra, panyiku).</translation>
+    </message>
+    <message>
+        <source>ng, r and h at the end of a syllable take the final signs.</source>
+        <translation>ng, r jeung h di tungtung engang maké panyecek, panglayar jeung pangwisad.</translation>
+    </message>
+    <message>
+        <source>Digits go between bars.</source>
+        <translation>Angka ditulis di antara dua garis (|).</translation>
+    </message>
+    <message>
+        <source>Backspace takes back one Latin letter, not one character of the script.</source>
+        <translation>Backspace mupus hiji hurup Latin, lain hiji karakter aksara.</translation>
+    </message>
+    <message>
+        <source>Latin mode on or off</source>
+        <translation>mode Latin hurung atawa pareum</translation>
+    </message>
+    <message>
+        <source>paste Latin as Aksara Sunda</source>
+        <translation>nempelkeun Latin jadi Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>copy the Latin reading</source>
+        <translation>ngacopy bacaan Latin</translation>
+    </message>
+    <message>
+        <source>find, next, previous: Latin typed finds the script it writes</source>
+        <translation>milarian, salajengna, saméméhna: Latin nu diketik manggihan aksarana</translation>
+    </message>
+    <message>
+        <source>replace one or all</source>
+        <translation>ngaganti hiji atawa sadayana</translation>
+    </message>
+    <message>
+        <source>undo, redo</source>
+        <translation>bolaykeun, balikan deui</translation>
+    </message>
+    <message>
+        <source>open, save</source>
+        <translation>buka, simpen</translation>
+    </message>
+    <message>
+        <source>print, or save as PDF</source>
+        <translation>citak, atawa simpen salaku PDF</translation>
+    </message>
+    <message>
+        <source>texts of earlier runs</source>
+        <translation>téks saméméhna</translation>
+    </message>
+    <message>
+        <source>this help</source>
+        <translation>pitulung ieu</translation>
+    </message>
+    <message>
+        <source>Typing Latin as Aksara Sunda</source>
+        <translation>Ngetik Latin jadi Aksara Sunda</translation>
+    </message>
+    <message>
+        <source>With the Latin mode on (Ctrl+L), Latin Sundanese typed into the text becomes Aksara Sunda as you type.</source>
+        <translation>Lamun mode Latin hurung (Ctrl+L), basa Sunda nu diketik ku hurup Latin robah jadi Aksara Sunda bari diketik.</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Kenop</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pitulung</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCommands</name>
+    <message>
+        <source>Save as picture</source>
+        <translation>Simpen salaku gambar</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bodas</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Tembus pandang</translation>
+    </message>
+    <message>
+        <source>Text size:</source>
+        <translation>Ukuran téks:</translation>
+    </message>
+    <message>
+        <source>Wrap at width:</source>
+        <translation>Lébar baris:</translation>
+    </message>
+    <message>
+        <source>Background:</source>
+        <translation>Latar:</translation>
+    </message>
+    <message>
+        <source>Copy as picture</source>
+        <translation>Copy salaku gambar</translation>
+    </message>
+    <message>
+        <source>Save as picture…</source>
+        <translation>Simpen salaku gambar…</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>Gambar PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Citak…</translation>
+    </message>
+    <message>
+        <source>Save as PDF…</source>
+        <translation>Simpen salaku PDF…</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Simpen salaku PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>Dokumén PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>No text to make a picture of</source>
+        <translation>Teu aya téks nu bisa dijieun gambar</translation>
+    </message>
+    <message>
+        <source>Picture copied: the start of the text; Save as picture keeps it all</source>
+        <translation>Gambar dicopy: awal téksna wungkul; Simpen salaku gambar nyimpen sadayana</translation>
+    </message>
+    <message>
+        <source>Picture copied</source>
+        <translation>Gambar tos dicopy</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: %1</source>
+        <translation>Gambar teu kasimpen: %1</translation>
+    </message>
+    <message>
+        <source>Saved as %1 pictures</source>
+        <translation>Kasimpen jadi %1 gambar</translation>
+    </message>
+    <message>
+        <source>Picture saved</source>
+        <translation>Gambar kasimpen</translation>
+    </message>
+    <message>
+        <source>The PDF was not saved: %1</source>
+        <translation>PDF teu kasimpen: %1</translation>
+    </message>
+    <message>
+        <source>PDF saved</source>
+        <translation>PDF kasimpen</translation>
+    </message>
+    <message>
+        <source>The text is too long for pictures (more than %1 characters). Select a part of it, or save it as a PDF.</source>
+        <translation>Téksna panjang teuing pikeun gambar (leuwih ti %1 karakter). Pilih sabagian, atawa simpen salaku PDF.</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>
@@ -303,6 +536,10 @@ Pariksa deui ngaran filena.</translation>
         <source>&amp;No</source>
         <translation>&amp;Henteu</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
 </context>
 <context>
     <name>QWidgetTextControl</name>
@@ -356,6 +593,14 @@ Pariksa deui ngaran filena.</translation>
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <source>Selected: characters %1, words %2</source>
+        <translation>Dipilih: karakter %1, kecap %2</translation>
+    </message>
+    <message>
+        <source>Characters %1, words %2</source>
+        <translation>Karakter %1, kecap %2</translation>
     </message>
 </context>
 <context>
@@ -430,6 +675,26 @@ Pariksa deui ngaran filena.</translation>
     <message>
         <source>Copy Latin reading</source>
         <translation>Copy bacaan Latin</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Milarian…</translation>
+    </message>
+    <message>
+        <source>Replace…</source>
+        <translation>Ganti…</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Milarian salajengna</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Milarian saméméhna</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pitulung</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "draft_file.h"
 
+#include "text_io/count.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -96,15 +98,8 @@ QByteArray TextBytes(QStringView text) {
 }
 
 qint64 Characters(QStringView text) {
-    qint64 joined = 0;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        const QChar a = text[i], b = text[i + 1];
-        if ((a.isHighSurrogate() && b.isLowSurrogate()) || (a == u'\r' && b == u'\n')) {
-            ++joined;
-            ++i;
-        }
-    }
-    return text.size() - joined;
+    return qint64(
+        text_io::Count({reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())}).characters);
 }
 
 QByteArray DraftHeader(qsizetype length, qint64 characters, const QByteArray& md5) {

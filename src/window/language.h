@@ -51,6 +51,7 @@ inline constexpr QtWords QtStrings[] = {
     {"QPlatformTheme", QT_TRANSLATE_NOOP("QPlatformTheme", "Save")},
     {"QPlatformTheme", QT_TRANSLATE_NOOP("QPlatformTheme", "Discard")},
     {"QPlatformTheme", QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel")},
+    {"QPlatformTheme", QT_TRANSLATE_NOOP("QPlatformTheme", "Close")},
     {"QPlatformTheme", QT_TRANSLATE_NOOP("QPlatformTheme", "Open")},
     {"QPlatformTheme", QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes")},
     {"QPlatformTheme", QT_TRANSLATE_NOOP("QPlatformTheme", "&No")},

@@ -2,7 +2,11 @@
 
 #include "aksara_qt/aksara_qt.h"
 #include "application.h"
+#include "find_bar.h"
+#include "help_page.h"
 #include "keyboard/startup.h"
+#include "picture_commands.h"
+#include "text_io/count.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -11,8 +15,10 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -22,6 +28,8 @@ using keyboard::Key;
 constexpr QPoint WindowPosition(47, 158);
 // The frame the window manager draws included.
 constexpr QSize OuterSize(1083, 588);
+// How long the keys rest before the count follows them.
+constexpr int CountDelayMs = 150;
 
 } // namespace
 
@@ -113,10 +121,12 @@ TForm1::TForm1(QWidget* parent)
     // the design still fits the window's outer size in an ordinary frame.
     status_ = new StatusLine(this);
     status_->setFixedHeight(18);
+    findBar_ = new FindBar(TntMemo1, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(scroll_);
+    layout->addWidget(findBar_);
     layout->addWidget(status_);
 
     struct ActionDef {
@@ -146,7 +156,47 @@ TForm1::TForm1(QWidget* parent)
     latinTyping_->setCheckable(true);
     connect(latinTyping_, &QAction::toggled, TntMemo1, &TTntMemo::SetLatinTyping);
     connect(TntMemo1, &TTntMemo::LatinTypingChanged, latinTyping_, &QAction::setChecked);
-    TntMemo1->SetMenuActions({latinTyping_, pasteAksara_, copyReading_});
+
+    // Find, next and previous reach the text wherever the focus is; a next
+    // with no search to go on opens the bar.
+    struct CommandDef {
+        QAction** action;
+        const char* text;
+        QKeySequence keys;
+        std::function<void()> run;
+    };
+    QAction* find = nullptr;
+    QAction* replace = nullptr;
+    QAction* findNext = nullptr;
+    QAction* findPrevious = nullptr;
+    const CommandDef commands[] = {
+        {&find, QT_TR_NOOP("Find…"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBar_->Open(false); }},
+        {&replace, QT_TR_NOOP("Replace…"), QKeySequence(Qt::CTRL | Qt::Key_H),
+         [this] { findBar_->Open(true); }},
+        {&findNext, QT_TR_NOOP("Find next"), QKeySequence(Qt::Key_F3),
+         [this] {
+             if (!findBar_->FindNext() && !findBar_->isVisible()) {
+                 findBar_->Open(false);
+             }
+         }},
+        {&findPrevious, QT_TR_NOOP("Find previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
+         [this] { findBar_->FindPrevious(); }},
+        {&help_, QT_TR_NOOP("Help"), QKeySequence(Qt::Key_F1), [this] { ShowHelp(this); }},
+    };
+    QList<QAction*> menu{latinTyping_, pasteAksara_, copyReading_};
+    for (const CommandDef& def : commands) {
+        auto* action = new QAction(tr(def.text), this);
+        action->setShortcut(def.keys);
+        action->setShortcutVisibleInContextMenu(true);
+        addAction(action);
+        connect(action, &QAction::triggered, this, def.run);
+        *def.action = action;
+    }
+    pictures_ = new PictureCommands(this);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    menu << find << replace << separator << pictures_->Actions() << help_;
+    TntMemo1->SetMenuActions(menu);
     // Undo and redo reach the text wherever the focus is, and leave the focus
     // there; in the text area its own keys take them first.
     const std::pair<QList<QKeySequence>, void (TTntMemo::*)()> steps[] = {
@@ -172,7 +222,17 @@ TForm1::TForm1(QWidget* parent)
     connect(TntMemo1, &TTntMemo::LatinTypingChanged, this, &TForm1::UpdateStatus);
     connect(TntMemo1, &TTntMemo::cursorPositionChanged, this, &TForm1::UpdateStatus);
     connect(TntMemo1, &TTntMemo::TextChanged, this, &TForm1::UpdateStatus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    // Counting a long text takes a while: it is done once the keys rest.
+    countDue_ = new QTimer(this);
+    countDue_->setSingleShot(true);
+    countDue_->setInterval(CountDelayMs);
+    connect(countDue_, &QTimer::timeout, this, &TForm1::UpdateCount);
+    connect(TntMemo1, &TTntMemo::TextChanged, countDue_, qOverload<>(&QTimer::start));
+    connect(TntMemo1, &TTntMemo::selectionChanged, countDue_, qOverload<>(&QTimer::start));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if ((before == TntMemo1 || now == TntMemo1) && TntMemo1->SelLength() > 0) {
+            countDue_->start();
+        }
         if (now && scroll_->widget()->isAncestorOf(now)) {
             scroll_->ensureWidgetVisible(now);
         }
@@ -183,6 +243,12 @@ TForm1::TForm1(QWidget* parent)
     controls_.front()->setFocus();
     move(WindowPosition);
     resize(OuterSize);
+}
+
+// The controls go after this, each handing the focus on as it goes: what
+// follows the focus must not hear of it then.
+TForm1::~TForm1() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 bool TForm1::event(QEvent* event) {
@@ -233,6 +299,7 @@ void TForm1::FormCreate(QObject*) {
     keyboard::FormCreate(*this, *TntMemo1);
     sampleUntouched_ = true;
     UpdateStatus();
+    UpdateCount();
 }
 
 void TForm1::TntButtonClick(QObject* Sender) {
@@ -257,7 +324,7 @@ void TForm1::btKlipClick(QObject*) {
     // An empty text copies nothing, and the clipboard keeps what it had: a
     // confirmation would have the user paste that, believing it new.
     const char* message = NothingToCopyMessage;
-    if (!TntMemo1->Text().isEmpty()) {
+    if (TntMemo1->Length() > 0) {
         message = TntMemo1->CopyToClipboard() ? CopiedMessage : NotCopiedMessage;
     }
     ShowMessage(tr(message));
@@ -287,6 +354,17 @@ void TForm1::CopyReading() {
     }
     const bool copied = SetClipboardText(aksara::ToLatin(source));
     status_->Confirm(tr(copied ? ReadingCopiedMessage : NotCopiedMessage));
+}
+
+void TForm1::UpdateCount() {
+    countDue_->stop();
+    // The selection shows only while the text area has the focus; so does
+    // its count (after Klip the whole text is selected, and not shown).
+    const bool selection = TntMemo1->hasFocus() && TntMemo1->SelLength() > 0;
+    const std::size_t from = selection ? std::size_t(TntMemo1->SelStart()) : 0;
+    const std::size_t to =
+        selection ? from + std::size_t(TntMemo1->SelLength()) : std::size_t(TntMemo1->Length());
+    status_->ShowCount(text_io::Count(TntMemo1->View(from, to)), selection);
 }
 
 void TForm1::UpdateStatus() {

@@ -11,13 +11,17 @@
 #include <array>
 #include <vector>
 
+class FindBar;
+class PictureCommands;
 class QAction;
 class QScrollArea;
+class QTimer;
 
 class TForm1 : public QWidget, public keyboard::KeyPad {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     TTntMemo* TntMemo1 = nullptr;
     TButton* btKlip = nullptr;
@@ -32,6 +36,11 @@ public:
     // Ctrl+L and Ctrl+Shift+V; with Ctrl+Shift+C also in the text area's menu.
     QAction* LatinTypingAction() const { return latinTyping_; }
     QAction* PasteAksaraAction() const { return pasteAksara_; }
+    // Find and replace (Ctrl+F, Ctrl+H, F3, Shift+F3), the help (F1), the
+    // text as a picture or a PDF: none changes the window until it is used.
+    FindBar* Find() const { return findBar_; }
+    PictureCommands* Pictures() const { return pictures_; }
+    QAction* HelpAction() const { return help_; }
 
     void FormCreate(QObject* Sender);
     void TntButtonClick(QObject* Sender);
@@ -45,6 +54,8 @@ public:
     // Puts the Latin reading of the selection, or of the whole text, on the clipboard.
     void CopyReading();
     void UpdateStatus();
+    // The count of characters and words, of the selection or of the text.
+    void UpdateCount();
 
     void SetCaption(keyboard::Key key, const QString& caption) override;
     void Click(keyboard::Key key) override;
@@ -61,6 +72,10 @@ private:
     QAction* latinTyping_ = nullptr;
     QAction* pasteAksara_ = nullptr;
     QAction* copyReading_ = nullptr;
+    QAction* help_ = nullptr;
+    FindBar* findBar_ = nullptr;
+    PictureCommands* pictures_ = nullptr;
+    QTimer* countDue_ = nullptr;
     bool outerSizeApplied_ = false;
     bool shown_ = false;
     bool sampleUntouched_ = false;

@@ -3,8 +3,10 @@
 #include "aksara/at_caret.h"
 #include "aksara/inventory.h"
 #include "aksara_qt/aksara_qt.h"
+#include "text_io/count.h"
 
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPainter>
 
 // The reading shows more of the line than the warning needs.
@@ -108,7 +110,8 @@ StatusLine::StatusLine(QWidget* parent)
     // over; a name or a warning keeps its start.
     , reading_(new ElidedLabel(Qt::ElideLeft, this, 10))
     , character_(new ElidedLabel(Qt::ElideRight, this))
-    , warning_(new ElidedLabel(Qt::ElideRight, this)) {
+    , warning_(new ElidedLabel(Qt::ElideRight, this))
+    , count_(new QLabel(this)) {
     setObjectName(QStringLiteral("StatusLine"));
     setAccessibleName(tr("Status"));
     setFocusPolicy(Qt::NoFocus);
@@ -116,6 +119,7 @@ StatusLine::StatusLine(QWidget* parent)
     reading_->setObjectName(QStringLiteral("StatusReading"));
     character_->setObjectName(QStringLiteral("StatusCharacter"));
     warning_->setObjectName(QStringLiteral("StatusWarning"));
+    count_->setObjectName(QStringLiteral("StatusCount"));
     // The labels' own words are what a screen reader speaks; each says what it is.
     // Script in the words comes from the Sundanese face by name, which spares
     // the font system a search for a fallback while the window opens.
@@ -129,7 +133,8 @@ StatusLine::StatusLine(QWidget* parent)
     layout->addWidget(reading_, 1);
     layout->addWidget(character_);
     layout->addWidget(warning_);
-    for (QLabel* label : std::initializer_list<QLabel*>{reading_, character_, warning_, mode_}) {
+    layout->addWidget(count_);
+    for (QLabel* label : std::initializer_list<QLabel*>{reading_, character_, warning_, mode_, count_}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -144,4 +149,18 @@ void StatusLine::ShowCaretStatus(const CaretStatus& status) {
 
 void StatusLine::Confirm(const QString& message) {
     warning_->setText(message);
+}
+
+// The count is the first to give way: in a narrow window the fields about
+// the caret keep their room.
+void StatusLine::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    count_->setVisible(width() >= CountRoom);
+}
+
+void StatusLine::ShowCount(const text_io::TextCount& count, bool selection) {
+    const QString characters = QLocale().toString(qulonglong(count.characters));
+    const QString words = QLocale().toString(qulonglong(count.words));
+    count_->setText(selection ? tr("Selected: characters %1, words %2").arg(characters, words)
+                              : tr("Characters %1, words %2").arg(characters, words));
 }

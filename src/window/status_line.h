@@ -4,6 +4,10 @@
 #include <QStringView>
 #include <QWidget>
 
+namespace text_io {
+struct TextCount;
+}
+
 // What the status line says about the caret, in the window's language; a
 // character's Unicode name stays as Unicode gives it.
 struct CaretStatus {
@@ -57,15 +61,24 @@ public:
     void ShowCaretStatus(const CaretStatus& status);
     // A confirmation, shown in the warning's place until the next update.
     void Confirm(const QString& message);
+    // The characters and words of the text, or of the selection.
+    void ShowCount(const text_io::TextCount& count, bool selection);
 
     QLabel* Mode() const { return mode_; }
     ElidedLabel* Reading() const { return reading_; }
     ElidedLabel* Character() const { return character_; }
     ElidedLabel* Warning() const { return warning_; }
+    QLabel* Count() const { return count_; }
+    // The narrowest line that shows the count.
+    static constexpr int CountRoom = 900;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* mode_;
     ElidedLabel* reading_;
     ElidedLabel* character_;
     ElidedLabel* warning_;
+    QLabel* count_;
 };

@@ -443,6 +443,7 @@ void TTntMemo::Changed(std::size_t oldCaret) {
         top_ = 0;
     }
     top_ = std::min(top_, buffer_.Length());
+    markLength_ = 0;
     revision_ = buffer_.Revision();
     wrap_.Update(buffer_);
     if (wrap_.Waiting()) {
@@ -527,6 +528,19 @@ void TTntMemo::Select(int anchor, int caret) {
 
 void TTntMemo::SetText(const QString& text) {
     SetText(text, nullptr);
+}
+
+void TTntMemo::Mark(int start, int length) {
+    markStart_ = std::size_t(std::clamp(start, 0, Length()));
+    markLength_ = std::size_t(std::clamp(length, 0, Length() - int(markStart_)));
+    viewport()->update();
+}
+
+void TTntMemo::ClearMark() {
+    if (markLength_ > 0) {
+        markLength_ = 0;
+        viewport()->update();
+    }
 }
 
 void TTntMemo::SetText(const QString& text, std::function<void(bool)> note) {
@@ -745,6 +759,14 @@ void TTntMemo::paintEvent(QPaintEvent*) {
         const bool caretHere = line.start <= selection_.caret &&
                                (selection_.caret < line.end || (last && selection_.caret <= line.end));
         QList<QTextLayout::FormatRange> ranges;
+        if (markLength_ > 0 && markStart_ < line.end && markStart_ + markLength_ > line.start) {
+            const std::size_t a = std::max(markStart_, line.start);
+            const std::size_t b = std::min(markStart_ + markLength_, line.end);
+            QTextCharFormat found;
+            found.setBackground(palette().brush(QPalette::Active, QPalette::Highlight));
+            found.setForeground(palette().brush(QPalette::Active, QPalette::HighlightedText));
+            ranges.append({int(a - line.start), int(b - a), found});
+        }
         // The selection shows only while the text area has the focus.
         if (focused && from < to && from < std::max(line.end + (last ? 1 : 0), line.start + 1) &&
             to > line.start) {

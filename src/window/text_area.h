@@ -109,6 +109,16 @@ public:
     // character to its start.
     void Select(int anchor, int caret);
     int Length() const { return int(buffer_.Length()); }
+    // The code units of [from, to), with no copy; valid until the next edit.
+    std::u16string_view View(std::size_t from, std::size_t to) const { return buffer_.View(from, to); }
+    std::u16string_view View() const { return buffer_.View(0, buffer_.Length()); }
+    // A range drawn as found, whether or not the text area has the focus;
+    // an edit takes it away.
+    void Mark(int start, int length);
+    void ClearMark();
+    bool Marked() const { return markLength_ > 0; }
+    int MarkStart() const { return int(markStart_); }
+    int MarkLength() const { return int(markLength_); }
 
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -246,6 +256,8 @@ private:
     qint64 lastDoubleClick_ = 0;
     QPoint lastDoubleClickPoint_;
     std::size_t dropCaret_ = std::size_t(-1);
+    std::size_t markStart_ = 0;
+    std::size_t markLength_ = 0;
 
     QString preedit_;
     QList<QInputMethodEvent::Attribute> preeditAttributes_;
