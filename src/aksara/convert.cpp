@@ -86,9 +86,9 @@ constexpr std::array<unsigned char, 256> WordLetters = [] {
 // again. Case makes no difference to the script, so a word is kept under its
 // letters folded, a byte each. What a word of letters makes is all of the
 // block, so a character is kept as one byte too, its place past U+1B80, and
-// either writer spells it out: a place is 32 bytes, and 1 MiB holds 32 Ki
-// words, nine words in ten of real prose (a core's own cache is about that
-// size, so places must be small rather than few).
+// either writer spells it out: a place is 32 bytes, and 2 MiB holds 64 Ki
+// words, 24 in 25 of real prose. A word not there goes through the rules,
+// which cost many look-ups, so the places are made small rather than few.
 class WordCache {
 public:
     static constexpr std::ptrdiff_t Longest = 15;
@@ -149,7 +149,7 @@ public:
     }
 
 private:
-    static constexpr int Bits = 14; // pairs: 32 Ki slots, 1 MiB
+    static constexpr int Bits = 15; // pairs: 64 Ki slots, 2 MiB
     static constexpr std::size_t Places = std::size_t(2) << Bits;
     std::unique_ptr<Slot[]> slots_;
 };
