@@ -204,14 +204,20 @@ inline Eight Classify(const char16_t* text) {
     return {Packed((letter & number) | (acute & std::int16_t(27))), Packed(between)};
 }
 
-// How many bytes of eight come before the first that is zero.
-inline int BeforeZero(std::uint64_t bytes) {
-    const std::uint64_t zeros = (bytes - 0x0101010101010101ULL) & ~bytes & 0x8080808080808080ULL;
-    return zeros ? __builtin_ctzll(zeros) >> 3 : 8;
+// The top bit of each byte of eight that is zero, exact up to the first of
+// them: a letter's number has no top bit.
+inline std::uint64_t Zeros(std::uint64_t bytes) {
+    return (bytes - 0x0101010101010101ULL) & ~bytes & 0x8080808080808080ULL;
 }
-// The first `count` (0 to 8) of eight bytes, the rest zero.
-inline std::uint64_t FirstBytes(std::uint64_t bytes, int count) {
-    return bytes & ~(~0ULL << (4 * count) << (4 * count));
+// The bytes before the first zero byte, the rest zero.
+inline std::uint64_t BeforeZero(std::uint64_t bytes) {
+    const std::uint64_t zeros = Zeros(bytes);
+    return bytes & ((zeros & (0 - zeros)) - 1);
+}
+// How many bytes come before the first zero byte.
+inline int CountBeforeZero(std::uint64_t bytes) {
+    const std::uint64_t zeros = Zeros(bytes);
+    return zeros ? __builtin_ctzll(zeros) >> 3 : 8;
 }
 
 // A word of letters (ASCII, and é) after something between words and before
@@ -233,10 +239,9 @@ template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last
             // from which are letters, with no loop whose end is to be guessed.
             const std::uint64_t first = Classify(text + at).letters;
             const std::uint64_t second = Classify(text + at + 8).letters;
-            const int head = BeforeZero(first);
-            const int length = head < 8 ? head : 8 + BeforeZero(second);
-            end = at + length;
-            key = {FirstBytes(first, head), FirstBytes(second, length - head)};
+            const bool short8 = Zeros(first) != 0;
+            end = at + (short8 ? CountBeforeZero(first) : 8 + CountBeforeZero(second));
+            key = {BeforeZero(first), short8 ? 0 : BeforeZero(second)};
         } else {
             key = {0, 0};
             auto code = [&](std::ptrdiff_t i) -> std::uint64_t {
