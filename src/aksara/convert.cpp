@@ -98,10 +98,12 @@ public:
     };
     struct alignas(32) Slot {
         Key key{0, 0}; // 0 for an empty slot, as no letter is 0
-        unsigned char size = 0;
-        unsigned char script[32 - sizeof(Key) - 1] = {};
+        // The characters' places, then their number: the writers read all
+        // sixteen bytes at once.
+        unsigned char script[BlockRoom] = {};
+        std::size_t Size() const { return script[BlockRoom - 1]; }
     };
-    static constexpr std::size_t Held = sizeof(Slot::script);
+    static constexpr std::size_t Held = BlockRoom - 1;
 
     // The places, made at first use.
     Slot* Slots() {
@@ -143,8 +145,8 @@ public:
         }
         pair[1] = pair[0];
         pair[0].key = key;
-        pair[0].size = static_cast<unsigned char>(size);
         std::copy(places, places + size, pair[0].script);
+        pair[0].script[Held] = static_cast<unsigned char>(size);
         return &pair[0];
     }
 
@@ -289,7 +291,7 @@ template <class Put> std::ptrdiff_t Convert(std::u16string_view latin, bool last
                 }
             }
             if (slot) {
-                put.Block(slot->script, slot->size);
+                put.Block(slot->script, slot->Size());
             }
             at = end;
             continue;

@@ -18,9 +18,10 @@ namespace aksara {
 
 namespace {
 
-// How many characters of the block a writer writes at once from places read
-// whole: past it, their places hold anything.
-constexpr std::size_t BlockRun = 12;
+// How many bytes of places a writer reads at once, for that many characters
+// of the block or one fewer: past them, the places hold anything.
+constexpr std::size_t BlockRoom = 16;
+using Places = std::uint8_t __attribute__((vector_size(BlockRoom)));
 
 // Writes into room enough for the most its input can grow to.
 class Writer {
@@ -50,13 +51,15 @@ public:
     template <class Row> void Reading(const Row& row) { (*this)(row.latin); }
     std::size_t Size() const { return size_; }
     // `size` characters of the block, from their places past its first:
-    // BlockRun at once where there is room, so that no loop's end is left
-    // for a branch to guess.
+    // BlockRoom at once as vectors where there is room, so that no loop's
+    // end is left for a branch to guess.
     void Block(const unsigned char* places, std::size_t size) {
-        if (size <= BlockRun && size_ + BlockRun <= room_) {
-            for (std::size_t i = 0; i < BlockRun; ++i) {
-                data_[size_ + i] = char16_t(First + places[i]);
-            }
+        if (size_ + BlockRoom <= room_) {
+            using Units = std::uint16_t __attribute__((vector_size(2 * BlockRoom)));
+            Places bytes;
+            std::memcpy(&bytes, places, sizeof bytes);
+            const Units units = __builtin_convertvector(bytes, Units) + std::uint16_t(First);
+            std::memcpy(data_ + size_, &units, sizeof units);
         } else {
             for (std::size_t i = 0; i < size; ++i) {
                 data_[size_ + i] = char16_t(First + places[i]);
@@ -81,16 +84,16 @@ public:
         : data_(data) {}
     std::size_t Size() const { return std::size_t(size_); }
     // `size` characters of the block, from their places past its first:
-    // BlockRun of them at once, so that no loop's end is left for a branch
-    // to guess.
+    // twelve at once, so that no loop's end is left for a branch to guess.
     void Block(const unsigned char* places, std::size_t size) {
         // Where it writes, read once: what it writes could be size_ itself.
         unsigned char* at = data_ + size_;
         size_ += std::ptrdiff_t(3 * size);
-        for (std::size_t i = 0; i < BlockRun; ++i) {
+        constexpr std::size_t Run = 12;
+        for (std::size_t i = 0; i < Run; ++i) {
             Block(places[i], at + 3 * i);
         }
-        for (std::size_t i = BlockRun; i < size; ++i) {
+        for (std::size_t i = Run; i < size; ++i) {
             Block(places[i], at + 3 * i);
         }
     }
