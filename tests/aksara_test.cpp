@@ -427,6 +427,61 @@ private slots:
         }
     }
 
+    // A word of letters before ASCII is converted once and then copied from
+    // the word cache; before a character past ASCII it goes through the
+    // syllable rules every time. Both give the same, for words the cache
+    // keeps and words it does not, met first and met again, with and
+    // without sixteen code units after them, and for words that share their
+    // first eight letters.
+    void cachedWordsConvertAsTheRulesDo() {
+        const QStringList words = {QStringLiteral("a"),
+                                   QStringLiteral("ka"),
+                                   QStringLiteral("kuring"),
+                                   QStringLiteral("KURING"),
+                                   QStringLiteral("Kuring"),
+                                   QStringLiteral("ngaran"),
+                                   QStringLiteral("nyanyi"),
+                                   QStringLiteral("khas"),
+                                   QStringLiteral("syarat"),
+                                   QStringLiteral("euweuh"),
+                                   QStringLiteral("karya"),
+                                   QStringLiteral("langlayangan"),
+                                   QStringLiteral("iklim"),
+                                   QStringLiteral("hh"),
+                                   QStringLiteral("ngng"),
+                                   QStringLiteral("e`ta"),
+                                   QStringLiteral("éta"),
+                                   QStringLiteral("ÉTA"),
+                                   QStringLiteral("kadé"),
+                                   QStringLiteral("ke\u0301ra"),
+                                   QStringLiteral("eta"),
+                                   QStringLiteral("éééééééé"),
+                                   QStringLiteral("kéékéékéékéé"),
+                                   QStringLiteral("kuringkuring"),
+                                   QStringLiteral("kuringkudaan"),
+                                   QStringLiteral("kuringkudaa"),
+                                   QStringLiteral("abcdefghijklmno"),
+                                   QStringLiteral("abcdefghijklmnop"),
+                                   QStringLiteral("abcdefghijklmnopq"),
+                                   QStringLiteral("kkkkkkkkkkkkkkk"),
+                                   QStringLiteral("ktktktktktktktk"),
+                                   QStringLiteral("ngngngngngngngng")};
+        const QString far = QStringLiteral(". . . . . . . . . . ");
+        for (const QString& tail : {QString(), far}) {
+            for (const QString& word : words) {
+                // No-break spaces keep every word from the cache.
+                const QString text = word + u' ' + word + QStringLiteral(", ") + word + tail;
+                QString alone = word + u'\u00A0' + word + QStringLiteral(",\u00A0") + word + tail;
+                const QString cached = ToAksara(text);
+                QCOMPARE(cached, ToAksara(alone).replace(u'\u00A0', u' '));
+                std::string utf8;
+                bool number = false;
+                ToAksara(View(text), true, number, utf8);
+                QCOMPARE(QString::fromStdString(utf8), cached);
+            }
+        }
+    }
+
     // Random words: converted and read back unchanged; typed key by key they
     // give the batch result, every state on the way reads as what was typed,
     // and nothing made is ill-formed.

@@ -264,6 +264,28 @@ inline bool Narrow(const char16_t* text, std::ptrdiff_t size) {
             pairBefore = isPair && !pairBefore;
         }
         end += wanted + pairBefore;
+    } else if (tokens.apart && size - end <= wanted && Narrow(text + end, size - end)) {
+        // The same over the rest of a short text, as a word not yet met
+        // comes alone: past the end, no pair.
+        const char16_t* here = text + end;
+        const int count = int(size - end);
+        bool pairBefore = false;
+        for (int at = 0; at < count; ++at) {
+            const char16_t next = at + 1 < count ? here[at + 1] : 0;
+            std::uint32_t pair, single;
+            std::memcpy(&pair, &tokens.pair[tokens.place[here[at]]][tokens.place[next]], 4);
+            std::memcpy(&single, &tokens.single[here[at]], 4);
+            const bool isPair = pair != 0;
+            const std::uint32_t bits = isPair ? pair : single;
+            Token token;
+            std::memcpy(&token, &bits, 4);
+            batch.tokens[i] = token;
+            batch.flags[i] = token.flags;
+            batch.starts[i] = end + at;
+            i += !pairBefore;
+            pairBefore = isPair && !pairBefore;
+        }
+        end = size;
     }
     for (; i < Batch::Size + Batch::Ahead && end < size; ++i) {
         batch.starts[i] = end;

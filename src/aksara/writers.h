@@ -18,10 +18,14 @@ namespace aksara {
 
 namespace {
 
+// How many bytes of places a writer reads at once, for that many characters
+// of the block or one fewer: past them, the places hold anything.
+constexpr std::size_t BlockRoom = 16;
+using Places = std::uint8_t __attribute__((vector_size(BlockRoom)));
+
 // Writes into room enough for the most its input can grow to.
 class Writer {
 public:
-    using Code = char16_t;
     // `room`: how much there is, so that a kept word is copied whole, at a
     // fixed size, where the room goes on that far.
     Writer(char16_t* data, std::size_t room)
@@ -46,17 +50,20 @@ public:
     }
     template <class Row> void Reading(const Row& row) { (*this)(row.latin); }
     std::size_t Size() const { return size_; }
-    Code* Data() const { return data_; }
-    // A writer of what comes next, and moving on past what it wrote.
-    Writer Rest() const { return Writer(data_ + size_, room_ - size_); }
-    void Skip(std::size_t units) { size_ += units; }
-    // `size` units, copied as `whole` units at once where there is room, so
-    // that no loop's end is left for a branch to guess.
-    void Copy(const char16_t* units, std::size_t size, std::size_t whole) {
-        if (size_ + whole <= room_) {
-            std::memcpy(data_ + size_, units, whole * sizeof(char16_t));
+    // `size` characters of the block, from their places past its first:
+    // BlockRoom at once as vectors where there is room, so that no loop's
+    // end is left for a branch to guess.
+    void Block(const unsigned char* places, std::size_t size) {
+        if (size_ + BlockRoom <= room_) {
+            using Units = std::uint16_t __attribute__((vector_size(2 * BlockRoom)));
+            Places bytes;
+            std::memcpy(&bytes, places, sizeof bytes);
+            const Units units = __builtin_convertvector(bytes, Units) + std::uint16_t(First);
+            std::memcpy(data_ + size_, &units, sizeof units);
         } else {
-            std::copy(units, units + size, data_ + size_);
+            for (std::size_t i = 0; i < size; ++i) {
+                data_[size_ + i] = char16_t(First + places[i]);
+            }
         }
         size_ += size;
     }
@@ -73,19 +80,22 @@ public:
     // It may write Utf8Spare bytes past the most the input can grow to, as
     // a character of the block goes in as four bytes, and a kept word as all
     // the bytes it may hold.
-    using Code = unsigned char;
     explicit Utf8Writer(unsigned char* data)
         : data_(data) {}
     std::size_t Size() const { return std::size_t(size_); }
-    unsigned char* Data() const { return data_; }
-    // A writer of what comes next, and moving on past what it wrote.
-    Utf8Writer Rest() const { return Utf8Writer(data_ + size_); }
-    void Skip(std::size_t bytes) { size_ += std::ptrdiff_t(bytes); }
-    // `size` bytes, copied as `room` bytes at once, so that no loop's end
-    // is left for a branch to guess.
-    void Copy(const unsigned char* bytes, std::size_t size, std::size_t room) {
-        std::memcpy(data_ + size_, bytes, room);
-        size_ += std::ptrdiff_t(size);
+    // `size` characters of the block, from their places past its first:
+    // twelve at once, so that no loop's end is left for a branch to guess.
+    void Block(const unsigned char* places, std::size_t size) {
+        // Where it writes, read once: what it writes could be size_ itself.
+        unsigned char* at = data_ + size_;
+        size_ += std::ptrdiff_t(3 * size);
+        constexpr std::size_t Run = 12;
+        for (std::size_t i = 0; i < Run; ++i) {
+            Block(places[i], at + 3 * i);
+        }
+        for (std::size_t i = Run; i < size; ++i) {
+            Block(places[i], at + 3 * i);
+        }
     }
     // A character of the block, whose three bytes differ only in the last.
     void Script(char16_t c) {
@@ -113,6 +123,11 @@ public:
     }
 
 private:
+    // E1 AE, then 80 and the place past U+1B80: four bytes stored at once.
+    static void Block(unsigned char place, unsigned char* at) {
+        const std::uint32_t bytes = 0x80AEE1u | std::uint32_t(place) << 16;
+        std::memcpy(at, &bytes, 4);
+    }
     // E1 AE, then 80 and the low six bits: four bytes stored at once.
     void Block(char16_t c) {
         const unsigned char bytes[4] = {0xE1, static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)),

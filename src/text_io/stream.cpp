@@ -4,10 +4,39 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
 namespace text_io {
+
+namespace {
+
+// Where the text after the last CR or LF starts, or 0 where there is none:
+// eight code units at a time, as a long line has none in a whole read.
+std::ptrdiff_t AfterLastBreak(const char16_t* text, std::ptrdiff_t size) {
+    using Units = std::uint16_t __attribute__((vector_size(16)));
+    std::ptrdiff_t end = size;
+    for (; end >= 8; end -= 8) {
+        Units eight;
+        std::memcpy(&eight, text + end - 8, sizeof eight);
+        const Units breaks = (eight == std::uint16_t(u'\n')) | (eight == std::uint16_t(u'\r'));
+        std::uint64_t any[2];
+        std::memcpy(any, &breaks, sizeof any);
+        if (any[0] | any[1]) {
+            break;
+        }
+    }
+    for (; end > 0; --end) {
+        if (text[end - 1] == u'\n' || text[end - 1] == u'\r') {
+            return end;
+        }
+    }
+    return 0;
+}
+
+} // namespace
 
 StreamResult ConvertStream(int fd, const std::function<std::ptrdiff_t(std::u16string_view, bool)>& convert) {
     constexpr long long Piece = 64 * 1024;
@@ -29,12 +58,8 @@ StreamResult ConvertStream(int fd, const std::function<std::ptrdiff_t(std::u16st
             }
         } else {
             // Up to the last line break at once: nothing reads across one.
-            std::ptrdiff_t cut = pending;
-            while (cut > fresh && text[std::size_t(cut - 1)] != u'\n' &&
-                   text[std::size_t(cut - 1)] != u'\r') {
-                --cut;
-            }
-            cut = cut > fresh ? cut : 0;
+            std::ptrdiff_t cut = AfterLastBreak(text.data() + fresh, pending - fresh);
+            cut = cut > 0 ? fresh + cut : 0;
             if (cut > 0) {
                 convert(view.substr(0, std::size_t(cut)), true);
                 taken = cut;

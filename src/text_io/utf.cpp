@@ -28,6 +28,13 @@ bool Lead(unsigned char b, int& extra, unsigned char& low, unsigned char& high) 
     return true;
 }
 
+// The top bits of eight bytes: zero where all are ASCII.
+std::uint64_t High(const unsigned char* s) {
+    std::uint64_t eight;
+    std::memcpy(&eight, s, sizeof eight);
+    return eight & 0x8080808080808080ULL;
+}
+
 bool Follows(const unsigned char* s, int k, unsigned char low, unsigned char high) {
     return s[k] >= (k == 1 ? low : 0x80) && s[k] <= (k == 1 ? high : 0xBF);
 }
@@ -54,9 +61,21 @@ long long DecodeUtf8(const unsigned char* s, long long n, char16_t* out, long lo
     while (i < n) {
         const unsigned char b = s[i];
         if (b < 0x80) {
-            // Eight ASCII bytes at a time, as most Latin input is.
-            std::uint64_t eight;
-            if (i + 8 <= n && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
+            // Sixteen or eight ASCII bytes at a time, as most Latin input is,
+            // widened as vectors. Only what is decoded is written, as some
+            // callers make room for no more.
+            if (i + 16 <= n && (High(s + i) | High(s + i + 8)) == 0) {
+                using Bytes = std::uint8_t __attribute__((vector_size(16)));
+                using Units = std::uint16_t __attribute__((vector_size(32)));
+                Bytes sixteen;
+                std::memcpy(&sixteen, s + i, sizeof sixteen);
+                const Units units = __builtin_convertvector(sixteen, Units);
+                std::memcpy(out + o, &units, sizeof units);
+                i += 16;
+                o += 16;
+                continue;
+            }
+            if (i + 8 <= n && High(s + i) == 0) {
                 for (int k = 0; k < 8; ++k) {
                     out[o + k] = s[i + k];
                 }
