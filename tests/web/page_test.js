@@ -672,19 +672,38 @@ async function tabs(browser, origin) {
   check(dStart === C && earlier.includes(B) && !earlier.includes(C),
         `after both close, a new tab has the last one's text (${units(dStart)}), and the other's is among the ` +
             `earlier texts: ${earlier.map(units).join(' | ')}`);
+  // A tab that closed before its last write was done: its record has the
+  // text from before, and the copy it left as it went is newer.
+  const E = '\u1B8A\u1BA7 E';
+  await d.evaluate((e) => new Promise((resolve) => {
+    indexedDB.open('merolipa', 1).onsuccess = (opened) => {
+      const transaction = opened.target.result.transaction('texts', 'readwrite');
+      transaction.objectStore('texts').put({text: 'before', time: 0}, 'tab:cut');
+      transaction.oncomplete = resolve;
+    };
+    localStorage.setItem('merolipa-left:cut', JSON.stringify({text: e, time: Date.now()}));
+  }), E);
+  await d.close();
+  const e = await openTab();
+  const eStart = await value(e);
+  const left = await e.evaluate(() => localStorage.getItem('merolipa-left:cut'));
+  const kept = await e.evaluate(() => TextStore.current());
+  check(eStart === E && left === null && kept === E,
+        `a tab that closed before its write was done: the next tab has the copy it left (${units(eStart)}), ` +
+            `now in its record, and the copy is gone`);
   // Sundanese dates in the order Sundanese writes them, day first, as
   // Indonesian does (the browser has no Sundanese formats).
-  await d.select('#language', 'su');
-  await d.evaluate(() => {
+  await e.select('#language', 'su');
+  await e.evaluate(() => {
     const now = Date.now;
     Date.now = () => Date.UTC(2030, 0, 4, 12);
     return TextStore.setAside('\u1B8A').finally(() => {
       Date.now = now;
     });
   });
-  await d.click('#earlier');
-  await d.waitForSelector('#earlier-list button');
-  const date = await d.$eval('#earlier-list button', (b) => b.textContent);
+  await e.click('#earlier');
+  await e.waitForSelector('#earlier-list button');
+  const date = await e.$eval('#earlier-list button', (b) => b.textContent);
   check(date.startsWith('4/1/2030'), `4 January 2030 in Sundanese: ${date}`);
   await context.close();
 }
@@ -972,8 +991,8 @@ async function crash(url) {
     // fewest taps that must come back
     {taps: 4, gap: 0, wait: 600, end: 'kill', least: 4},
     {taps: 29, gap: 200, wait: 0, end: 'kill', least: 29 - 6},
-    // A reload 0 ms after three taps now and then brought back another tab's
-    // text (1 run in 4), so it is left out until that is mended.
+    // The write begun at the reload is now and then dropped with the page.
+    {taps: 3, gap: 0, wait: 0, end: 'reload', least: 3},
   ];
   try {
     let browser = await launch();

@@ -463,7 +463,7 @@
     clearTimeout(keepTimer);
     // A hidden tab's timers may wait a long while.
     if (document.visibilityState === 'hidden') {
-      keepNow();
+      going();
       return;
     }
     keepTimer = setTimeout(keepNow, Math.max(0, Math.min(KEEP_PAUSE, unkeptSince + KEEP_AT_MOST - now)));
@@ -473,16 +473,20 @@
       changed();
     }
   });
+  // A hidden page may be gone at any moment, and one going away takes its
+  // unfinished writes with it: the store keeps a copy that outlasts it.
+  function going() {
+    clearTimeout(keepTimer);
+    keepTimer = 0;
+    unkeptSince = 0;
+    TextStore.going(text.value);
+  }
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden' && keepTimer) {
-      keepNow();
+    if (document.visibilityState === 'hidden') {
+      going();
     }
   });
-  window.addEventListener('pagehide', () => {
-    if (keepTimer) {
-      keepNow();
-    }
-  });
+  window.addEventListener('pagehide', going);
 
   // A new text in place of the old, which goes to the earlier texts; one
   // undo step.
