@@ -146,12 +146,21 @@ async function keys(page) {
   await page.$eval('#text', (t) => t.setSelectionRange(0, 3));
   await page.click('#keys button[data-key="btNga"]');
   check((await value(page)) === want + '\u1B8D', 'a press with a selection at the start still appends');
-  const names = [];
-  for (const button of buttons) {
-    names.push((await page.accessibility.snapshot({root: button, interestingOnly: false})).name);
+  // Each key is named by the label it shows, and described by its
+  // character's name.
+  const keyNames = [];
+  for (const [i, button] of buttons.entries()) {
+    const node = await page.accessibility.snapshot({root: button, interestingOnly: false});
+    const label = (await button.evaluate((b) => b.innerText)).replace(/\s+/g, ' ').trim();
+    const character = await page.evaluate((k) => MEROLIPA_DATA.keys[k].charName, i);
+    keyNames.push([node.name, label, node.description, character]);
   }
-  check(names[10] === 'SUNDANESE LETTER KA' && names[55] === 'SPACE' && names.every((n) => /^SUNDANESE [A-Z ]+$/.test(n) || n === 'SPACE'),
-        'every key\'s accessible name is its character\'s name: ' + names.slice(0, 3).join(', ') + '…');
+  const mismatched = keyNames.filter(([name, label, description, character]) =>
+    !label || !name.includes(label) || !description.startsWith(character + ' U+'));
+  check(mismatched.length === 0 && keyNames[10][0] === 'Ka/\u1B8A' && keyNames[10][2] === 'SUNDANESE LETTER KA U+1B8A',
+        'every key\'s accessible name holds its visible label, its description the character\'s name: ' +
+            keyNames.slice(9, 11).map(([n, , d]) => `${n} (${d})`).join(', ') + '…' +
+            (mismatched.length ? ' but ' + mismatched.slice(0, 3).map((m) => m.join(' / ')).join(', ') : ''));
   await page.focus('#text');
   await page.$eval('#text', (t) => t.setSelectionRange(11, 11));
   await page.waitForFunction(() => document.getElementById('character').textContent.includes('SUNDANESE LETTER KA'));
@@ -204,11 +213,12 @@ async function keys(page) {
     return {value: t.value, focus: document.activeElement === t, caret: t.selectionStart,
             warning: document.getElementById('warning').textContent, caption: key.textContent};
   });
-  const barName = (await page.accessibility.snapshot({root: await page.$('#keys button[data-key="bar"]'),
-                                                      interestingOnly: false})).name;
+  const barNode = await page.accessibility.snapshot({root: await page.$('#keys button[data-key="bar"]'),
+                                                     interestingOnly: false});
   check(bar.value === '|\u1BB1\u1BB7|' && bar.focus && bar.caret === 4 && bar.warning === '' &&
-            barName === 'VERTICAL LINE',
-        `the bar key: ${bar.value}, caret ${bar.caret}, warning "${bar.warning}", named ${barName}`);
+            barNode.name === '|' && barNode.description === 'VERTICAL LINE U+007C',
+        `the bar key: ${bar.value}, caret ${bar.caret}, warning "${bar.warning}", named ${barNode.name} ` +
+            `(${barNode.description})`);
 }
 
 // A phone with touch. A tap on a key writes and puts the caret at the end,
@@ -779,7 +789,9 @@ async function audit(page, what = 'the page') {
   if (!(await page.evaluate(() => typeof axe !== 'undefined'))) {
     await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
   }
-  const result = await page.evaluate(() => axe.run(document).then((r) => r.violations.map(
+  // With the check of WCAG 2.5.3 (the label in the name), which axe keeps off by default.
+  const result = await page.evaluate(() => axe.run(document, {rules: {'label-content-name-mismatch': {enabled: true}}})
+                                                .then((r) => r.violations.map(
       (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).slice(0, 3).join(', ')}`)));
   check(result.length === 0,
         `the axe audit of ${what} finds no violation` + (result.length ? ':\n  ' + result.join('\n  ') : ''));

@@ -57,17 +57,15 @@
       const button = document.createElement('button');
       button.type = 'button';
       button.className = key === BAR ? 'key bar-key' : key.style === 'fixed' ? 'key space' : 'key';
-      // Named by its character; the caption, which changes, is for the eye.
+      // Named by the caption it shows, so that a spoken command or a braille
+      // line finds the key by what is on it; the character's name is the
+      // key's description.
       const caption = document.createElement('span');
       caption.className = 'caption';
-      caption.setAttribute('aria-hidden', 'true');
       // The desktop's start-up presses show every glyph from the start; the
       // page shows the same captions without writing their sample.
       caption.textContent = key.style === 'fixed' ? key.caption : pressed(key);
-      const name = document.createElement('span');
-      name.className = 'hidden';
-      name.textContent = key.charName;
-      button.append(caption, name);
+      button.append(caption);
       button.title = key.charName + ' ' + hex(key.unit);
       button.dataset.key = key.name;
       button.addEventListener('click', () => press(key, button, caption));
