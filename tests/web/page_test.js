@@ -797,7 +797,9 @@ async function audit(page, what = 'the page') {
         `the axe audit of ${what} finds no violation` + (result.length ? ':\n  ' + result.join('\n  ') : ''));
 }
 
-// Tab reaches a key and Enter presses it.
+// The keys are one stop of Tab: the arrows move among them as they are laid
+// out, a key pressed from the keyboard keeps the focus, so the next letter
+// is an arrow away, and Tab and Shift+Tab leave them at once.
 async function keyboardAlone(page) {
   await clearText(page);
   await page.focus('#language');
@@ -806,10 +808,51 @@ async function keyboardAlone(page) {
     await page.keyboard.press('Tab');
     reached = await page.evaluate(() => document.activeElement.id === 'text');
   }
+  const focused = () => page.evaluate(() => document.activeElement.dataset.key || document.activeElement.id);
   await page.keyboard.press('Tab');
-  const first = await page.evaluate(() => document.activeElement.dataset.key);
+  const first = await focused();
   await page.keyboard.press('Enter');
-  check(first === 'btCek' && (await value(page)) === '\u1B80', 'Tab reaches the first key and Enter presses it');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press(' ');
+  const stays = await focused();
+  check(first === 'btCek' && (await value(page)) === '\u1B80\u1B81' && stays === 'btYar',
+        `Tab reaches the first key, Enter presses it, an arrow goes to the next, and Space presses that; ` +
+            `the focus stays on the keys (${stays})`);
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  const back = await focused();
+  await page.keyboard.press('Tab');
+  const again = await focused();
+  await page.keyboard.press('Tab');
+  const past = await focused();
+  check(back === 'text' && again === 'btYar' && !/^bt|^bar$/.test(past),
+        `Shift+Tab goes back to the text (${back}), Tab comes back to the key last used (${again}), and one more ` +
+            `Tab leaves the keys (${past})`);
+  // Each move from the key before, in 14 columns and in a phone's 8, with
+  // Spasi the whole last row on the phone.
+  const layouts = [
+    [800, 600, [['ArrowDown', 'btJa'], ['ArrowLeft', 'btCa'], ['ArrowUp', 'btCek'], ['ArrowUp', 'btCek'],
+                ['End', 'btSpasi'], ['ArrowUp', 'btEh'], ['ArrowDown', 'btSpasi'], ['ArrowRight', 'btSpasi'],
+                ['ArrowLeft', 'bar'], ['Home', 'btCek'], ['ArrowLeft', 'btCek']]],
+    [360, 640, [['ArrowDown', 'btE'], ['ArrowDown', 'btZa'], ['End', 'btSpasi'], ['ArrowUp', 'btTil'],
+                ['ArrowRight', 'btOpa'], ['ArrowDown', 'btSpasi']]],
+  ];
+  for (const [width, height, moves] of layouts) {
+    await page.setViewport({width, height});
+    await page.focus('#keys button[data-key="btYar"]');
+    if (width < 600) {
+      await page.keyboard.press('Home');
+    }
+    const went = [];
+    for (const [key] of moves) {
+      await page.keyboard.press(key);
+      went.push(await focused());
+    }
+    const want = moves.map(([, to]) => to);
+    check(JSON.stringify(went) === JSON.stringify(want), `the arrows at ${width} px: ${went.join(' ')}`);
+  }
+  await page.setViewport({width: 800, height: 600});
 }
 
 async function screens(page) {

@@ -68,8 +68,53 @@
       button.append(caption);
       button.title = key.charName + ' ' + hex(key.unit);
       button.dataset.key = key.name;
-      button.addEventListener('click', () => press(key, button, caption));
+      // A click with no count comes from the keyboard (Enter, Space) or
+      // from assistive technology.
+      button.addEventListener('click', (event) => press(key, button, caption, event.detail === 0));
+      button.tabIndex = pad.children.length ? -1 : 0;
       pad.appendChild(button);
+    }
+    pad.addEventListener('keydown', moveInKeys);
+    // The keys are one stop of Tab, which comes back to the key last used.
+    pad.addEventListener('focusin', (event) => {
+      for (const b of pad.children) {
+        b.tabIndex = b === event.target ? 0 : -1;
+      }
+    });
+  }
+
+  // The arrows move among the keys as they are laid out, whatever the
+  // number of columns: up and down to the key of the next row under the
+  // key's left edge, or the nearest.
+  function moveInKeys(event) {
+    const keys = Array.from($('keys').children);
+    const at = keys.indexOf(document.activeElement);
+    if (at < 0 || event.altKey || event.ctrlKey || event.metaKey) {
+      return;
+    }
+    const boxes = keys.map((b) => b.getBoundingClientRect());
+    const rowOf = (step) => {
+      const tops = [...new Set(boxes.map((r) => Math.round(r.top)))].sort((x, y) => x - y);
+      const top = tops[tops.indexOf(Math.round(boxes[at].top)) + step];
+      if (top === undefined) {
+        return at;
+      }
+      const x = boxes[at].left + 1;
+      const off = (i) => (boxes[i].left <= x && x <= boxes[i].right ? -1 : Math.abs(boxes[i].left + boxes[i].width / 2 - x));
+      return keys.map((k, i) => i).filter((i) => Math.round(boxes[i].top) === top)
+          .reduce((best, i) => (off(i) < off(best) ? i : best));
+    };
+    const moves = {
+      ArrowLeft: () => Math.max(0, at - 1),
+      ArrowRight: () => Math.min(keys.length - 1, at + 1),
+      ArrowUp: () => rowOf(-1),
+      ArrowDown: () => rowOf(1),
+      Home: () => 0,
+      End: () => keys.length - 1,
+    };
+    if (moves[event.key]) {
+      event.preventDefault();
+      keys[moves[event.key]()].focus();
     }
   }
 
@@ -92,7 +137,9 @@
 
   // A key writes at the very end, whatever the caret or selection, and the
   // caret follows it.
-  function press(key, button, caption) {
+  // From the keyboard, the focus stays on the keys, so that the next key is
+  // an arrow away.
+  function press(key, button, caption, fromKeyboard) {
     const glyph = String.fromCharCode(key.unit);
     if (key.style !== 'fixed') {
       caption.textContent = pressed(key);
@@ -100,7 +147,7 @@
     const end = text.value.length;
     replace(end, end, glyph, end + 1);
     text.scrollTop = text.scrollHeight;
-    if (!key.movesFocus) {
+    if (!key.movesFocus || fromKeyboard) {
       button.focus();
     }
   }
