@@ -874,6 +874,31 @@ async function screens(page) {
   }
 }
 
+// Printed, the text is whole and alone, in the script's face: 41 lines,
+// more than the text area shows, each a line of the PDF.
+async function printed(page) {
+  const lines = Array.from({length: 41}, (_, i) =>
+    '\u1B8A\u1B94 ' + String(i + 1).replace(/\d/g, (d) => String.fromCharCode(0x1BB0 + Number(d))));
+  // The text area holds a paragraph separator as it is; printed, it breaks.
+  const value = lines.slice(0, 40).join('\n') + '\u2029' + lines[40];
+  await page.$eval('#text', (t, v) => {
+    t.value = v;
+    t.dispatchEvent(new Event('input'));
+  }, value);
+  const file = path.join(shotDir, 'printed.pdf');
+  fs.mkdirSync(shotDir, {recursive: true});
+  await page.pdf({path: file, format: 'A4'});
+  const {execFileSync} = require('child_process');
+  const words = execFileSync('pdftotext', ['-layout', file, '-'], {encoding: 'utf8'});
+  const got = words.split(/\n/).map((l) => l.trim()).filter((l) => l && l !== '\f');
+  const fonts = execFileSync('pdffonts', [file], {encoding: 'utf8'});
+  check(JSON.stringify(got) === JSON.stringify(lines) && /Sundanese/.test(fonts),
+        `the printed text: every one of 41 lines, nothing else (${got.length} lines: ${got.slice(0, 2).join(' | ')} … ` +
+            `${got.slice(-1)}), in ${(fonts.match(/\S*Sundanese\S*/) || ['another face'])[0]}`);
+  check(await page.$eval('#printed', (p) => p.textContent === ''), 'the printed copy goes once the printing is done');
+  await clearText(page);
+}
+
 // index.html opened as a file: the keys work, and the page says why the
 // Latin rules do not, and how to serve it.
 async function asFile(browser) {
@@ -1323,6 +1348,7 @@ async function main() {
     await keyboardAlone(page);
     await audit(page);
     await screens(page);
+    await printed(page);
     await speed(browser, origin);
     weight();
     await update(browser);

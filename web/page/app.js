@@ -669,6 +669,16 @@
     }
   }
 
+  // ---- printing ----
+  // The copy the print style shows, made only for the printing, with the
+  // paragraph separators as the breaks they are.
+  window.addEventListener('beforeprint', () => {
+    $('printed').textContent = text.value.replace(/\u2029/g, '\n');
+  });
+  window.addEventListener('afterprint', () => {
+    $('printed').textContent = '';
+  });
+
   // ---- languages ----
   function chooseLanguage() {
     const stored = localStorage.getItem('merolipa-language');
