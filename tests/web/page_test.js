@@ -382,6 +382,8 @@ async function ctrl(page, key) {
   await page.keyboard.down('Control');
   await page.keyboard.press(key);
   await page.keyboard.up('Control');
+  // An undo of the page's own comes in the task after the key.
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
 }
 
 // Latin from real key events: each result is the core's conversion of the
@@ -494,6 +496,66 @@ async function latinAutocorrect(page) {
                         `${got} is ${want}`);
   }
   await setLatin(page, false);
+}
+
+// A long edit goes in at once, as an undo step of the page's own, reached
+// once the browser's own steps after it are undone: Paste as Aksara, CLEAR
+// and Open file of a text beyond what the browser's editing does quickly.
+async function longEdits(page) {
+  await setLatin(page, false);
+  const line = 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat.\n';
+  const latin = line.repeat(3000);
+  const script = await toAksara(page, latin);
+  const file = path.join(shotDir, 'long.txt');
+  fs.mkdirSync(shotDir, {recursive: true});
+  fs.writeFileSync(file, script);
+  const cases = [
+    // what, the text before, what puts the long text in or takes it out, the text after
+    ['Paste as Aksara', '\u1B8A', async () => {
+      await page.evaluate((l) => navigator.clipboard.writeText(l), latin);
+      await page.keyboard.down('Control');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('V');
+      await page.keyboard.up('Shift');
+      await page.keyboard.up('Control');
+    }, '\u1B8A' + script],
+    ['CLEAR', script, () => page.click('#clear'), ''],
+    ['Open file', '\u1B8A', async () => (await page.$('#file')).uploadFile(file), script],
+  ];
+  const settle = (v) => page.waitForFunction((n) => document.getElementById('text').value.length === n,
+                                             {timeout: 20000}, v.length).catch(() => {});
+  for (const [what, before, act, after] of cases) {
+    await page.$eval('#text', (t, v) => {
+      t.value = v;
+      t.focus();
+      t.setSelectionRange(v.length, v.length);
+    }, before);
+    await act();
+    await settle(after);
+    const put = await value(page);
+    await page.focus('#text');
+    await ctrl(page, 'z');
+    const undone = await value(page);
+    await ctrl(page, 'y');
+    const redone = await value(page);
+    check(put === after && undone === before && redone === after,
+          `${what} of ${script.length} units: in (${put.length}), one undo takes it back (${undone.length}), ` +
+              `Ctrl+Y puts it in again (${redone.length})`);
+  }
+  // The browser's steps after the page's own come off first.
+  await page.click('#keys button[data-key="btKa"]');
+  await page.click('#keys button[data-key="btNga"]');
+  const steps = [await value(page)];
+  for (let i = 0; i < 3; ++i) {
+    await page.focus('#text');
+    await ctrl(page, 'z');
+    steps.push(await value(page));
+  }
+  const want = [script + '\u1B8A\u1B8D', script + '\u1B8A', script, '\u1B8A'];
+  check(JSON.stringify(steps) === JSON.stringify(want),
+        `after a long Open file and two keys, undo takes the keys off one by one and then the file: ` +
+            steps.map((v) => v.length).join(' ') + ' units');
+  await clearText(page);
 }
 
 // Paste as Aksara and Copy Latin reading, from their keys and from their
@@ -1339,6 +1401,7 @@ async function main() {
     await latinPhone(page);
     await latinAutocorrect(page);
     await pasteAndReading(page);
+    await longEdits(page);
     await converter(page);
     page = await restore(browser, page, origin + '/', requests);
     await files(browser, page);

@@ -28,20 +28,63 @@
   }
 
   // Every edit goes through the browser's own editing, so each is one step
-  // of its undo (Ctrl+Z).
+  // of its undo (Ctrl+Z). A long one would take the browser minutes (a
+  // megabyte, a minute): it goes in at once instead, as an undo step of the
+  // page's own. Putting text in so clears the browser's undo, so when its
+  // undo does nothing, the page's step is the next.
+  const LONG_EDIT = 1 << 16;
+  const UNDO_STEPS = 20;
+  const undone = {undo: [], redo: []};
   function replace(from, to, insert, caret) {
     applying = true;
     text.focus();
-    text.setSelectionRange(from, to);
-    if (insert) {
-      document.execCommand('insertText', false, insert);
-    } else if (from !== to) {
-      document.execCommand('delete');
+    if (insert.length + to - from > LONG_EDIT) {
+      undone.undo = [...undone.undo.slice(1 - UNDO_STEPS), {value: text.value, caret: text.selectionStart}];
+      undone.redo = [];
+      text.setRangeText(insert, from, to);
+    } else {
+      text.setSelectionRange(from, to);
+      if (insert) {
+        document.execCommand('insertText', false, insert);
+      } else if (from !== to) {
+        document.execCommand('delete');
+      }
     }
     applying = false;
     text.setSelectionRange(caret, caret);
     changed();
   }
+  function undoOwn(way) {
+    const step = undone[way].pop();
+    if (!step) {
+      return;
+    }
+    undone[way === 'undo' ? 'redo' : 'undo'].push({value: text.value, caret: text.selectionStart});
+    applying = true;
+    text.value = step.value;
+    applying = false;
+    text.setSelectionRange(step.caret, step.caret);
+    changed();
+  }
+  text.addEventListener('keydown', (event) => {
+    const key = event.key.toLowerCase();
+    const way = !event.ctrlKey || event.altKey ? '' : key === 'z' ? (event.shiftKey ? 'redo' : 'undo') : key === 'y' ? 'redo' : '';
+    if (!way || !undone[way].length) {
+      return;
+    }
+    const before = text.value;
+    setTimeout(() => {
+      if (text.value === before) {
+        undoOwn(way);
+      }
+    }, 0);
+  });
+  // An edit of the browser's own starts a new line of steps to redo.
+  text.addEventListener('input', (event) => {
+    if (!applying && event.inputType !== 'historyUndo' && event.inputType !== 'historyRedo') {
+      undone.redo = [];
+    }
+  });
 
   // ---- the keys ----
   // The caption a press gives a key: its label, a slash and its glyph.
