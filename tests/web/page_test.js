@@ -1287,6 +1287,54 @@ async function speed(browser, origin) {
                   `${(full[what] / empty[what]).toFixed(2)}x (goal <= 2x)`);
     }
   }
+
+  // Putting in a text of 1 Mi units of Latin, or its script, in an empty
+  // text: from the act to the second frame after the whole is in; a plain
+  // Ctrl+V of the Latin is the measure.
+  await setLatin(page, false);
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const latin = 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat.\n'.repeat(14000)
+                    .slice(0, 1 << 20);
+  const script = await toAksara(page, latin);
+  const file = path.join(shotDir, 'long-1mi.txt');
+  fs.mkdirSync(shotDir, {recursive: true});
+  fs.writeFileSync(file, script);
+  await page.evaluate((l) => navigator.clipboard.writeText(l), latin);
+  const putIn = async (act, length, fresh = true) => {
+    if (fresh) {
+      await clearText(page);
+      await page.focus('#text');
+    }
+    const start = Date.now();
+    await act();
+    await page.waitForFunction((n) => document.getElementById('text').value.length === n,
+                               {timeout: 120000, polling: 20}, length);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    return Date.now() - start;
+  };
+  const paste = (shift) => async () => {
+    await page.keyboard.down('Control');
+    if (shift) {
+      await page.keyboard.down('Shift');
+    }
+    await page.keyboard.press('V');
+    if (shift) {
+      await page.keyboard.up('Shift');
+    }
+    await page.keyboard.up('Control');
+  };
+  const plainPaste = await putIn(paste(false), latin.length);
+  const puts = [
+    ['Paste as Aksara', await putIn(paste(true), script.length)],
+    ['Open file', await putIn(async () => (await page.$('#file')).uploadFile(file), script.length)],
+  ];
+  await page.waitForFunction((n) => TextStore.current().then((kept) => kept && kept.length === n), {}, script.length);
+  puts.push(['restore at a reload (to the page ready)', await putIn(async () => {
+    await page.reload();
+    await ready(page);
+  }, script.length, false)]);
+  console.log(`     speed: putting in 1 Mi units, to the second frame after (goal <= 2x a plain Ctrl+V, ` +
+              `${plainPaste} ms): ` + puts.map(([what, ms]) => `${what} ${ms} ms ${(ms / plainPaste).toFixed(2)}x`).join(', '));
   await context.close();
 }
 
