@@ -919,17 +919,29 @@ async function keyboardAlone(page) {
 
 async function screens(page) {
   fs.mkdirSync(shotDir, {recursive: true});
-  for (const [name, width, height, mobile] of [['phone', 360, 640, true], ['desktop', 1280, 800, false]]) {
+  // what, width, height, a phone's, the least height of a key and of a
+  // toolbar button
+  const sizes = [['phone', 360, 640, true, 44, 44], ['phone', 640, 360, true, 34, 36], ['desktop', 1280, 800, false, 40, 32]];
+  for (const [name, width, height, mobile, keyHeight, buttonHeight] of sizes) {
     await page.setViewport({width, height, isMobile: mobile, hasTouch: mobile});
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
     const size = await page.evaluate(() => {
       const pad = document.getElementById('keys').getBoundingClientRect();
       const text = document.getElementById('text').getBoundingClientRect();
+      const keys = Array.from(document.querySelectorAll('#keys button'), (b) => b.getBoundingClientRect());
+      const bar = Array.from(document.querySelectorAll('.bar > *'), (b) => b.getBoundingClientRect());
       return {scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
-              below: pad.top >= text.bottom, bottom: pad.bottom};
+              below: pad.top >= text.bottom, bottom: pad.bottom, screen: innerHeight, text: text.height,
+              key: Math.min(...keys.map((k) => k.height)), button: Math.min(...bar.map((b) => b.height)),
+              barRows: new Set(bar.map((b) => Math.round(b.top))).size};
     });
-    check(size.scroll <= size.width && size.below,
-          `${width}x${height}: no horizontal scroll (${size.scroll} <= ${size.width}), the keys under the text`);
+    check(size.scroll <= size.width && size.below && size.bottom <= size.screen && size.text >= 44,
+          `${width}x${height}: no horizontal scroll (${size.scroll} <= ${size.width}), the keys under the text ` +
+              `(${Math.round(size.text)} px high) and all on the screen (their bottom at ${Math.round(size.bottom)})`);
+    // On a phone the toolbar is one row that scrolls sideways.
+    check(size.key >= keyHeight && size.button >= buttonHeight && (!mobile || size.barRows === 1),
+          `${width}x${height}: keys ${size.key} px high (at least ${keyHeight}), toolbar buttons ${size.button} px ` +
+              `(at least ${buttonHeight}), the toolbar in ${size.barRows} row(s)`);
     const file = path.join(shotDir, `${name}-${width}x${height}.png`);
     await page.screenshot({path: file});
     console.log('     screenshot ' + file);
