@@ -780,6 +780,40 @@ async function tabs(browser, origin) {
   await context.close();
 }
 
+// The page asks for its storage to last at the first edit, and says when
+// the browser keeps nothing, as some private windows do.
+async function storage(browser, origin) {
+  for (const refused of [false, true]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument((refused) => {
+      window.persistAsked = 0;
+      navigator.storage.persist = () => {
+        ++window.persistAsked;
+        return Promise.resolve(false);
+      };
+      if (refused) {
+        indexedDB.open = () => {
+          throw new DOMException('refused', 'SecurityError');
+        };
+      }
+    }, refused);
+    await page.goto(origin + '/');
+    await ready(page);
+    for (const key of ['btKa', 'btNga']) {
+      await page.click(`#keys button[data-key="${key}"]`);
+    }
+    await new Promise((r) => setTimeout(r, 400));
+    const seen = await page.evaluate(() => ({note: document.getElementById('unkept').hidden ? '' :
+                                               document.getElementById('unkept').textContent,
+                                             asked: window.persistAsked, text: document.getElementById('text').value}));
+    check(seen.asked === 1 && seen.text === '\u1B8A\u1B8D' && (seen.note !== '') === refused,
+          `${refused ? 'a browser that keeps nothing' : 'a browser that keeps the text'}: the keys write, the ` +
+              `storage is asked to last ${seen.asked} time(s), and the page says "${seen.note}"`);
+    await context.close();
+  }
+}
+
 // Select all, then an edit that takes the text away, then a reload: the
 // text before the edit is the first of the earlier texts, once however often.
 async function overwritten(browser, origin) {
@@ -1467,6 +1501,7 @@ async function main() {
     await files(browser, page);
     await overwritten(browser, origin);
     await tabs(browser, origin);
+    await storage(browser, origin);
     await languages(browser, origin + '/', requests);
     await keyboardAlone(page);
     await audit(page);

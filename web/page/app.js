@@ -536,13 +536,26 @@
   const KEEP_AT_MOST = 1000;
   let keepTimer = 0;
   let unkeptSince = 0;
+  // A browser that refuses the store (some private windows) or is out of
+  // room keeps nothing: the page says so, while there is time to save.
+  const unkept = () => {
+    $('unkept').hidden = false;
+  };
   function keepNow() {
     clearTimeout(keepTimer);
     keepTimer = 0;
     unkeptSince = 0;
-    TextStore.keep(text.value);
+    TextStore.keep(text.value).catch(unkept);
   }
+  // The browser may clear a site's storage when room runs short, unless the
+  // site's is asked to last; asked at the first edit, when there is a text
+  // worth it (a browser that asks its user then asks about something real).
+  let persistAsked = false;
   function changed() {
+    if (!persistAsked && navigator.storage && navigator.storage.persist) {
+      persistAsked = true;
+      navigator.storage.persist().catch(() => {});
+    }
     showStatus();
     // "Copied" and the like are about the text as it was.
     $('announce').textContent = '';
@@ -567,7 +580,7 @@
     clearTimeout(keepTimer);
     keepTimer = 0;
     unkeptSince = 0;
-    TextStore.going(text.value);
+    TextStore.going(text.value).catch(unkept);
   }
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') {
@@ -792,7 +805,7 @@
       text.value = value;
       text.setSelectionRange(value.length, value.length);
     }
-  }).catch(() => {});
+  }).catch(unkept);
   // The keys work before the core has loaded; the Latin mode waits for it.
   // The core comes once the page is up, and the offline cache after it, so
   // that neither holds up the first key.

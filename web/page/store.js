@@ -216,7 +216,7 @@ const TextStore = (() => {
     },
     keep,
     // The page may be going: what is not in for sure is copied as well.
-    going: (text) => {
+    going: async (text) => {
       if (text === confirmed || !id) {
         return;
       }
@@ -227,7 +227,7 @@ const TextStore = (() => {
       } catch (error) {
         // Too long for local storage, or refused: the write alone.
       }
-      keep(text, time);
+      await keep(text, time);
     },
     // The texts set aside and those of closed tabs, newest first, each text
     // once.
