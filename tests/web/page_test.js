@@ -1221,7 +1221,10 @@ async function crash(url) {
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// Printed, not asserted: times vary with the machine's load.
+// Printed, not asserted: times vary with the machine's load. The long
+// texts' lengths can be set, to measure more than CI does.
+const keyUnits = Number(process.env.MEROLIPA_KEY_UNITS) || 65536;
+const longUnits = Number(process.env.MEROLIPA_LONG_UNITS) || 1 << 20;
 async function speed(browser, origin) {
   // From navigation to the first key that works: the page and a textarea
   // with the same font loaded in turns, each in a new context, the median of
@@ -1274,7 +1277,7 @@ async function speed(browser, origin) {
               `a textarea with the font ${plain} ms: ${(ours / plain).toFixed(2)}x (goal <= 2x; ` +
               `turn by turn ${turns[0].toFixed(2)}x to ${turns[turns.length - 1].toFixed(2)}x)`);
 
-  // A Latin key, in an empty text and at the end of one of 64 Ki code units:
+  // A Latin key, in an empty text and at the end of one of 64 Ki code units (or MEROLIPA_KEY_UNITS):
   // from its keydown to the second animation frame after it, by when the
   // edit is laid out and painted; and the page's own work on it, from
   // beforeinput to the end of the page's handler, the edit included. (A
@@ -1314,33 +1317,33 @@ async function speed(browser, origin) {
     for (const key of keys) {
       await page.keyboard.press(key === ' ' ? 'Space' : key);
     }
-    await page.waitForFunction((n) => window.keyTimes.frame.length >= n, {timeout: 5000}, keys.length).catch(() => {});
+    await page.waitForFunction((n) => window.keyTimes.frame.length >= n, {timeout: 300000}, keys.length).catch(() => {});
     const times = await page.evaluate(() => window.keyTimes);
     return {frame: median(times.frame), handler: median(times.handler)};
   };
   const empty = await perKey('');
   let long = '';
-  while (long.length < 65536) {
+  while (long.length < keyUnits) {
     long += line;
   }
-  const full = await perKey(long.slice(0, 65536));
+  const full = await perKey(long.slice(0, keyUnits));
   for (const what of ['frame', 'handler']) {
     if (empty[what] === undefined || full[what] === undefined) {
       console.log(`     speed: a Latin key (${what}): not measured, no key reached the page in time`);
     } else {
       console.log(`     speed: a Latin key${what === 'frame' ? ', to the frame that shows it' : ', the page\'s handler'}: ` +
-                  `in an empty text ${empty[what].toFixed(2)} ms, in a 64 Ki-unit text ${full[what].toFixed(2)} ms: ` +
+                  `in an empty text ${empty[what].toFixed(2)} ms, in a ${keyUnits}-unit text ${full[what].toFixed(2)} ms: ` +
                   `${(full[what] / empty[what]).toFixed(2)}x (goal <= 2x)`);
     }
   }
 
-  // Putting in a text of 1 Mi units of Latin, or its script, in an empty
+  // Putting in a text of 1 Mi units of Latin (or MEROLIPA_LONG_UNITS), or its script, in an empty
   // text: from the act to the second frame after the whole is in; a plain
   // Ctrl+V of the Latin is the measure.
   await setLatin(page, false);
   await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  const latin = 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat.\n'.repeat(14000)
-                    .slice(0, 1 << 20);
+  const line76 = 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat.\n';
+  const latin = line76.repeat(Math.ceil(longUnits / line76.length)).slice(0, longUnits);
   const script = await toAksara(page, latin);
   const file = path.join(shotDir, 'long-1mi.txt');
   fs.mkdirSync(shotDir, {recursive: true});
@@ -1354,7 +1357,7 @@ async function speed(browser, origin) {
     const start = Date.now();
     await act();
     await page.waitForFunction((n) => document.getElementById('text').value.length === n,
-                               {timeout: 120000, polling: 20}, length);
+                               {timeout: 600000, polling: 20}, length);
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     return Date.now() - start;
   };
@@ -1379,7 +1382,7 @@ async function speed(browser, origin) {
     await page.reload();
     await ready(page);
   }, script.length, false)]);
-  console.log(`     speed: putting in 1 Mi units, to the second frame after (goal <= 2x a plain Ctrl+V, ` +
+  console.log(`     speed: putting in ${longUnits} units, to the second frame after (goal <= 2x a plain Ctrl+V, ` +
               `${plainPaste} ms): ` + puts.map(([what, ms]) => `${what} ${ms} ms ${(ms / plainPaste).toFixed(2)}x`).join(', '));
   await context.close();
 }
