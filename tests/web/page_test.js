@@ -1298,6 +1298,10 @@ async function speed(browser, origin) {
       const start = performance.now();
       requestAnimationFrame(() => requestAnimationFrame(() => window.keyTimes.frame.push(performance.now() - start)));
     }, {capture: true});
+    window.addEventListener('pointerdown', () => {
+      const start = performance.now();
+      requestAnimationFrame(() => requestAnimationFrame(() => window.keyTimes.key.push(performance.now() - start)));
+    }, {capture: true});
     window.addEventListener('beforeinput', () => {
       window.handlerStart = performance.now();
     }, {capture: true});
@@ -1309,7 +1313,7 @@ async function speed(browser, origin) {
     await page.$eval('#text', (t, v) => {
       t.value = v;
       t.setSelectionRange(v.length, v.length);
-      window.keyTimes = {frame: [], handler: []};
+      window.keyTimes = {frame: [], handler: [], key: []};
     }, text);
     // Keys go to the page in front; a page of another context may not be.
     await page.bringToFront();
@@ -1318,8 +1322,13 @@ async function speed(browser, origin) {
       await page.keyboard.press(key === ' ' ? 'Space' : key);
     }
     await page.waitForFunction((n) => window.keyTimes.frame.length >= n, {timeout: 300000}, keys.length).catch(() => {});
+    // And the on-screen keys, pressed with the mouse, each after the last is shown.
+    for (let i = 0; i < 9; ++i) {
+      await page.click('#keys button[data-key="btKa"]');
+      await page.waitForFunction((n) => window.keyTimes.key.length > n, {timeout: 300000}, i).catch(() => {});
+    }
     const times = await page.evaluate(() => window.keyTimes);
-    return {frame: median(times.frame), handler: median(times.handler)};
+    return {frame: median(times.frame), handler: median(times.handler), key: median(times.key)};
   };
   const empty = await perKey('');
   let long = '';
@@ -1327,11 +1336,13 @@ async function speed(browser, origin) {
     long += line;
   }
   const full = await perKey(long.slice(0, keyUnits));
-  for (const what of ['frame', 'handler']) {
+  const measures = {frame: 'a Latin key, to the frame that shows it', handler: 'a Latin key, the page\'s handler',
+                    key: 'an on-screen key, from its pointerdown to the frame that shows it'};
+  for (const [what, words] of Object.entries(measures)) {
     if (empty[what] === undefined || full[what] === undefined) {
-      console.log(`     speed: a Latin key (${what}): not measured, no key reached the page in time`);
+      console.log(`     speed: ${words}: not measured, no key reached the page in time`);
     } else {
-      console.log(`     speed: a Latin key${what === 'frame' ? ', to the frame that shows it' : ', the page\'s handler'}: ` +
+      console.log(`     speed: ${words}: ` +
                   `in an empty text ${empty[what].toFixed(2)} ms, in a ${keyUnits}-unit text ${full[what].toFixed(2)} ms: ` +
                   `${(full[what] / empty[what]).toFixed(2)}x (goal <= 2x)`);
     }
