@@ -754,6 +754,10 @@ Please verify the correct file name was given.</translation>
         <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
         <translation>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</translation>
     </message>
+    <message>
+        <source>The text cannot be kept in this browser: save it with Save as… before the page is closed.</source>
+        <translation>The text cannot be kept in this browser: save it with Save as… before the page is closed.</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

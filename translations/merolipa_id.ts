@@ -754,6 +754,10 @@ Pastikan nama berkas yang diberikan benar.</translation>
         <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
         <translation>Versi baru sudah siap. Versi itu terbuka pada kunjungan berikutnya, setelah tab-tab halaman ini ditutup.</translation>
     </message>
+    <message>
+        <source>The text cannot be kept in this browser: save it with Save as… before the page is closed.</source>
+        <translation>Teks tidak dapat disimpan di peramban ini: simpan dengan Simpan sebagai… sebelum halaman ditutup.</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

@@ -754,6 +754,10 @@ Pariksa deui ngaran filena.</translation>
         <source>A new version is ready. It opens at your next visit, once the page&apos;s tabs are closed.</source>
         <translation>Vérsi anyar geus sayagi. Dibuka dina kunjungan salajengna, sanggeus tab-tab kaca ieu ditutup.</translation>
     </message>
+    <message>
+        <source>The text cannot be kept in this browser: save it with Save as… before the page is closed.</source>
+        <translation>Téks teu bisa disimpen dina panyungsi ieu: simpen ku Simpen salaku… saméméh kacana ditutup.</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

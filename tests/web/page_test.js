@@ -146,12 +146,21 @@ async function keys(page) {
   await page.$eval('#text', (t) => t.setSelectionRange(0, 3));
   await page.click('#keys button[data-key="btNga"]');
   check((await value(page)) === want + '\u1B8D', 'a press with a selection at the start still appends');
-  const names = [];
-  for (const button of buttons) {
-    names.push((await page.accessibility.snapshot({root: button, interestingOnly: false})).name);
+  // Each key is named by the label it shows, and described by its
+  // character's name.
+  const keyNames = [];
+  for (const [i, button] of buttons.entries()) {
+    const node = await page.accessibility.snapshot({root: button, interestingOnly: false});
+    const label = (await button.evaluate((b) => b.innerText)).replace(/\s+/g, ' ').trim();
+    const character = await page.evaluate((k) => MEROLIPA_DATA.keys[k].charName, i);
+    keyNames.push([node.name, label, node.description, character]);
   }
-  check(names[10] === 'SUNDANESE LETTER KA' && names[55] === 'SPACE' && names.every((n) => /^SUNDANESE [A-Z ]+$/.test(n) || n === 'SPACE'),
-        'every key\'s accessible name is its character\'s name: ' + names.slice(0, 3).join(', ') + '…');
+  const mismatched = keyNames.filter(([name, label, description, character]) =>
+    !label || !name.includes(label) || !description.startsWith(character + ' U+'));
+  check(mismatched.length === 0 && keyNames[10][0] === 'Ka/\u1B8A' && keyNames[10][2] === 'SUNDANESE LETTER KA U+1B8A',
+        'every key\'s accessible name holds its visible label, its description the character\'s name: ' +
+            keyNames.slice(9, 11).map(([n, , d]) => `${n} (${d})`).join(', ') + '…' +
+            (mismatched.length ? ' but ' + mismatched.slice(0, 3).map((m) => m.join(' / ')).join(', ') : ''));
   await page.focus('#text');
   await page.$eval('#text', (t) => t.setSelectionRange(11, 11));
   await page.waitForFunction(() => document.getElementById('character').textContent.includes('SUNDANESE LETTER KA'));
@@ -204,11 +213,12 @@ async function keys(page) {
     return {value: t.value, focus: document.activeElement === t, caret: t.selectionStart,
             warning: document.getElementById('warning').textContent, caption: key.textContent};
   });
-  const barName = (await page.accessibility.snapshot({root: await page.$('#keys button[data-key="bar"]'),
-                                                      interestingOnly: false})).name;
+  const barNode = await page.accessibility.snapshot({root: await page.$('#keys button[data-key="bar"]'),
+                                                     interestingOnly: false});
   check(bar.value === '|\u1BB1\u1BB7|' && bar.focus && bar.caret === 4 && bar.warning === '' &&
-            barName === 'VERTICAL LINE',
-        `the bar key: ${bar.value}, caret ${bar.caret}, warning "${bar.warning}", named ${barName}`);
+            barNode.name === '|' && barNode.description === 'VERTICAL LINE U+007C',
+        `the bar key: ${bar.value}, caret ${bar.caret}, warning "${bar.warning}", named ${barNode.name} ` +
+            `(${barNode.description})`);
 }
 
 // A phone with touch. A tap on a key writes and puts the caret at the end,
@@ -372,6 +382,8 @@ async function ctrl(page, key) {
   await page.keyboard.down('Control');
   await page.keyboard.press(key);
   await page.keyboard.up('Control');
+  // An undo of the page's own comes in the task after the key.
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
 }
 
 // Latin from real key events: each result is the core's conversion of the
@@ -484,6 +496,66 @@ async function latinAutocorrect(page) {
                         `${got} is ${want}`);
   }
   await setLatin(page, false);
+}
+
+// A long edit goes in at once, as an undo step of the page's own, reached
+// once the browser's own steps after it are undone: Paste as Aksara, CLEAR
+// and Open file of a text beyond what the browser's editing does quickly.
+async function longEdits(page) {
+  await setLatin(page, false);
+  const line = 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat.\n';
+  const latin = line.repeat(3000);
+  const script = await toAksara(page, latin);
+  const file = path.join(shotDir, 'long.txt');
+  fs.mkdirSync(shotDir, {recursive: true});
+  fs.writeFileSync(file, script);
+  const cases = [
+    // what, the text before, what puts the long text in or takes it out, the text after
+    ['Paste as Aksara', '\u1B8A', async () => {
+      await page.evaluate((l) => navigator.clipboard.writeText(l), latin);
+      await page.keyboard.down('Control');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('V');
+      await page.keyboard.up('Shift');
+      await page.keyboard.up('Control');
+    }, '\u1B8A' + script],
+    ['CLEAR', script, () => page.click('#clear'), ''],
+    ['Open file', '\u1B8A', async () => (await page.$('#file')).uploadFile(file), script],
+  ];
+  const settle = (v) => page.waitForFunction((n) => document.getElementById('text').value.length === n,
+                                             {timeout: 20000}, v.length).catch(() => {});
+  for (const [what, before, act, after] of cases) {
+    await page.$eval('#text', (t, v) => {
+      t.value = v;
+      t.focus();
+      t.setSelectionRange(v.length, v.length);
+    }, before);
+    await act();
+    await settle(after);
+    const put = await value(page);
+    await page.focus('#text');
+    await ctrl(page, 'z');
+    const undone = await value(page);
+    await ctrl(page, 'y');
+    const redone = await value(page);
+    check(put === after && undone === before && redone === after,
+          `${what} of ${script.length} units: in (${put.length}), one undo takes it back (${undone.length}), ` +
+              `Ctrl+Y puts it in again (${redone.length})`);
+  }
+  // The browser's steps after the page's own come off first.
+  await page.click('#keys button[data-key="btKa"]');
+  await page.click('#keys button[data-key="btNga"]');
+  const steps = [await value(page)];
+  for (let i = 0; i < 3; ++i) {
+    await page.focus('#text');
+    await ctrl(page, 'z');
+    steps.push(await value(page));
+  }
+  const want = [script + '\u1B8A\u1B8D', script + '\u1B8A', script, '\u1B8A'];
+  check(JSON.stringify(steps) === JSON.stringify(want),
+        `after a long Open file and two keys, undo takes the keys off one by one and then the file: ` +
+            steps.map((v) => v.length).join(' ') + ' units');
+  await clearText(page);
 }
 
 // Paste as Aksara and Copy Latin reading, from their keys and from their
@@ -672,21 +744,74 @@ async function tabs(browser, origin) {
   check(dStart === C && earlier.includes(B) && !earlier.includes(C),
         `after both close, a new tab has the last one's text (${units(dStart)}), and the other's is among the ` +
             `earlier texts: ${earlier.map(units).join(' | ')}`);
+  // A tab that closed before its last write was done: its record has the
+  // text from before, and the copy it left as it went is newer.
+  const E = '\u1B8A\u1BA7 E';
+  await d.evaluate((e) => new Promise((resolve) => {
+    indexedDB.open('merolipa', 1).onsuccess = (opened) => {
+      const transaction = opened.target.result.transaction('texts', 'readwrite');
+      transaction.objectStore('texts').put({text: 'before', time: 0}, 'tab:cut');
+      transaction.oncomplete = resolve;
+    };
+    localStorage.setItem('merolipa-left:cut', JSON.stringify({text: e, time: Date.now()}));
+  }), E);
+  await d.close();
+  const e = await openTab();
+  const eStart = await value(e);
+  const left = await e.evaluate(() => localStorage.getItem('merolipa-left:cut'));
+  const kept = await e.evaluate(() => TextStore.current());
+  check(eStart === E && left === null && kept === E,
+        `a tab that closed before its write was done: the next tab has the copy it left (${units(eStart)}), ` +
+            `now in its record, and the copy is gone`);
   // Sundanese dates in the order Sundanese writes them, day first, as
   // Indonesian does (the browser has no Sundanese formats).
-  await d.select('#language', 'su');
-  await d.evaluate(() => {
+  await e.select('#language', 'su');
+  await e.evaluate(() => {
     const now = Date.now;
     Date.now = () => Date.UTC(2030, 0, 4, 12);
     return TextStore.setAside('\u1B8A').finally(() => {
       Date.now = now;
     });
   });
-  await d.click('#earlier');
-  await d.waitForSelector('#earlier-list button');
-  const date = await d.$eval('#earlier-list button', (b) => b.textContent);
+  await e.click('#earlier');
+  await e.waitForSelector('#earlier-list button');
+  const date = await e.$eval('#earlier-list button', (b) => b.textContent);
   check(date.startsWith('4/1/2030'), `4 January 2030 in Sundanese: ${date}`);
   await context.close();
+}
+
+// The page asks for its storage to last at the first edit, and says when
+// the browser keeps nothing, as some private windows do.
+async function storage(browser, origin) {
+  for (const refused of [false, true]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument((refused) => {
+      window.persistAsked = 0;
+      navigator.storage.persist = () => {
+        ++window.persistAsked;
+        return Promise.resolve(false);
+      };
+      if (refused) {
+        indexedDB.open = () => {
+          throw new DOMException('refused', 'SecurityError');
+        };
+      }
+    }, refused);
+    await page.goto(origin + '/');
+    await ready(page);
+    for (const key of ['btKa', 'btNga']) {
+      await page.click(`#keys button[data-key="${key}"]`);
+    }
+    await new Promise((r) => setTimeout(r, 400));
+    const seen = await page.evaluate(() => ({note: document.getElementById('unkept').hidden ? '' :
+                                               document.getElementById('unkept').textContent,
+                                             asked: window.persistAsked, text: document.getElementById('text').value}));
+    check(seen.asked === 1 && seen.text === '\u1B8A\u1B8D' && (seen.note !== '') === refused,
+          `${refused ? 'a browser that keeps nothing' : 'a browser that keeps the text'}: the keys write, the ` +
+              `storage is asked to last ${seen.asked} time(s), and the page says "${seen.note}"`);
+    await context.close();
+  }
 }
 
 // Select all, then an edit that takes the text away, then a reload: the
@@ -760,13 +885,17 @@ async function audit(page, what = 'the page') {
   if (!(await page.evaluate(() => typeof axe !== 'undefined'))) {
     await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
   }
-  const result = await page.evaluate(() => axe.run(document).then((r) => r.violations.map(
+  // With the check of WCAG 2.5.3 (the label in the name), which axe keeps off by default.
+  const result = await page.evaluate(() => axe.run(document, {rules: {'label-content-name-mismatch': {enabled: true}}})
+                                                .then((r) => r.violations.map(
       (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).slice(0, 3).join(', ')}`)));
   check(result.length === 0,
         `the axe audit of ${what} finds no violation` + (result.length ? ':\n  ' + result.join('\n  ') : ''));
 }
 
-// Tab reaches a key and Enter presses it.
+// The keys are one stop of Tab: the arrows move among them as they are laid
+// out, a key pressed from the keyboard keeps the focus, so the next letter
+// is an arrow away, and Tab and Shift+Tab leave them at once.
 async function keyboardAlone(page) {
   await clearText(page);
   await page.focus('#language');
@@ -775,29 +904,107 @@ async function keyboardAlone(page) {
     await page.keyboard.press('Tab');
     reached = await page.evaluate(() => document.activeElement.id === 'text');
   }
+  const focused = () => page.evaluate(() => document.activeElement.dataset.key || document.activeElement.id);
   await page.keyboard.press('Tab');
-  const first = await page.evaluate(() => document.activeElement.dataset.key);
+  const first = await focused();
   await page.keyboard.press('Enter');
-  check(first === 'btCek' && (await value(page)) === '\u1B80', 'Tab reaches the first key and Enter presses it');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press(' ');
+  const stays = await focused();
+  check(first === 'btCek' && (await value(page)) === '\u1B80\u1B81' && stays === 'btYar',
+        `Tab reaches the first key, Enter presses it, an arrow goes to the next, and Space presses that; ` +
+            `the focus stays on the keys (${stays})`);
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  const back = await focused();
+  await page.keyboard.press('Tab');
+  const again = await focused();
+  await page.keyboard.press('Tab');
+  const past = await focused();
+  check(back === 'text' && again === 'btYar' && !/^bt|^bar$/.test(past),
+        `Shift+Tab goes back to the text (${back}), Tab comes back to the key last used (${again}), and one more ` +
+            `Tab leaves the keys (${past})`);
+  // Each move from the key before, in 14 columns and in a phone's 8, with
+  // Spasi the whole last row on the phone.
+  const layouts = [
+    [800, 600, [['ArrowDown', 'btJa'], ['ArrowLeft', 'btCa'], ['ArrowUp', 'btCek'], ['ArrowUp', 'btCek'],
+                ['End', 'btSpasi'], ['ArrowUp', 'btEh'], ['ArrowDown', 'btSpasi'], ['ArrowRight', 'btSpasi'],
+                ['ArrowLeft', 'bar'], ['Home', 'btCek'], ['ArrowLeft', 'btCek']]],
+    [360, 640, [['ArrowDown', 'btE'], ['ArrowDown', 'btZa'], ['End', 'btSpasi'], ['ArrowUp', 'btTil'],
+                ['ArrowRight', 'btOpa'], ['ArrowDown', 'btSpasi']]],
+  ];
+  for (const [width, height, moves] of layouts) {
+    await page.setViewport({width, height});
+    await page.focus('#keys button[data-key="btYar"]');
+    if (width < 600) {
+      await page.keyboard.press('Home');
+    }
+    const went = [];
+    for (const [key] of moves) {
+      await page.keyboard.press(key);
+      went.push(await focused());
+    }
+    const want = moves.map(([, to]) => to);
+    check(JSON.stringify(went) === JSON.stringify(want), `the arrows at ${width} px: ${went.join(' ')}`);
+  }
+  await page.setViewport({width: 800, height: 600});
 }
 
 async function screens(page) {
   fs.mkdirSync(shotDir, {recursive: true});
-  for (const [name, width, height, mobile] of [['phone', 360, 640, true], ['desktop', 1280, 800, false]]) {
+  // what, width, height, a phone's, the least height of a key and of a
+  // toolbar button
+  const sizes = [['phone', 360, 640, true, 44, 44], ['phone', 640, 360, true, 34, 36], ['desktop', 1280, 800, false, 40, 32]];
+  for (const [name, width, height, mobile, keyHeight, buttonHeight] of sizes) {
     await page.setViewport({width, height, isMobile: mobile, hasTouch: mobile});
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
     const size = await page.evaluate(() => {
       const pad = document.getElementById('keys').getBoundingClientRect();
       const text = document.getElementById('text').getBoundingClientRect();
+      const keys = Array.from(document.querySelectorAll('#keys button'), (b) => b.getBoundingClientRect());
+      const bar = Array.from(document.querySelectorAll('.bar > *'), (b) => b.getBoundingClientRect());
       return {scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
-              below: pad.top >= text.bottom, bottom: pad.bottom};
+              below: pad.top >= text.bottom, bottom: pad.bottom, screen: innerHeight, text: text.height,
+              key: Math.min(...keys.map((k) => k.height)), button: Math.min(...bar.map((b) => b.height)),
+              barRows: new Set(bar.map((b) => Math.round(b.top))).size};
     });
-    check(size.scroll <= size.width && size.below,
-          `${width}x${height}: no horizontal scroll (${size.scroll} <= ${size.width}), the keys under the text`);
+    check(size.scroll <= size.width && size.below && size.bottom <= size.screen && size.text >= 44,
+          `${width}x${height}: no horizontal scroll (${size.scroll} <= ${size.width}), the keys under the text ` +
+              `(${Math.round(size.text)} px high) and all on the screen (their bottom at ${Math.round(size.bottom)})`);
+    // On a phone the toolbar is one row that scrolls sideways.
+    check(size.key >= keyHeight && size.button >= buttonHeight && (!mobile || size.barRows === 1),
+          `${width}x${height}: keys ${size.key} px high (at least ${keyHeight}), toolbar buttons ${size.button} px ` +
+              `(at least ${buttonHeight}), the toolbar in ${size.barRows} row(s)`);
     const file = path.join(shotDir, `${name}-${width}x${height}.png`);
     await page.screenshot({path: file});
     console.log('     screenshot ' + file);
   }
+}
+
+// Printed, the text is whole and alone, in the script's face: 41 lines,
+// more than the text area shows, each a line of the PDF.
+async function printed(page) {
+  const lines = Array.from({length: 41}, (_, i) =>
+    '\u1B8A\u1B94 ' + String(i + 1).replace(/\d/g, (d) => String.fromCharCode(0x1BB0 + Number(d))));
+  // The text area holds a paragraph separator as it is; printed, it breaks.
+  const value = lines.slice(0, 40).join('\n') + '\u2029' + lines[40];
+  await page.$eval('#text', (t, v) => {
+    t.value = v;
+    t.dispatchEvent(new Event('input'));
+  }, value);
+  const file = path.join(shotDir, 'printed.pdf');
+  fs.mkdirSync(shotDir, {recursive: true});
+  await page.pdf({path: file, format: 'A4'});
+  const {execFileSync} = require('child_process');
+  const words = execFileSync('pdftotext', ['-layout', file, '-'], {encoding: 'utf8'});
+  const got = words.split(/\n/).map((l) => l.trim()).filter((l) => l && l !== '\f');
+  const fonts = execFileSync('pdffonts', [file], {encoding: 'utf8'});
+  check(JSON.stringify(got) === JSON.stringify(lines) && /Sundanese/.test(fonts),
+        `the printed text: every one of 41 lines, nothing else (${got.length} lines: ${got.slice(0, 2).join(' | ')} … ` +
+            `${got.slice(-1)}), in ${(fonts.match(/\S*Sundanese\S*/) || ['another face'])[0]}`);
+  check(await page.$eval('#printed', (p) => p.textContent === ''), 'the printed copy goes once the printing is done');
+  await clearText(page);
 }
 
 // index.html opened as a file: the keys work, and the page says why the
@@ -972,8 +1179,8 @@ async function crash(url) {
     // fewest taps that must come back
     {taps: 4, gap: 0, wait: 600, end: 'kill', least: 4},
     {taps: 29, gap: 200, wait: 0, end: 'kill', least: 29 - 6},
-    // A reload 0 ms after three taps now and then brought back another tab's
-    // text (1 run in 4), so it is left out until that is mended.
+    // The write begun at the reload is now and then dropped with the page.
+    {taps: 3, gap: 0, wait: 0, end: 'reload', least: 3},
   ];
   try {
     let browser = await launch();
@@ -1014,7 +1221,10 @@ async function crash(url) {
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// Printed, not asserted: times vary with the machine's load.
+// Printed, not asserted: times vary with the machine's load. The long
+// texts' lengths can be set, to measure more than CI does.
+const keyUnits = Number(process.env.MEROLIPA_KEY_UNITS) || 65536;
+const longUnits = Number(process.env.MEROLIPA_LONG_UNITS) || 1 << 20;
 async function speed(browser, origin) {
   // From navigation to the first key that works: the page and a textarea
   // with the same font loaded in turns, each in a new context, the median of
@@ -1067,7 +1277,7 @@ async function speed(browser, origin) {
               `a textarea with the font ${plain} ms: ${(ours / plain).toFixed(2)}x (goal <= 2x; ` +
               `turn by turn ${turns[0].toFixed(2)}x to ${turns[turns.length - 1].toFixed(2)}x)`);
 
-  // A Latin key, in an empty text and at the end of one of 64 Ki code units:
+  // A Latin key, in an empty text and at the end of one of 64 Ki code units (or MEROLIPA_KEY_UNITS):
   // from its keydown to the second animation frame after it, by when the
   // edit is laid out and painted; and the page's own work on it, from
   // beforeinput to the end of the page's handler, the edit included. (A
@@ -1088,6 +1298,10 @@ async function speed(browser, origin) {
       const start = performance.now();
       requestAnimationFrame(() => requestAnimationFrame(() => window.keyTimes.frame.push(performance.now() - start)));
     }, {capture: true});
+    window.addEventListener('pointerdown', () => {
+      const start = performance.now();
+      requestAnimationFrame(() => requestAnimationFrame(() => window.keyTimes.key.push(performance.now() - start)));
+    }, {capture: true});
     window.addEventListener('beforeinput', () => {
       window.handlerStart = performance.now();
     }, {capture: true});
@@ -1099,7 +1313,7 @@ async function speed(browser, origin) {
     await page.$eval('#text', (t, v) => {
       t.value = v;
       t.setSelectionRange(v.length, v.length);
-      window.keyTimes = {frame: [], handler: []};
+      window.keyTimes = {frame: [], handler: [], key: []};
     }, text);
     // Keys go to the page in front; a page of another context may not be.
     await page.bringToFront();
@@ -1107,25 +1321,80 @@ async function speed(browser, origin) {
     for (const key of keys) {
       await page.keyboard.press(key === ' ' ? 'Space' : key);
     }
-    await page.waitForFunction((n) => window.keyTimes.frame.length >= n, {timeout: 5000}, keys.length).catch(() => {});
+    await page.waitForFunction((n) => window.keyTimes.frame.length >= n, {timeout: 300000}, keys.length).catch(() => {});
+    // And the on-screen keys, pressed with the mouse, each after the last is shown.
+    for (let i = 0; i < 9; ++i) {
+      await page.click('#keys button[data-key="btKa"]');
+      await page.waitForFunction((n) => window.keyTimes.key.length > n, {timeout: 300000}, i).catch(() => {});
+    }
     const times = await page.evaluate(() => window.keyTimes);
-    return {frame: median(times.frame), handler: median(times.handler)};
+    return {frame: median(times.frame), handler: median(times.handler), key: median(times.key)};
   };
   const empty = await perKey('');
   let long = '';
-  while (long.length < 65536) {
+  while (long.length < keyUnits) {
     long += line;
   }
-  const full = await perKey(long.slice(0, 65536));
-  for (const what of ['frame', 'handler']) {
+  const full = await perKey(long.slice(0, keyUnits));
+  const measures = {frame: 'a Latin key, to the frame that shows it', handler: 'a Latin key, the page\'s handler',
+                    key: 'an on-screen key, from its pointerdown to the frame that shows it'};
+  for (const [what, words] of Object.entries(measures)) {
     if (empty[what] === undefined || full[what] === undefined) {
-      console.log(`     speed: a Latin key (${what}): not measured, no key reached the page in time`);
+      console.log(`     speed: ${words}: not measured, no key reached the page in time`);
     } else {
-      console.log(`     speed: a Latin key${what === 'frame' ? ', to the frame that shows it' : ', the page\'s handler'}: ` +
-                  `in an empty text ${empty[what].toFixed(2)} ms, in a 64 Ki-unit text ${full[what].toFixed(2)} ms: ` +
+      console.log(`     speed: ${words}: ` +
+                  `in an empty text ${empty[what].toFixed(2)} ms, in a ${keyUnits}-unit text ${full[what].toFixed(2)} ms: ` +
                   `${(full[what] / empty[what]).toFixed(2)}x (goal <= 2x)`);
     }
   }
+
+  // Putting in a text of 1 Mi units of Latin (or MEROLIPA_LONG_UNITS), or its script, in an empty
+  // text: from the act to the second frame after the whole is in; a plain
+  // Ctrl+V of the Latin is the measure.
+  await setLatin(page, false);
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const line76 = 'Sadaya jalma gubrag ka alam dunya teh sifatna merdika jeung boga martabat.\n';
+  const latin = line76.repeat(Math.ceil(longUnits / line76.length)).slice(0, longUnits);
+  const script = await toAksara(page, latin);
+  const file = path.join(shotDir, 'long-1mi.txt');
+  fs.mkdirSync(shotDir, {recursive: true});
+  fs.writeFileSync(file, script);
+  await page.evaluate((l) => navigator.clipboard.writeText(l), latin);
+  const putIn = async (act, length, fresh = true) => {
+    if (fresh) {
+      await clearText(page);
+      await page.focus('#text');
+    }
+    const start = Date.now();
+    await act();
+    await page.waitForFunction((n) => document.getElementById('text').value.length === n,
+                               {timeout: 600000, polling: 20}, length);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    return Date.now() - start;
+  };
+  const paste = (shift) => async () => {
+    await page.keyboard.down('Control');
+    if (shift) {
+      await page.keyboard.down('Shift');
+    }
+    await page.keyboard.press('V');
+    if (shift) {
+      await page.keyboard.up('Shift');
+    }
+    await page.keyboard.up('Control');
+  };
+  const plainPaste = await putIn(paste(false), latin.length);
+  const puts = [
+    ['Paste as Aksara', await putIn(paste(true), script.length)],
+    ['Open file', await putIn(async () => (await page.$('#file')).uploadFile(file), script.length)],
+  ];
+  await page.waitForFunction((n) => TextStore.current().then((kept) => kept && kept.length === n), {}, script.length);
+  puts.push(['restore at a reload (to the page ready)', await putIn(async () => {
+    await page.reload();
+    await ready(page);
+  }, script.length, false)]);
+  console.log(`     speed: putting in ${longUnits} units, to the second frame after (goal <= 2x a plain Ctrl+V, ` +
+              `${plainPaste} ms): ` + puts.map(([what, ms]) => `${what} ${ms} ms ${(ms / plainPaste).toFixed(2)}x`).join(', '));
   await context.close();
 }
 
@@ -1240,15 +1509,18 @@ async function main() {
     await latinPhone(page);
     await latinAutocorrect(page);
     await pasteAndReading(page);
+    await longEdits(page);
     await converter(page);
     page = await restore(browser, page, origin + '/', requests);
     await files(browser, page);
     await overwritten(browser, origin);
     await tabs(browser, origin);
+    await storage(browser, origin);
     await languages(browser, origin + '/', requests);
     await keyboardAlone(page);
     await audit(page);
     await screens(page);
+    await printed(page);
     await speed(browser, origin);
     weight();
     await update(browser);

@@ -28,20 +28,63 @@
   }
 
   // Every edit goes through the browser's own editing, so each is one step
-  // of its undo (Ctrl+Z).
+  // of its undo (Ctrl+Z). A long one would take the browser minutes (a
+  // megabyte, a minute): it goes in at once instead, as an undo step of the
+  // page's own. Putting text in so clears the browser's undo, so when its
+  // undo does nothing, the page's step is the next.
+  const LONG_EDIT = 1 << 16;
+  const UNDO_STEPS = 20;
+  const undone = {undo: [], redo: []};
   function replace(from, to, insert, caret) {
     applying = true;
     text.focus();
-    text.setSelectionRange(from, to);
-    if (insert) {
-      document.execCommand('insertText', false, insert);
-    } else if (from !== to) {
-      document.execCommand('delete');
+    if (insert.length + to - from > LONG_EDIT) {
+      undone.undo = [...undone.undo.slice(1 - UNDO_STEPS), {value: text.value, caret: text.selectionStart}];
+      undone.redo = [];
+      text.setRangeText(insert, from, to);
+    } else {
+      text.setSelectionRange(from, to);
+      if (insert) {
+        document.execCommand('insertText', false, insert);
+      } else if (from !== to) {
+        document.execCommand('delete');
+      }
     }
     applying = false;
     text.setSelectionRange(caret, caret);
     changed();
   }
+  function undoOwn(way) {
+    const step = undone[way].pop();
+    if (!step) {
+      return;
+    }
+    undone[way === 'undo' ? 'redo' : 'undo'].push({value: text.value, caret: text.selectionStart});
+    applying = true;
+    text.value = step.value;
+    applying = false;
+    text.setSelectionRange(step.caret, step.caret);
+    changed();
+  }
+  text.addEventListener('keydown', (event) => {
+    const key = event.key.toLowerCase();
+    const way = !event.ctrlKey || event.altKey ? '' : key === 'z' ? (event.shiftKey ? 'redo' : 'undo') : key === 'y' ? 'redo' : '';
+    if (!way || !undone[way].length) {
+      return;
+    }
+    const before = text.value;
+    setTimeout(() => {
+      if (text.value === before) {
+        undoOwn(way);
+      }
+    }, 0);
+  });
+  // An edit of the browser's own starts a new line of steps to redo.
+  text.addEventListener('input', (event) => {
+    if (!applying && event.inputType !== 'historyUndo' && event.inputType !== 'historyRedo') {
+      undone.redo = [];
+    }
+  });
 
   // ---- the keys ----
   // The caption a press gives a key: its label, a slash and its glyph.
@@ -57,21 +100,64 @@
       const button = document.createElement('button');
       button.type = 'button';
       button.className = key === BAR ? 'key bar-key' : key.style === 'fixed' ? 'key space' : 'key';
-      // Named by its character; the caption, which changes, is for the eye.
+      // Named by the caption it shows, so that a spoken command or a braille
+      // line finds the key by what is on it; the character's name is the
+      // key's description.
       const caption = document.createElement('span');
       caption.className = 'caption';
-      caption.setAttribute('aria-hidden', 'true');
       // The desktop's start-up presses show every glyph from the start; the
       // page shows the same captions without writing their sample.
       caption.textContent = key.style === 'fixed' ? key.caption : pressed(key);
-      const name = document.createElement('span');
-      name.className = 'hidden';
-      name.textContent = key.charName;
-      button.append(caption, name);
+      button.append(caption);
       button.title = key.charName + ' ' + hex(key.unit);
       button.dataset.key = key.name;
-      button.addEventListener('click', () => press(key, button, caption));
+      // A click with no count comes from the keyboard (Enter, Space) or
+      // from assistive technology.
+      button.addEventListener('click', (event) => press(key, button, caption, event.detail === 0));
+      button.tabIndex = pad.children.length ? -1 : 0;
       pad.appendChild(button);
+    }
+    pad.addEventListener('keydown', moveInKeys);
+    // The keys are one stop of Tab, which comes back to the key last used.
+    pad.addEventListener('focusin', (event) => {
+      for (const b of pad.children) {
+        b.tabIndex = b === event.target ? 0 : -1;
+      }
+    });
+  }
+
+  // The arrows move among the keys as they are laid out, whatever the
+  // number of columns: up and down to the key of the next row under the
+  // key's left edge, or the nearest.
+  function moveInKeys(event) {
+    const keys = Array.from($('keys').children);
+    const at = keys.indexOf(document.activeElement);
+    if (at < 0 || event.altKey || event.ctrlKey || event.metaKey) {
+      return;
+    }
+    const boxes = keys.map((b) => b.getBoundingClientRect());
+    const rowOf = (step) => {
+      const tops = [...new Set(boxes.map((r) => Math.round(r.top)))].sort((x, y) => x - y);
+      const top = tops[tops.indexOf(Math.round(boxes[at].top)) + step];
+      if (top === undefined) {
+        return at;
+      }
+      const x = boxes[at].left + 1;
+      const off = (i) => (boxes[i].left <= x && x <= boxes[i].right ? -1 : Math.abs(boxes[i].left + boxes[i].width / 2 - x));
+      return keys.map((k, i) => i).filter((i) => Math.round(boxes[i].top) === top)
+          .reduce((best, i) => (off(i) < off(best) ? i : best));
+    };
+    const moves = {
+      ArrowLeft: () => Math.max(0, at - 1),
+      ArrowRight: () => Math.min(keys.length - 1, at + 1),
+      ArrowUp: () => rowOf(-1),
+      ArrowDown: () => rowOf(1),
+      Home: () => 0,
+      End: () => keys.length - 1,
+    };
+    if (moves[event.key]) {
+      event.preventDefault();
+      keys[moves[event.key]()].focus();
     }
   }
 
@@ -94,7 +180,9 @@
 
   // A key writes at the very end, whatever the caret or selection, and the
   // caret follows it.
-  function press(key, button, caption) {
+  // From the keyboard, the focus stays on the keys, so that the next key is
+  // an arrow away.
+  function press(key, button, caption, fromKeyboard) {
     const glyph = String.fromCharCode(key.unit);
     if (key.style !== 'fixed') {
       caption.textContent = pressed(key);
@@ -102,7 +190,7 @@
     const end = text.value.length;
     replace(end, end, glyph, end + 1);
     text.scrollTop = text.scrollHeight;
-    if (!key.movesFocus) {
+    if (!key.movesFocus || fromKeyboard) {
       button.focus();
     }
   }
@@ -448,13 +536,26 @@
   const KEEP_AT_MOST = 1000;
   let keepTimer = 0;
   let unkeptSince = 0;
+  // A browser that refuses the store (some private windows) or is out of
+  // room keeps nothing: the page says so, while there is time to save.
+  const unkept = () => {
+    $('unkept').hidden = false;
+  };
   function keepNow() {
     clearTimeout(keepTimer);
     keepTimer = 0;
     unkeptSince = 0;
-    TextStore.keep(text.value);
+    TextStore.keep(text.value).catch(unkept);
   }
+  // The browser may clear a site's storage when room runs short, unless the
+  // site's is asked to last; asked at the first edit, when there is a text
+  // worth it (a browser that asks its user then asks about something real).
+  let persistAsked = false;
   function changed() {
+    if (!persistAsked && navigator.storage && navigator.storage.persist) {
+      persistAsked = true;
+      navigator.storage.persist().catch(() => {});
+    }
     showStatus();
     // "Copied" and the like are about the text as it was.
     $('announce').textContent = '';
@@ -463,7 +564,7 @@
     clearTimeout(keepTimer);
     // A hidden tab's timers may wait a long while.
     if (document.visibilityState === 'hidden') {
-      keepNow();
+      going();
       return;
     }
     keepTimer = setTimeout(keepNow, Math.max(0, Math.min(KEEP_PAUSE, unkeptSince + KEEP_AT_MOST - now)));
@@ -473,16 +574,20 @@
       changed();
     }
   });
+  // A hidden page may be gone at any moment, and one going away takes its
+  // unfinished writes with it: the store keeps a copy that outlasts it.
+  function going() {
+    clearTimeout(keepTimer);
+    keepTimer = 0;
+    unkeptSince = 0;
+    TextStore.going(text.value).catch(unkept);
+  }
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden' && keepTimer) {
-      keepNow();
+    if (document.visibilityState === 'hidden') {
+      going();
     }
   });
-  window.addEventListener('pagehide', () => {
-    if (keepTimer) {
-      keepNow();
-    }
-  });
+  window.addEventListener('pagehide', going);
 
   // A new text in place of the old, which goes to the earlier texts; one
   // undo step.
@@ -620,6 +725,16 @@
     }
   }
 
+  // ---- printing ----
+  // The copy the print style shows, made only for the printing, with the
+  // paragraph separators as the breaks they are.
+  window.addEventListener('beforeprint', () => {
+    $('printed').textContent = text.value.replace(/\u2029/g, '\n');
+  });
+  window.addEventListener('afterprint', () => {
+    $('printed').textContent = '';
+  });
+
   // ---- languages ----
   function chooseLanguage() {
     const stored = localStorage.getItem('merolipa-language');
@@ -690,7 +805,7 @@
       text.value = value;
       text.setSelectionRange(value.length, value.length);
     }
-  }).catch(() => {});
+  }).catch(unkept);
   // The keys work before the core has loaded; the Latin mode waits for it.
   // The core comes once the page is up, and the offline cache after it, so
   // that neither holds up the first key.
