@@ -90,8 +90,9 @@ private slots:
                                   QStringLiteral("kuring "),
                                   QStringLiteral("\u2029"),
                                   Syllables(3000, 7)};
-        const int actions =
-            qEnvironmentVariableIsSet("MEROLIPA_ACTIONS") ? qgetenv("MEROLIPA_ACTIONS").toInt() : 600;
+        const int actions = qEnvironmentVariableIsSet("MEROLIPA_PARAGRAPH_ACTIONS")
+                                ? qgetenv("MEROLIPA_PARAGRAPH_ACTIONS").toInt()
+                                : 600;
         QString said;
         for (int n = 0; n < actions; ++n) {
             const int roll = int(rng.bounded(100));
