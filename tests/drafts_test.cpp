@@ -3,6 +3,7 @@
 
 #include "store/drafts.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -141,6 +142,22 @@ private slots:
         QVERIFY(read.text == text);
         QCOMPARE(ReadAll(s.store->OwnPath()), EncodeDraft(text));
         QCOMPARE(ReadAll(s.store->OwnPath()).size(), DraftHeaderSize + 2 * text.size());
+    }
+
+    // The checksum is plain MD5, as Qt's hash wrote it in drafts of earlier
+    // versions: those still read, and the Windows window's read here. The
+    // lengths straddle MD5's 64-byte blocks and its 56-byte tail.
+    void checksumIsMd5_data() {
+        QTest::addColumn<int>("units");
+        for (int units : {0, 1, 27, 28, 31, 32, 33, 60, 1000}) {
+            QTest::newRow(qPrintable(QString::number(units))) << units;
+        }
+    }
+    void checksumIsMd5() {
+        QFETCH(int, units);
+        const QString text = EveryCodeUnit().mid(0x1B80 - units / 2, units);
+        const QByteArray body = EncodeDraft(text).mid(DraftHeaderSize);
+        QCOMPARE(EncodeDraft(text).mid(24, 16), QCryptographicHash::hash(body, QCryptographicHash::Md5));
     }
 
     // Nothing is made on disk until the text differs from the start text.

@@ -1,9 +1,9 @@
 #include "drafts.h"
 
+#include "qt_edge.h"
 #include "whole_write.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -240,10 +240,10 @@ void DraftStore::Write(QString text) {
     // Let go of the text at once: while this thread holds it, the window's
     // next press would have to copy the whole text to change it.
     const qsizetype length = text.size();
-    const qint64 characters = Characters(text);
-    const QByteArray body = TextBytes(text);
+    const qint64 characters = Characters(View(text));
+    const std::string body = DraftBody(View(text));
     text = QString();
-    const QByteArray md5 = QCryptographicHash::hash(body, QCryptographicHash::Md5);
+    const Md5Sum md5 = Md5(body);
     if (written_ && md5 == lastWritten_) {
         return;
     }
@@ -258,8 +258,9 @@ void DraftStore::Write(QString text) {
             return;
         }
     }
+    const std::string head = DraftHead(std::size_t(length), characters, md5);
     const int error =
-        WriteWhole(OwnPath(), {DraftHeader(length, characters, md5), body}, 0600, true, writeCall_);
+        WriteWhole(OwnPath(), {QByteArrayView(head), QByteArrayView(body)}, 0600, true, writeCall_);
     Report(error);
     if (error) {
         return;

@@ -104,7 +104,7 @@ private:
     int asideCount_ = 0;
     int lastError_ = 0;
     std::function<qint64(int, const char*, qint64)> writeCall_;
-    QByteArray lastWritten_; // the MD5 of the last text written
+    Md5Sum lastWritten_{}; // the MD5 of the last text written
     std::thread thread_;
 };
 
