@@ -23,6 +23,16 @@ namespace store {
 constexpr std::uint32_t DraftVersion = 1;
 constexpr int DraftHeaderSize = 40;
 
+// A run's own draft is named for its start (UTC) and process; one it keeps
+// aside adds a number: yyyyMMdd-HHmmss-zzz-pid[-n].draft. A damaged draft is
+// set aside beside itself, never deleted.
+constexpr char DraftSuffix[] = ".draft";
+constexpr char SetAsideSuffix[] = ".damaged";
+
+// How many drafts of ended runs are kept at least, and for how long at least.
+constexpr int KeptRuns = 20;
+constexpr int KeptDays = 30;
+
 using Md5Sum = std::array<unsigned char, 16>;
 Md5Sum Md5(std::string_view bytes);
 
