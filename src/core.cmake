@@ -21,6 +21,18 @@ target_include_directories(store_core PUBLIC ${core})
 target_link_libraries(store_core PUBLIC text_io)
 set_target_properties(store_core PROPERTIES AUTOMOC OFF)
 
+# The text apart from its layout: the buffer with its undo, and where its
+# paragraphs wrap, so that any surface (emscripten and mingw among them) can
+# build it; the Windows window keeps its undo history in the buffer.
+add_library(text_core STATIC
+  ${core}/document/text_breaks.cpp ${core}/document/text_breaks.h
+  ${core}/document/text_buffer.cpp ${core}/document/text_buffer.h
+  ${core}/document/wrap_model.cpp ${core}/document/wrap_model.h)
+target_include_directories(text_core PUBLIC ${core})
+# Every line of a long paragraph is found by these: worth -O3.
+set_source_files_properties(${core}/document/text_breaks.cpp ${core}/document/wrap_model.cpp PROPERTIES COMPILE_OPTIONS -O3)
+set_target_properties(text_core PROPERTIES AUTOMOC OFF)
+
 # The script's knowledge: Latin to Aksara Sunda and back, the check and live
 # typing, on the C++ standard library alone, so that the same code runs in the
 # window, on the command line, in the input method and in a browser.

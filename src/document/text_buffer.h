@@ -79,6 +79,12 @@ public:
     // nothing when there is nothing to take back.
     std::optional<Selection> Undo();
     std::optional<Selection> Redo();
+    // The text as it stands becomes where the history starts: nothing to
+    // take back, nothing to redo.
+    void ForgetHistory() {
+        undo_.clear();
+        redo_.clear();
+    }
 
 private:
     struct StepChange {
