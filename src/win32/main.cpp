@@ -3,14 +3,24 @@
 // the key table to the edit control: wchar_t is char16_t's size here.
 
 #include "aksara/at_caret.h"
+#include "disk.h"
+#include "document/text_buffer.h"
+#include "drafts.h"
 #include "keyboard/keys.h"
 #include "keyboard/layout.h"
+#include "store/text_format.h"
+#include "text_io/utf.h"
 #include "words.h"
 
 #include <windows.h>
 
+#include <commdlg.h>
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,18 +31,71 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "the Windows API's text is UT
 std::u16string_view View(const std::wstring& text) {
     return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
+std::wstring Wide(std::u16string_view text) {
+    return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
 
 // The boxes' title: what the platform makes of the program's file name.
 const wchar_t* const BoxTitle = L"merolipa";
 
-// The window's words in its own language, from the translations.
-std::wstring Tr(const char* source) {
+// The language the window speaks: the first of the user's Windows display
+// languages it has words in, whole ("pt-BR") or by its language alone ("id"
+// for "id-ID"), as the Qt window reads the desktop's list; else its own.
+const char* language = "su";
+
+void ChooseLanguage() {
+    ULONG count = 0, size = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0) {
+        return;
+    }
+    std::wstring names(size, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) {
+        return;
+    }
+    for (const wchar_t* name = names.c_str(); *name; name += wcslen(name) + 1) {
+        std::string whole;
+        for (const wchar_t* c = name; *c; ++c) {
+            whole += *c == L'-' ? '_' : char(*c);
+        }
+        for (const std::string& wanted : {whole, whole.substr(0, whole.find('_'))}) {
+            for (const char* available : Languages) {
+                if (wanted == available) {
+                    language = available;
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// The window's words in its language, from the translations.
+std::wstring Tr(const char* scope, const char* source) {
     for (const Word& word : Words) {
-        if (std::strcmp(word.scope, "TForm1") == 0 && std::strcmp(word.source, source) == 0) {
+        if (std::strcmp(word.language, language) == 0 && std::strcmp(word.scope, scope) == 0 &&
+            std::strcmp(word.source, source) == 0) {
             return word.translation;
         }
     }
-    return std::wstring(source, source + std::strlen(source));
+    return Wide(text_io::FromUtf8(source));
+}
+std::wstring Tr(const char* source) {
+    return Tr("TForm1", source);
+}
+
+// The lowest %N in `text` replaced by `value`, as Qt's arg() does.
+std::wstring Arg(std::wstring text, const std::wstring& value) {
+    for (wchar_t n = L'1'; n <= L'9'; ++n) {
+        const wchar_t mark[] = {L'%', n, 0};
+        if (text.find(mark) == std::wstring::npos) {
+            continue;
+        }
+        for (std::size_t at = text.find(mark); at != std::wstring::npos;
+             at = text.find(mark, at + value.size())) {
+            text.replace(at, 2, value);
+        }
+        return text;
+    }
+    return text;
 }
 
 bool IsScript(wchar_t c) {
@@ -97,6 +160,18 @@ public:
     HWND keys[keyboard::KeyCount] = {};
     Fonts fonts;
     WNDPROC memoProc = nullptr;
+    // The undo history, kept beside the edit control, whose own keeps one step.
+    text::TextBuffer history;
+    text::Selection selBefore;       // as the change under way started
+    text::Run run = text::Run::None; // what kind of key the change under way is
+    bool showing = false;            // the history's own change of the edit: not a new step
+    std::unique_ptr<Drafts> drafts;
+    bool due = false; // a change waits for its draft since the LatestTimer started
+    // The file the text is of, what it held, and the text as it was opened or saved.
+    std::wstring filePath;
+    store::Encoding encoding = store::Encoding::Utf8;
+    std::u16string fileText;
+    std::wstring savedText;
     bool latin = false;
     bool formReady = false;
     int scrollX = 0, scrollY = 0;
@@ -134,9 +209,378 @@ public:
         text.resize(std::size_t(GetWindowTextW(memo, text.data(), int(text.size()))));
         return text;
     }
+    text::Selection Selected() const {
+        DWORD start = 0, end = 0;
+        SendMessageW(memo, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+        return {start, end};
+    }
 };
 
 Form form;
+
+// The shortest replacement that makes `from` into `to`: where it starts, and
+// how many code units at the end both share.
+std::pair<std::size_t, std::size_t> Difference(std::u16string_view from, std::u16string_view to) {
+    const std::size_t shorter = std::min(from.size(), to.size());
+    std::size_t start = 0;
+    while (start < shorter && from[start] == to[start]) {
+        ++start;
+    }
+    std::size_t end = 0;
+    while (end < shorter - start && from[from.size() - 1 - end] == to[to.size() - 1 - end]) {
+        ++end;
+    }
+    return {start, end};
+}
+
+// Whatever changed the edit (a key, a paste, a cut, the window's own
+// commands) becomes a step of the history, or goes on the last one when it
+// is more of the same typing or Backspace.
+void RecordChange() {
+    const std::wstring now = form.Text();
+    const std::u16string_view was = form.history.View(0, form.history.Length());
+    const auto [start, end] = Difference(was, View(now));
+    const std::size_t wasEnd = was.size() - end;
+    const std::u16string inserted(View(now).substr(start, now.size() - end - start));
+    auto edit = form.history.Begin(form.selBefore, form.run);
+    edit.Replace(start, wasEnd, inserted);
+    edit.SetAfter(form.Selected());
+    form.run = text::Run::None;
+}
+
+// The edit made to show the history's text again, after an undo or a redo.
+void ShowHistory(text::Selection selection) {
+    const std::wstring now = form.Text();
+    const std::u16string_view wanted = form.history.View(0, form.history.Length());
+    const auto [start, end] = Difference(View(now), wanted);
+    const std::wstring put = Wide(wanted.substr(start, wanted.size() - end - start));
+    form.showing = true;
+    SendMessageW(form.memo, EM_SETSEL, start, now.size() - end);
+    SendMessageW(form.memo, EM_REPLACESEL, FALSE, LPARAM(put.c_str()));
+    form.showing = false;
+    SendMessageW(form.memo, EM_SETSEL, selection.anchor, selection.caret);
+    SendMessageW(form.memo, EM_SCROLLCARET, 0, 0);
+}
+
+void Undo() {
+    if (const std::optional<text::Selection> selection = form.history.Undo()) {
+        ShowHistory(*selection);
+    }
+}
+
+void Redo() {
+    if (const std::optional<text::Selection> selection = form.history.Redo()) {
+        ShowHistory(*selection);
+    }
+}
+
+// Timers of the frame: the drafts' quiet after the last change, and the
+// latest a change waits, as the Qt window keeps them.
+enum Timer : UINT_PTR { QuietTimer = 1, LatestTimer = 2 };
+constexpr UINT QuietMs = 1000, LatestMs = 2000;
+
+void Changed() {
+    SetTimer(form.frame, QuietTimer, QuietMs, nullptr);
+    if (!form.due) {
+        SetTimer(form.frame, LatestTimer, LatestMs, nullptr);
+        form.due = true;
+    }
+}
+
+void KeepNow() {
+    KillTimer(form.frame, QuietTimer);
+    KillTimer(form.frame, LatestTimer);
+    form.due = false;
+    if (form.drafts) {
+        form.drafts->Keep(View(form.Text()));
+    }
+}
+
+void KeepAside() {
+    if (form.drafts) {
+        form.drafts->KeepAside(View(form.Text()));
+    }
+}
+
+// A whole text in place of the text, as one step to undo: set at once, as
+// the edit control takes a long text set far faster than one replaced.
+void SetWholeText(const std::wstring& text) {
+    form.selBefore = form.Selected();
+    form.showing = true;
+    SetWindowTextW(form.memo, text.c_str());
+    form.showing = false;
+    RecordChange();
+    Changed();
+}
+
+// Every break as CR LF, as the edit control shows a line break.
+std::wstring ShownBreaks(std::u16string_view text) {
+    std::wstring shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            shown += L"\r\n";
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+        } else {
+            shown += wchar_t(text[i]);
+        }
+    }
+    return shown;
+}
+
+int Box(const std::wstring& text, UINT kind) {
+    return MessageBoxW(form.frame, text.c_str(), L"merolipa", kind | MB_APPLMODAL);
+}
+
+std::wstring FileName(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+bool Save();
+
+// Asks about a changed file, or a text no draft holds: save, discard or cancel.
+bool Settled(bool closing) {
+    const std::wstring text = form.Text();
+    const bool changed = text != form.savedText;
+    std::wstring question;
+    if (!form.filePath.empty() && changed) {
+        question = Arg(Tr("FileCommands", "%1 has changed. Save the changes?"), FileName(form.filePath));
+    } else if (closing && form.drafts && form.drafts->LastError() && (form.filePath.empty() || changed) &&
+               !form.drafts->Nothing(View(text))) {
+        question = Arg(Tr("FileCommands", "Drafts cannot be written (%1), so no draft holds this text. Save "
+                                          "it to a file?"),
+                       disk::ErrorWords(form.drafts->LastError()));
+    }
+    if (question.empty()) {
+        return true;
+    }
+    switch (Box(question, MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES:
+        return Save();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Before a whole text replaces the text: a changed file asks first, and a
+// text of no file is kept as a draft of its own.
+bool ReplaceAllowed() {
+    if (!Settled(false)) {
+        return false;
+    }
+    if (form.filePath.empty()) {
+        KeepAside();
+    }
+    return true;
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    wchar_t full[MAX_PATH * 4];
+    const DWORD length = GetFullPathNameW(path.c_str(), DWORD(std::size(full)), full, nullptr);
+    return length && length < std::size(full) ? std::wstring(full, length) : path;
+}
+
+bool Open(const std::wstring& path) {
+    // Asked before the file is read: a save may write the very file.
+    if (!ReplaceAllowed()) {
+        return false;
+    }
+    std::string bytes;
+    std::wstring error;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = Tr("store", "It is a folder, not a file.");
+    } else if (const DWORD failed = disk::ReadWhole(path, bytes)) {
+        error = disk::ErrorWords(failed);
+    }
+    store::DecodedText decoded;
+    if (error.empty()) {
+        decoded = store::DecodeBytes(bytes);
+        if (decoded.refusal != store::Refusal::None) {
+            const std::wstring what = decoded.refusal == store::Refusal::HalfUnit
+                                          ? Tr("store", "part of a UTF-16 code unit: the file ends half-way "
+                                                        "through one")
+                                          : Tr("store", "UTF-8");
+            error = Arg(Arg(Tr("store", "Byte %1 (counting from 0) is not %2. Files in UTF-8, or in UTF-16 "
+                                        "with a byte order mark, can be opened."),
+                            std::to_wstring(decoded.offset)),
+                        what);
+        }
+    }
+    if (!error.empty()) {
+        Box(Arg(Arg(Tr("FileCommands", "Cannot open %1:\n%2"), path), error), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const std::wstring shown = ShownBreaks(decoded.text);
+    SetWholeText(shown);
+    SendMessageW(form.memo, EM_SETSEL, 0, 0);
+    SendMessageW(form.memo, EM_SCROLLCARET, 0, 0);
+    form.filePath = FullPath(path);
+    form.encoding = decoded.encoding;
+    form.fileText = std::move(decoded.text);
+    form.savedText = shown;
+    return true;
+}
+
+bool SaveTo(const std::wstring& path) {
+    const std::wstring text = form.Text();
+    const bool utf8 = form.encoding == store::Encoding::Utf8 || form.encoding == store::Encoding::Utf8Bom;
+    const std::ptrdiff_t lone = utf8 ? store::FirstLoneSurrogate(View(text)) : -1;
+    std::wstring error;
+    std::u16string fileText;
+    if (lone >= 0) {
+        wchar_t unit[8];
+        swprintf(unit, 8, L"%04X", unsigned(text[std::size_t(lone)]));
+        error = Arg(Arg(Tr("FileCommands", "Code unit %1 (counting from 0) is a lone surrogate, U+%2, which "
+                                           "UTF-8 cannot hold. Delete it, or pair it, and save again."),
+                        std::to_wstring(lone)),
+                    unit);
+    } else {
+        fileText = store::WithFileBreaks(View(text), form.fileText);
+        if (const DWORD failed = disk::WriteWhole(path, store::EncodeBytes(fileText, form.encoding))) {
+            error = disk::ErrorWords(failed);
+        }
+    }
+    if (!error.empty()) {
+        Box(Arg(Arg(Tr("FileCommands", "Not saved: %1\n%2\nThe file on disk is as it was."), path), error),
+            MB_OK | MB_ICONERROR);
+        return false;
+    }
+    form.filePath = FullPath(path);
+    form.fileText = std::move(fileText);
+    form.savedText = text;
+    return true;
+}
+
+// The file dialog, to open or to save to; empty when the user declines.
+std::wstring AskPath(bool saving) {
+    wchar_t path[MAX_PATH * 4] = {};
+    const std::wstring title = Tr("FileCommands", saving ? "Save as" : "Open file");
+    // "Text files (*.txt);;All files (*)" as the dialog wants it: name, NUL, pattern, NUL.
+    std::wstring filter = Tr("FileCommands", "Text files (*.txt);;All files (*)");
+    std::wstring pairs;
+    for (std::size_t at = 0; at < filter.size();) {
+        const std::size_t next = std::min(filter.find(L";;", at), filter.size());
+        const std::wstring name = filter.substr(at, next - at);
+        const std::size_t open = name.rfind(L'('), close = name.rfind(L')');
+        const std::wstring pattern =
+            open != std::wstring::npos && close > open ? name.substr(open + 1, close - open - 1) : L"*";
+        pairs += name + L'\0' + (pattern == L"*" ? L"*.*" : pattern) + L'\0';
+        at = next + 2;
+    }
+    pairs += L'\0';
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = form.frame;
+    dialog.lpstrFilter = pairs.c_str();
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = DWORD(std::size(path));
+    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrDefExt = L"txt";
+    dialog.Flags = OFN_NOCHANGEDIR | OFN_EXPLORER |
+                   (saving ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+    const BOOL chosen = saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    return chosen ? std::wstring(path) : std::wstring();
+}
+
+bool SaveAs() {
+    const std::wstring path = AskPath(true);
+    return !path.empty() && SaveTo(path);
+}
+
+bool Save() {
+    return form.filePath.empty() ? SaveAs() : SaveTo(form.filePath);
+}
+
+void OpenAsked() {
+    const std::wstring path = AskPath(false);
+    if (!path.empty()) {
+        Open(path);
+    }
+}
+
+// A draft's text in place of the text, as one step to undo; it belongs to no file.
+void Restore(const std::wstring& path) {
+    std::string bytes;
+    const DWORD failed = disk::ReadWhole(path, bytes);
+    store::DraftText draft = store::DecodeDraft(bytes);
+    if (failed || draft.header.state != store::DraftState::Good) {
+        Box(Arg(Tr("DraftKeeper", "Draft unreadable: %1"),
+                failed ? disk::ErrorWords(failed) : FileName(path)),
+            MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!ReplaceAllowed()) {
+        return;
+    }
+    SetWholeText(Wide(draft.text));
+    SendMessageW(form.memo, EM_SETSEL, draft.text.size(), draft.text.size());
+    SendMessageW(form.memo, EM_SCROLLCARET, 0, 0);
+    form.filePath.clear();
+    form.encoding = store::Encoding::Utf8;
+    form.fileText.clear();
+    form.savedText.clear();
+}
+
+// The first or last `units` of a text, never half a surrogate pair.
+std::wstring Clipped(const std::u16string& text, std::size_t units, bool first) {
+    if (text.size() <= units) {
+        return Wide(text);
+    }
+    std::u16string part = first ? text.substr(0, units) : text.substr(text.size() - units);
+    const char16_t edge = first ? part.back() : part.front();
+    if (first ? edge >= 0xD800 && edge <= 0xDBFF : edge >= 0xDC00 && edge <= 0xDFFF) {
+        part = first ? part.substr(0, part.size() - 1) : part.substr(1);
+    }
+    return Wide(part);
+}
+
+// The list of earlier runs' texts, at the caret, as the Qt window's.
+void ShowPreviousTexts() {
+    if (!form.drafts) {
+        return;
+    }
+    const std::vector<Drafts::Listed> drafts = form.drafts->List();
+    HMENU menu = CreatePopupMenu();
+    for (std::size_t i = 0; i < drafts.size(); ++i) {
+        const Drafts::Listed& draft = drafts[i];
+        FILETIME local;
+        SYSTEMTIME when;
+        FileTimeToLocalFileTime(&draft.changed, &local);
+        FileTimeToSystemTime(&local, &when);
+        wchar_t date[64] = {}, time[64] = {};
+        GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &when, nullptr, date, 64);
+        GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &when, nullptr, time, 64);
+        std::wstring shown = Clipped(draft.start, 28, true);
+        if (!draft.end.empty()) {
+            shown += L" \u2026 " + Clipped(draft.end, 16, false);
+        }
+        const std::wstring label =
+            Arg(Arg(Arg(Tr("DraftKeeper", "%1   %2 characters   %3"), std::wstring(date) + L" " + time),
+                    std::to_wstring(draft.characters)),
+                shown);
+        AppendMenuW(menu, MF_STRING, i + 1, label.c_str());
+    }
+    if (drafts.empty()) {
+        AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, Tr("DraftKeeper", "No previous texts").c_str());
+    }
+    DWORD start = 0, end = 0;
+    SendMessageW(form.memo, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    const LRESULT at = SendMessageW(form.memo, EM_POSFROMCHAR, end, 0);
+    POINT place{short(LOWORD(at)), short(HIWORD(at)) + 32};
+    ClientToScreen(form.memo, &place);
+    const UINT chosen = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, place.x,
+                                            place.y, 0, form.frame, nullptr));
+    DestroyMenu(menu);
+    if (chosen > 0 && chosen <= drafts.size()) {
+        Restore(drafts[chosen - 1].path);
+    }
+}
 
 constexpr int FirstControlId = 100;
 
@@ -147,7 +591,8 @@ void CopyAll() {
 }
 
 void Clear() {
-    // Replaced rather than emptied, so that Ctrl+Z brings the text back.
+    // The text before a CLEAR is a draft of its own; the CLEAR one undo step.
+    KeepAside();
     SendMessageW(form.memo, EM_SETSEL, 0, -1);
     SendMessageW(form.memo, EM_REPLACESEL, TRUE, LPARAM(L""));
 }
@@ -206,6 +651,34 @@ LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
         }
         return code;
+    }
+    switch (message) {
+    case WM_UNDO:
+    case EM_UNDO:
+        Undo();
+        return TRUE;
+    case EM_CANUNDO:
+        return form.history.CanUndo();
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_IME_CHAR:
+    case EM_REPLACESEL:
+        // Where the selection stood as a change starts, for its undo step.
+        if (!form.showing) {
+            form.selBefore = form.Selected();
+            form.run = text::Run::None;
+        }
+        break;
+    }
+    if (message == WM_CHAR && !form.latin) {
+        // Typing and Backspace go on the last step while they go on where it ended.
+        const bool control = GetKeyState(VK_CONTROL) & 0x8000;
+        form.run = wParam >= 0x20 && wParam != 0x7F && !control ? text::Run::Typing
+                   : wParam == VK_BACK                          ? text::Run::Erasing
+                                                                : text::Run::None;
     }
     if (form.latin) {
         if (message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F && !(GetKeyState(VK_CONTROL) & 0x8000)) {
@@ -292,6 +765,13 @@ void Command(int index) {
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
+        if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == form.memo) {
+            if (!form.showing) {
+                RecordChange();
+            }
+            Changed();
+            return 0;
+        }
         if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) >= FirstControlId &&
             LOWORD(wParam) < FirstControlId + ControlCount) {
             Command(LOWORD(wParam) - FirstControlId);
@@ -369,6 +849,28 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             ::SetFocus(lastFocus && IsChild(window, lastFocus) ? lastFocus : form.controls.front());
         }
         return 0;
+    case WM_TIMER:
+        if (wParam == QuietTimer || wParam == LatestTimer) {
+            KeepNow();
+        }
+        return 0;
+    case WM_DROPFILES: {
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        std::wstring path(std::size_t(DragQueryFileW(drop, 0, nullptr, 0)) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, 0, path.data(), UINT(path.size())));
+        DragFinish(drop);
+        if (!path.empty()) {
+            Open(path);
+        }
+        return 0;
+    }
+    case WM_CLOSE:
+        // Kept first, so the question knows whether the draft is written.
+        KeepNow();
+        if (Settled(true)) {
+            DestroyWindow(window);
+        }
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -426,9 +928,42 @@ void CreateControls(HINSTANCE instance) {
     }
 }
 
+void ToggleLatin() {
+    form.latin = !form.latin;
+}
+
+// The window's keys with Ctrl, wherever the focus is.
+struct ShortcutRow {
+    UINT key;
+    bool shift;
+    void (*run)();
+};
+const ShortcutRow Shortcuts[] = {
+    {'L', false, ToggleLatin},
+    {'Z', false, Undo},
+    {'Y', false, Redo},
+    {'Z', true, Redo},
+    {'O', false, OpenAsked},
+    {'S', false, [] { Save(); }},
+    {'S', true, [] { SaveAs(); }},
+    {'T', true, ShowPreviousTexts},
+};
+
+bool Shortcut(const MSG& message) {
+    const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+    for (const ShortcutRow& row : Shortcuts) {
+        if (message.wParam == row.key && shift == row.shift) {
+            row.run();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    ChooseLanguage();
     form.fonts = LoadFonts(instance);
 
     WNDCLASSW frameClass{};
@@ -453,15 +988,35 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     SetWindowLongPtrW(form.frame, GWL_EXSTYLE,
                       GetWindowLongPtrW(form.frame, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
     CreateControls(instance);
-    // Before the window shows, as the design's OnCreate runs.
+    // Before the window shows, as the design's OnCreate runs; the history
+    // starts from what they wrote.
+    form.showing = true;
     keyboard::StartUp(form, form);
+    form.showing = false;
+    const std::wstring start = form.Text();
+    form.history.Begin({}).Insert(0, View(start));
+    form.history.ForgetHistory();
+    form.drafts = std::make_unique<Drafts>(Drafts::DefaultFolder(), std::u16string(View(start)));
+    form.drafts->Start();
+    form.due = false;
+    KillTimer(form.frame, QuietTimer);
+    KillTimer(form.frame, LatestTimer);
     UpdateScrollBars();
+    DragAcceptFiles(form.frame, TRUE);
     ShowWindow(form.frame, show);
+
+    // A file named on the command line, once the window shows.
+    int argc = 0;
+    if (wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
+        if (argc > 1) {
+            Open(argv[1]);
+        }
+        LocalFree(argv);
+    }
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_KEYDOWN && message.wParam == 'L' && (GetKeyState(VK_CONTROL) & 0x8000)) {
-            form.latin = !form.latin;
+        if (message.message == WM_KEYDOWN && (GetKeyState(VK_CONTROL) & 0x8000) && Shortcut(message)) {
             continue;
         }
         if (!IsDialogMessageW(form.frame, &message)) {

@@ -2,7 +2,7 @@
 // for tests/windows/real_window_test.py: what X cannot tell, such as the
 // edit's own code units and the clipboard's CF_UNICODETEXT, which wine's
 // bridge to X turns from CR LF into LF. Text is printed as code units in hex.
-//   probe controls | frame | text | clipboard | focus | box | caret N | fill N
+//   probe controls | frame | caption | text | clipboard | focus | box | caret N | fill N
 
 #include <windows.h>
 
@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
         std::printf("%ld %ld %ld %ld %ld %ld %d %d\n", outer.left, outer.top, outer.right - outer.left,
                     outer.bottom - outer.top, client.right, client.bottom, style & WS_HSCROLL ? 1 : 0,
                     style & WS_VSCROLL ? 1 : 0);
+    } else if (std::strcmp(what, "caption") == 0) {
+        const std::wstring text = TextOf(frame);
+        Units(text.data(), text.size());
     } else if (std::strcmp(what, "text") == 0) {
         const std::wstring text = TextOf(Memo(frame));
         Units(text.data(), text.size());
@@ -136,7 +139,7 @@ int main(int argc, char** argv) {
         SendMessageW(Memo(frame), EM_SETSEL, at, at);
         std::printf("ok\n");
     } else {
-        std::printf("usage: probe controls|frame|text|clipboard|focus|box|caret N\n");
+        std::printf("usage: probe controls|frame|caption|text|clipboard|focus|box|caret N|fill N\n");
         return 2;
     }
     return 0;
