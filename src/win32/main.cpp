@@ -3,6 +3,7 @@
 // the key table to the edit control: wchar_t is char16_t's size here.
 
 #include "aksara/at_caret.h"
+#include "aksara/convert.h"
 #include "disk.h"
 #include "document/text_buffer.h"
 #include "drafts.h"
@@ -590,6 +591,65 @@ void CopyAll() {
     MessageBoxW(form.frame, Tr(CopiedMessage).c_str(), BoxTitle, MB_OK | MB_APPLMODAL);
 }
 
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (OpenClipboard(form.frame)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+                text = units;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+bool SetClipboardText(const std::wstring& text) {
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (!data) {
+        return false;
+    }
+    std::memcpy(GlobalLock(data), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(data);
+    if (!OpenClipboard(form.frame)) {
+        GlobalFree(data);
+        return false;
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+    if (!put) {
+        GlobalFree(data);
+    }
+    return put;
+}
+
+// The clipboard's Latin written as Aksara Sunda at the caret, as one step.
+void PasteAksara() {
+    const std::wstring latin = ClipboardText();
+    if (!latin.empty()) {
+        const std::wstring script = Wide(aksara::ToAksara(View(latin)));
+        SendMessageW(form.memo, EM_REPLACESEL, TRUE, LPARAM(script.c_str()));
+        SendMessageW(form.memo, EM_SCROLLCARET, 0, 0);
+    }
+}
+
+// The selection's Latin reading, or the whole text's, on the clipboard.
+void CopyReading() {
+    const std::wstring text = form.Text();
+    const text::Selection selected = form.Selected();
+    const std::size_t from = std::min(selected.anchor, selected.caret);
+    const std::size_t to = std::max(selected.anchor, selected.caret);
+    const std::wstring source = from == to ? text : text.substr(from, to - from);
+    const char* said = NothingToCopyMessage;
+    if (!source.empty()) {
+        said =
+            SetClipboardText(Wide(aksara::ToLatin(View(source)))) ? ReadingCopiedMessage : NotCopiedMessage;
+    }
+    MessageBoxW(form.frame, Tr(said).c_str(), BoxTitle, MB_OK | MB_APPLMODAL);
+}
+
 void Clear() {
     // The text before a CLEAR is a draft of its own; the CLEAR one undo step.
     KeepAside();
@@ -947,6 +1007,8 @@ const ShortcutRow Shortcuts[] = {
     {'S', false, [] { Save(); }},
     {'S', true, [] { SaveAs(); }},
     {'T', true, ShowPreviousTexts},
+    {'V', true, PasteAksara},
+    {'C', true, CopyReading},
 };
 
 bool Shortcut(const MSG& message) {

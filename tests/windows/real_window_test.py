@@ -131,8 +131,35 @@ Sample = ('1B83 1B98 1B8E 1B93 1B88 1B96 1B8C 1BA0 1B84 1B8F 1B8A 1B9C 1B99 1B94
           '1B98 1B82 1B98 1B81 1B98 1BA4 1B98 1BA6 1B98 1BA5 1B98 1BA8 1B98 1BA7 1B98 1BA9 1B89 1B86 1B8D 1B91 '
           '1BAE 1BAF 1BB1 1BB2 1BB3 1BB4 1BB5 1BB6 1BB7 1BB8 1BB9 1BB0')
 Copied = units('Tos dicopykeun ka Klipboard')
-# latin_typing_test's sentences, each typed from an empty text.
-Sentences = ['santri', 'wih, geulis euy!', 'abdi nuju diajar nulis aksara sunda', 'kopi 123']
+# The Latin mode's rows of latin_typing_test, keys and the text they make
+# (\r is Return, \b Backspace), then sentences held against the converter.
+Typed = [
+    ('kai', '\u1B8A\u1B84'),
+    ('langlayangan', '\u1B9C\u1B8D\u1BA3\u1B9A\u1B8D\u1B94\u1BAA'),
+    ('Sampurasun, 17!', '\u1B9E\u1B99\u1BAA\u1B95\u1BA5\u1B9B\u1B9E\u1BA5\u1B94\u1BAA, |\u1BB1\u1BB7|!'),
+    ('se`', '\u1B9E\u1BA6'),
+    ('ka\rki', '\u1B8A\r\n\u1B8A\u1BA4'),
+    ('ki\b', '\u1B8A\u1BAA'),
+    ('kl\ba', '\u1B8A'),
+    ('santri', None),
+    ('wih, geulis euy!', None),
+    ('abdi nuju diajar nulis aksara sunda', None),
+    ('kopi 123', None),
+]
+Specials = {'\r': 'Return', '\b': 'BackSpace'}
+
+
+def type_keys(keys):
+    run = ''
+    for c in keys + '\0':
+        if c in Specials or c == '\0':
+            if run:
+                xdo('type', '--delay', '30', run)
+            if c in Specials:
+                xdo('key', Specials[c])
+            run = ''
+        else:
+            run += c
 
 
 def the_window():
@@ -212,17 +239,40 @@ def the_window():
 
     # The Latin mode, sentence by sentence from an empty text, against the converter.
     xdo('key', 'ctrl+l')
-    for latin in Sentences:
+    for keys, text in Typed:
         click(ClearButton)
         click(Memo)
-        xdo('type', '--delay', '30', latin)
-        want = converted(latin)
+        type_keys(keys)
+        want = units(text) if text is not None else converted(keys)
         got = wait_for(lambda: (t := probe('text')) == want and t, 5) or probe('text')
-        check(got == want, 'Latin typing of %r gives what merolipa-aksara gives' % latin)
+        check(got == want, 'Latin typing of %r gives %s' % (keys, 'what merolipa-aksara gives' if text is None
+                                                              else 'the Qt window\'s text'))
         if got != want:
             print('     got  ' + got + '\n     want ' + want)
     shot('latin-mode')
     xdo('key', 'ctrl+l')
+
+    # Paste as Aksara: Latin copied by Klip comes back as script at the caret,
+    # and its Latin reading goes to the clipboard.
+    latin = 'abdi nuju diajar'
+    click(ClearButton)
+    click(Memo)
+    xdo('type', '--delay', '30', latin)
+    click(Klip)
+    box()
+    xdo('key', 'Return')
+    click(ClearButton)
+    click(Memo)
+    xdo('key', 'ctrl+shift+v')
+    check(probe('text') == converted(latin), 'Ctrl+Shift+V writes the Latin on the clipboard as Aksara Sunda')
+    xdo('key', 'ctrl+z')
+    check(probe('text') == '', 'as one step to undo')
+    xdo('key', 'ctrl+y')
+    xdo('key', 'ctrl+shift+c')
+    check(box() == units('Bacaan Latin tos dicopykeun ka Klipboard'), 'Ctrl+Shift+C says it copied the reading')
+    xdo('key', 'Return')
+    no_box()
+    check(probe('clipboard') == units(latin), 'and the clipboard holds the Latin reading')
     return program
 
 
