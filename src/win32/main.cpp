@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
 
@@ -1026,6 +1027,9 @@ bool Shortcut(const MSG& message) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     ChooseLanguage();
+    // The buttons and the edit of common controls 6, as the manifest asks.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     form.fonts = LoadFonts(instance);
 
     WNDCLASSW frameClass{};

@@ -2,7 +2,7 @@
 // for tests/windows/real_window_test.py: what X cannot tell, such as the
 // edit's own code units and the clipboard's CF_UNICODETEXT, which wine's
 // bridge to X turns from CR LF into LF. Text is printed as code units in hex.
-//   probe controls | frame | caption | text | clipboard | focus | box | caret N | fill N
+//   probe controls | frame | caption | text | clipboard | focus | box | caret N | fill N | version EXE
 
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,23 @@ HWND Box() {
 
 int main(int argc, char** argv) {
     const char* what = argc > 1 ? argv[1] : "";
+    if (std::strcmp(what, "version") == 0 && argc > 2) {
+        // The version resource as Explorer shows it: the product's version and the file's description.
+        std::vector<char> info(GetFileVersionInfoSizeA(argv[2], nullptr));
+        if (info.empty() || !GetFileVersionInfoA(argv[2], 0, DWORD(info.size()), info.data())) {
+            std::printf("no version\n");
+            return 1;
+        }
+        for (const char* name : {"ProductVersion", "FileDescription"}) {
+            char* value = nullptr;
+            UINT length = 0;
+            const std::string key = std::string("\\StringFileInfo\\040904B0\\") + name;
+            VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length);
+            std::printf("%s|", value && length ? value : "");
+        }
+        std::printf("\n");
+        return 0;
+    }
     HWND frame = FindWindowW(L"TForm1", nullptr);
     if (!frame) {
         std::printf("no window\n");
@@ -139,7 +157,8 @@ int main(int argc, char** argv) {
         SendMessageW(Memo(frame), EM_SETSEL, at, at);
         std::printf("ok\n");
     } else {
-        std::printf("usage: probe controls|frame|caption|text|clipboard|focus|box|caret N|fill N\n");
+        std::printf(
+            "usage: probe controls|frame|caption|text|clipboard|focus|box|caret N|fill N|version EXE\n");
         return 2;
     }
     return 0;

@@ -109,7 +109,7 @@ def draft_text(path):
 
 
 def windows_path(path):
-    return 'Z:' + path.replace('/', '\\')
+    return 'Z:' + os.path.abspath(path).replace('/', '\\')
 
 
 # Places by hand, in tab order: a few rows of the design, the first, the
@@ -344,6 +344,11 @@ def languages():
         stop(program)
 
 
+def resources():
+    check(probe('version', windows_path(os.path.join(win, 'merolipa.exe'))) ==
+          '1.0|Merolipa Editor: writing Aksara Sunda|', 'the version resource names the program and its version')
+
+
 def main():
     global desk
     desk = Desktop()
@@ -352,6 +357,7 @@ def main():
         # clamps the window to it; brought up to date on this display, it knows better.
         subprocess.run(['wineserver', '-k'], env=desk.env, check=False)
         subprocess.run(['wineboot', '-u'], env=desk.env, capture_output=True, check=False)
+        resources()
         program = the_window()
         draft_after_a_forced_kill(program)
         utf16_file_round_trip()
