@@ -1036,6 +1036,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     frameClass.lpfnWndProc = FrameProc;
     frameClass.hInstance = instance;
     frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    frameClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     frameClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     frameClass.lpszClassName = L"TForm1";
     RegisterClassW(&frameClass);

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
             VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length);
             std::printf("%s|", value && length ? value : "");
         }
-        std::printf("\n");
+        // Then how many icons Explorer finds in it.
+        std::printf("%u\n", ExtractIconExA(argv[2], -1, nullptr, nullptr, 0));
         return 0;
     }
     HWND frame = FindWindowW(L"TForm1", nullptr);

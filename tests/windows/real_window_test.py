@@ -346,7 +346,8 @@ def languages():
 
 def resources():
     check(probe('version', windows_path(os.path.join(win, 'merolipa.exe'))) ==
-          '1.0|Merolipa Editor: writing Aksara Sunda|', 'the version resource names the program and its version')
+          '1.0|Merolipa Editor: writing Aksara Sunda|1',
+          'the version resource names the program and its version, and it has its icon')
 
 
 def main():
