@@ -17,6 +17,8 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <initguid.h>
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -1023,6 +1025,43 @@ bool Shortcut(const MSG& message) {
     return false;
 }
 
+// Names for a screen reader, as the Qt window gives them: a key by its
+// character's Unicode name, described by its code point; a button by what
+// it shows, described by the longer wording; the text by what it is.
+void NameControls() {
+    IAccPropServices* names = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void**>(&names)))) {
+        return;
+    }
+    for (std::size_t i = 0; i < ControlCount; ++i) {
+        const ControlRow& row = ControlRows[i];
+        std::wstring name, description;
+        if (row.cls == ControlClass::TTntButton) {
+            const keyboard::KeyRow& key = keyboard::RowOf(row.key);
+            name = Wide(text_io::FromUtf8(key.charName));
+            description = Wide(keyboard::CodePoint(key));
+        } else {
+            const std::wstring wording = Tr(row.accessibleName);
+            std::wstring caption = row.caption ? Tr(row.caption) : std::wstring();
+            const auto lower = [](std::wstring text) {
+                CharLowerBuffW(text.data(), DWORD(text.size()));
+                return text;
+            };
+            const bool says = !caption.empty() && lower(wording).find(lower(caption)) == std::wstring::npos;
+            name = says ? caption : wording;
+            description = says ? wording : std::wstring();
+        }
+        names->SetHwndPropStr(form.controls[i], DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                              name.c_str());
+        if (!description.empty()) {
+            names->SetHwndPropStr(form.controls[i], DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                  description.c_str());
+        }
+    }
+    names->Release();
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
@@ -1055,6 +1094,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     SetWindowLongPtrW(form.frame, GWL_EXSTYLE,
                       GetWindowLongPtrW(form.frame, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
     CreateControls(instance);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    NameControls();
     // Before the window shows, as the design's OnCreate runs; the history
     // starts from what they wrote.
     form.showing = true;
