@@ -123,6 +123,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("every code unit") << EveryCodeUnit();
         QTest::newRow("lone surrogates at the ends") << QStringLiteral("\xDC00\u1B8A\xD800");
+        // Neither is a byte order mark here, whatever Qt's UTF-16 reading makes of one.
+        QTest::newRow("U+FEFF first") << QStringLiteral("\uFEFF\u1B8A");
+        QTest::newRow("U+FFFE first") << QStringLiteral("\uFFFE\u1B8A");
         QTest::newRow("NUL, U+2029, U+FDD0, U+FDD1, CR LF")
             << QString::fromUtf16(u"\u0000a\u2029b\uFDD0\uFDD1\r\n\u1B8A", 10);
         QTest::newRow("empty after a text") << QString();

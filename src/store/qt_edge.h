@@ -12,8 +12,10 @@ namespace store {
 inline std::u16string_view View(QStringView text) {
     return {text.utf16(), std::size_t(text.size())};
 }
+// A copy unit for unit: QString::fromUtf16 would take a leading U+FEFF or
+// U+FFFE for a byte order mark.
 inline QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+    return QStringView(text.data(), qsizetype(text.size())).toString();
 }
 
 } // namespace store
