@@ -329,6 +329,29 @@ def utf16_file_round_trip():
     check(saved == original + '\u1B8A'.encode('utf-16-le'),
           'saved after a key, it keeps its byte order mark, encoding and each break as it was')
     check(os.listdir(folder) == ['surat.txt'], 'and no temporary file is left beside it')
+
+    stop(program)
+
+    # Save as, from the file dialog: a text of no file is UTF-8 with LF breaks.
+    program = start()
+    click(ClearButton)
+    click(Memo)
+    type_keys('ab\rc')
+    xdo('key', 'ctrl+shift+s')
+    time.sleep(2)
+    fresh = os.path.join(folder, 'baru.txt')
+    xdo('type', '--delay', '20', windows_path(fresh))
+    xdo('key', 'Return')
+    wait_for(lambda: os.path.exists(fresh))
+    with open(fresh, 'rb') as f:
+        check(f.read() == b'ab\nc', 'Ctrl+Shift+S saves a new file as UTF-8 with LF breaks')
+    # Open, from the file dialog.
+    xdo('key', 'ctrl+o')
+    time.sleep(2)
+    xdo('type', '--delay', '20', windows_path(path))
+    xdo('key', 'Return')
+    check(wait_for(lambda: probe('text') == units(text.replace('\r\n', '\n').replace('\n', '\r\n') + '\u1B8A')),
+          'Ctrl+O opens a file from the file dialog')
     stop(program)
 
 
