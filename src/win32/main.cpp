@@ -427,6 +427,11 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             DestroyWindow(window);
         }
         return 0;
+    case WM_QUERYENDSESSION:
+        // Windows is logging off or shutting down and may end the program
+        // with no WM_CLOSE: the text goes to its draft now, unasked.
+        KeepNow();
+        return TRUE;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

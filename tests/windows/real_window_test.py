@@ -305,6 +305,15 @@ def draft_after_a_forced_kill(program):
     check(probe('text') == Sample, 'and Ctrl+Z gives back the text it replaced')
     stop(program)
 
+    # Windows ending its session does not wait for the quiet second.
+    program = start()
+    click(KeyKa)
+    ended = probe('text')
+    subprocess.run(['wine', 'wineboot', '--end-session'], env=desk.env, capture_output=True, timeout=60)
+    check(ended in [draft_text(d) for d in glob.glob(os.path.join(drafts_folder(), '*.draft'))],
+          'a text less than a second old is in its draft when Windows ends the session')
+    stop(program)
+
 
 def utf16_file_round_trip():
     # UTF-16LE with its byte order mark, CR LF breaks and one LF among them.
