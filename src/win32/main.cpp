@@ -215,6 +215,16 @@ LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     case EM_CANUNDO:
         return form.history.CanUndo();
+    case WM_SYSKEYDOWN:
+    case WM_SYSCHAR:
+        // Alt+Backspace, the edit control's own other undo key, comes as both.
+        if (wParam == VK_BACK) {
+            if (message == WM_SYSCHAR) {
+                Undo();
+            }
+            return 0;
+        }
+        break;
     case WM_CHAR:
     case WM_KEYDOWN:
     case WM_PASTE:

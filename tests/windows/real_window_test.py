@@ -236,6 +236,8 @@ def the_window():
         print('     got  %s\n     want %s' % (undone, steps[1:]))
     xdo('key', 'ctrl+y', 'ctrl+y')
     check(probe('text') == steps[2], 'Ctrl+Y does them again')
+    xdo('key', 'alt+BackSpace')
+    check(probe('text') == steps[3], "Alt+Backspace, the edit control's other undo key, takes a step of the same")
 
     # The Latin mode, sentence by sentence from an empty text, against the converter.
     xdo('key', 'ctrl+l')
