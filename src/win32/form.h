@@ -43,7 +43,18 @@ struct Fonts {
     std::wstring sundanese; // "Sundanese Unicode" when the user has it, else the embedded Noto face
     HFONT window = nullptr, about = nullptr;
     HFONT key = nullptr, keyLatin = nullptr, memo = nullptr;
+    HFONT list = nullptr, listLatin = nullptr; // the list of earlier texts
 };
+
+// Text in two faces, run by run (main.cpp): GDI does no fallback, and the
+// Sundanese face may have no Latin letters.
+struct FaceRun {
+    std::wstring text;
+    HFONT font;
+    SIZE size;
+};
+std::vector<FaceRun> FaceRuns(HDC dc, std::wstring_view text, HFONT script, HFONT latin, int& width);
+void DrawFaceRuns(HDC dc, const std::vector<FaceRun>& runs, int x, RECT box);
 
 // The window's state: its controls in design order, the fonts, and the rules' two interfaces.
 class Form : public keyboard::KeyText, public keyboard::KeyButtons {

@@ -327,11 +327,37 @@ std::wstring Clipped(const std::u16string& text, std::size_t units, bool first) 
 }
 
 // The list of earlier runs' texts, at the caret, as the Qt window's.
+constexpr int ListedHeight = 22, ListedMargin = 12;
+
+void MeasureListed(MEASUREITEMSTRUCT& item) {
+    HDC dc = GetDC(form.frame);
+    int width = 0;
+    FaceRuns(dc, *reinterpret_cast<const std::wstring*>(item.itemData), form.fonts.list, form.fonts.listLatin,
+             width);
+    ReleaseDC(form.frame, dc);
+    item.itemWidth = UINT(width + 2 * ListedMargin);
+    item.itemHeight = ListedHeight;
+}
+
+void DrawListed(const DRAWITEMSTRUCT& item) {
+    const bool chosen = item.itemState & ODS_SELECTED;
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(chosen ? COLOR_HIGHLIGHT : COLOR_MENU));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(chosen ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    int width = 0;
+    const std::vector<FaceRun> runs =
+        FaceRuns(item.hDC, *reinterpret_cast<const std::wstring*>(item.itemData), form.fonts.list,
+                 form.fonts.listLatin, width);
+    DrawFaceRuns(item.hDC, runs, item.rcItem.left + ListedMargin, item.rcItem);
+}
+
 void ShowPreviousTexts() {
     if (!form.drafts) {
         return;
     }
     const std::vector<Drafts::Listed> drafts = form.drafts->List();
+    std::vector<std::wstring> labels;
+    labels.reserve(drafts.size());
     HMENU menu = CreatePopupMenu();
     for (std::size_t i = 0; i < drafts.size(); ++i) {
         const Drafts::Listed& draft = drafts[i];
@@ -350,7 +376,8 @@ void ShowPreviousTexts() {
             Arg(Arg(Arg(Tr("DraftKeeper", "%1   %2 characters   %3"), std::wstring(date) + L" " + time),
                     std::to_wstring(draft.characters)),
                 shown);
-        AppendMenuW(menu, MF_STRING, i + 1, label.c_str());
+        labels.push_back(label);
+        AppendMenuW(menu, MF_OWNERDRAW, i + 1, reinterpret_cast<const wchar_t*>(&labels.back()));
     }
     if (drafts.empty()) {
         AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, Tr("DraftKeeper", "No previous texts").c_str());

@@ -27,7 +27,10 @@ bool Open(const std::wstring& path);
 bool Save();
 bool SaveAs();
 void OpenAsked();
-// The list of earlier runs' texts, at the caret.
+// The list of earlier runs' texts, at the caret, its entries drawn by the
+// frame: a menu's own font has no Sundanese letters.
 void ShowPreviousTexts();
+void MeasureListed(MEASUREITEMSTRUCT& item);
+void DrawListed(const DRAWITEMSTRUCT& item);
 
 } // namespace win

@@ -35,6 +35,48 @@ bool IsScript(wchar_t c) {
     return (c >= 0x1B80 && c <= 0x1BBF) || (c >= 0x1CC0 && c <= 0x1CCF);
 }
 
+} // namespace
+
+namespace win {
+
+std::vector<FaceRun> FaceRuns(HDC dc, std::wstring_view text, HFONT script, HFONT latin, int& width) {
+    std::vector<FaceRun> runs;
+    const std::size_t length = text.size();
+    // The space before a sign goes with it, as the base it is drawn on.
+    const auto inScript = [&](std::size_t i) {
+        return IsScript(text[i]) || (text[i] == L' ' && i + 1 < length && IsScript(text[i + 1]));
+    };
+    for (std::size_t i = 0; i < length;) {
+        const bool isScript = inScript(i);
+        std::size_t end = i;
+        while (end < length && inScript(end) == isScript) {
+            ++end;
+        }
+        runs.push_back({std::wstring(text.substr(i, end - i)), isScript ? script : latin, {}});
+        i = end;
+    }
+    width = 0;
+    for (FaceRun& run : runs) {
+        SelectObject(dc, run.font);
+        GetTextExtentPoint32W(dc, run.text.c_str(), int(run.text.size()), &run.size);
+        width += run.size.cx;
+    }
+    return runs;
+}
+
+void DrawFaceRuns(HDC dc, const std::vector<FaceRun>& runs, int x, RECT box) {
+    for (const FaceRun& run : runs) {
+        SelectObject(dc, run.font);
+        RECT at{x, box.top, x + run.size.cx, box.bottom};
+        DrawTextW(dc, run.text.c_str(), int(run.text.size()), &at, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        x += run.size.cx;
+    }
+}
+
+} // namespace win
+
+namespace {
+
 int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
     return 0;
@@ -76,6 +118,8 @@ Fonts LoadFonts(HINSTANCE instance) {
     fonts.key = Font(fonts.sundanese, 19);
     fonts.keyLatin = Font(L"Tahoma", 19);
     fonts.memo = Font(fonts.sundanese, 32);
+    fonts.list = Font(fonts.sundanese, 16);
+    fonts.listLatin = Font(L"Tahoma", 13);
     return fonts;
 }
 
@@ -273,42 +317,13 @@ void DrawKey(const DRAWITEMSTRUCT& item) {
     DrawFrameControl(item.hDC, &box, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
     wchar_t caption[64] = {};
     const int length = GetWindowTextW(item.hwndItem, caption, 64);
-    struct Run {
-        std::wstring text;
-        HFONT font;
-        SIZE size;
-    };
-    std::vector<Run> runs;
-    // The space before a sign goes with it, as the base it is drawn on.
-    const auto inScript = [&](int i) {
-        return IsScript(caption[i]) || (caption[i] == L' ' && i + 1 < length && IsScript(caption[i + 1]));
-    };
-    for (int i = 0; i < length;) {
-        const bool script = inScript(i);
-        int end = i;
-        while (end < length && inScript(end) == script) {
-            ++end;
-        }
-        runs.push_back(
-            {std::wstring(caption + i, caption + end), script ? form.fonts.key : form.fonts.keyLatin, {}});
-        i = end;
-    }
     int width = 0;
-    for (Run& run : runs) {
-        SelectObject(item.hDC, run.font);
-        GetTextExtentPoint32W(item.hDC, run.text.c_str(), int(run.text.size()), &run.size);
-        width += run.size.cx;
-    }
+    const std::vector<FaceRun> runs = FaceRuns(item.hDC, std::wstring_view(caption, std::size_t(length)),
+                                               form.fonts.key, form.fonts.keyLatin, width);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-    int x = (box.left + box.right - width) / 2 + (pushed ? 1 : 0);
-    for (const Run& run : runs) {
-        SelectObject(item.hDC, run.font);
-        RECT at{x, box.top + (pushed ? 1 : 0), x + run.size.cx, box.bottom};
-        DrawTextW(item.hDC, run.text.c_str(), int(run.text.size()), &at,
-                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        x += run.size.cx;
-    }
+    const int x = (box.left + box.right - width) / 2 + (pushed ? 1 : 0);
+    DrawFaceRuns(item.hDC, runs, x, {box.left, box.top + (pushed ? 1 : 0), box.right, box.bottom});
     if (item.itemState & ODS_FOCUS) {
         InflateRect(&box, -4, -4);
         DrawFocusRect(item.hDC, &box);
@@ -437,6 +452,18 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             DestroyWindow(window);
         }
         return 0;
+    case WM_MEASUREITEM:
+        if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam); item->CtlType == ODT_MENU) {
+            MeasureListed(*item);
+            return TRUE;
+        }
+        break;
+    case WM_DRAWITEM:
+        if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam); item->CtlType == ODT_MENU) {
+            DrawListed(*item);
+            return TRUE;
+        }
+        break;
     case WM_QUERYENDSESSION:
         // Windows is logging off or shutting down and may end the program
         // with no WM_CLOSE: the text goes to its draft now, unasked.
