@@ -11,6 +11,28 @@ target_include_directories(text_io PUBLIC ${core})
 set_source_files_properties(${core}/text_io/stream.cpp ${core}/text_io/utf.cpp PROPERTIES COMPILE_OPTIONS -O3)
 set_target_properties(text_io PROPERTIES AUTOMOC OFF)
 
+# What the editor keeps on disk, as bytes: a draft's format and a text file's
+# encodings and line breaks, so that every surface keeps files the same way.
+# The files themselves are each surface's own (src/store/ on Qt, src/win32/).
+add_library(store_core STATIC
+  ${core}/store/draft_format.cpp ${core}/store/draft_format.h
+  ${core}/store/text_format.cpp ${core}/store/text_format.h)
+target_include_directories(store_core PUBLIC ${core})
+target_link_libraries(store_core PUBLIC text_io)
+set_target_properties(store_core PROPERTIES AUTOMOC OFF)
+
+# The text apart from its layout: the buffer with its undo, and where its
+# paragraphs wrap, so that any surface (emscripten and mingw among them) can
+# build it; the Windows window keeps its undo history in the buffer.
+add_library(text_core STATIC
+  ${core}/document/text_breaks.cpp ${core}/document/text_breaks.h
+  ${core}/document/text_buffer.cpp ${core}/document/text_buffer.h
+  ${core}/document/wrap_model.cpp ${core}/document/wrap_model.h)
+target_include_directories(text_core PUBLIC ${core})
+# Every line of a long paragraph is found by these: worth -O3.
+set_source_files_properties(${core}/document/text_breaks.cpp ${core}/document/wrap_model.cpp PROPERTIES COMPILE_OPTIONS -O3)
+set_target_properties(text_core PROPERTIES AUTOMOC OFF)
+
 # The script's knowledge: Latin to Aksara Sunda and back, the check and live
 # typing, on the C++ standard library alone, so that the same code runs in the
 # window, on the command line, in the input method and in a browser.

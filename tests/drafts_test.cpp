@@ -3,6 +3,7 @@
 
 #include "store/drafts.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -122,6 +123,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("every code unit") << EveryCodeUnit();
         QTest::newRow("lone surrogates at the ends") << QStringLiteral("\xDC00\u1B8A\xD800");
+        // Neither is a byte order mark here, whatever Qt's UTF-16 reading makes of one.
+        QTest::newRow("U+FEFF first") << QStringLiteral("\uFEFF\u1B8A");
+        QTest::newRow("U+FFFE first") << QStringLiteral("\uFFFE\u1B8A");
         QTest::newRow("NUL, U+2029, U+FDD0, U+FDD1, CR LF")
             << QString::fromUtf16(u"\u0000a\u2029b\uFDD0\uFDD1\r\n\u1B8A", 10);
         QTest::newRow("empty after a text") << QString();
@@ -141,6 +145,22 @@ private slots:
         QVERIFY(read.text == text);
         QCOMPARE(ReadAll(s.store->OwnPath()), EncodeDraft(text));
         QCOMPARE(ReadAll(s.store->OwnPath()).size(), DraftHeaderSize + 2 * text.size());
+    }
+
+    // The checksum is plain MD5, as Qt's hash wrote it in drafts of earlier
+    // versions: those still read, and the Windows window's read here. The
+    // lengths straddle MD5's 64-byte blocks and its 56-byte tail.
+    void checksumIsMd5_data() {
+        QTest::addColumn<int>("units");
+        for (int units : {0, 1, 27, 28, 31, 32, 33, 60, 1000}) {
+            QTest::newRow(qPrintable(QString::number(units))) << units;
+        }
+    }
+    void checksumIsMd5() {
+        QFETCH(int, units);
+        const QString text = EveryCodeUnit().mid(0x1B80 - units / 2, units);
+        const QByteArray body = EncodeDraft(text).mid(DraftHeaderSize);
+        QCOMPARE(EncodeDraft(text).mid(24, 16), QCryptographicHash::hash(body, QCryptographicHash::Md5));
     }
 
     // Nothing is made on disk until the text differs from the start text.

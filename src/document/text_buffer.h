@@ -93,6 +93,15 @@ public:
     void MarkClean();
     // Modified until MarkClean, whatever undo does.
     void MarkModified() { cleanKnown_ = false; }
+    // The text as it stands becomes where the history starts: nothing to
+    // take back, nothing to redo.
+    void ForgetHistory() {
+        const bool modified = Modified();
+        undo_.clear();
+        redo_.clear();
+        cleanId_ = 0;
+        cleanKnown_ = !modified;
+    }
 
 private:
     // What went in is in the text until undone: only then is it read out,

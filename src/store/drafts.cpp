@@ -1,9 +1,9 @@
 #include "drafts.h"
 
+#include "qt_edge.h"
 #include "whole_write.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -16,14 +16,12 @@ namespace store {
 
 namespace {
 
-const QLatin1String DraftSuffix(".draft");
-// Where a damaged draft goes: beside itself, never deleted.
-const QLatin1String SetAsideSuffix(".damaged");
+const QLatin1String Suffix(DraftSuffix);
+const QLatin1String AsideSuffix(SetAsideSuffix);
 
-// A run's own draft is named for its start and process; one it keeps aside
-// adds a number: yyyyMMdd-HHmmss-zzz-pid[-n].draft.
+// The run a draft's name is of: its name up to the process id.
 QString RunOf(const QString& draftName) {
-    QString stem = draftName.endsWith(DraftSuffix) ? draftName.chopped(DraftSuffix.size()) : draftName;
+    QString stem = draftName.endsWith(Suffix) ? draftName.chopped(Suffix.size()) : draftName;
     qsizetype dash = -1;
     for (int n = 0; n < 4 && dash + 1 < stem.size(); ++n) {
         dash = stem.indexOf(QLatin1Char('-'), dash + 1);
@@ -53,9 +51,9 @@ bool RunIsLive(const QString& draftPath) {
 }
 
 void SetAside(const QString& path) {
-    QString target = path + SetAsideSuffix;
+    QString target = path + AsideSuffix;
     for (int n = 2; QFile::exists(target); ++n) {
-        target = path + SetAsideSuffix + QString::number(n);
+        target = path + AsideSuffix + QString::number(n);
     }
     QFile::rename(path, target);
 }
@@ -78,7 +76,7 @@ DraftStore::DraftStore(const QString& folder, const QString& startText, QObject*
     , startText_(startText) {
     // Sorted by name is sorted by start; the process id keeps two runs apart.
     ownName_ = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
-               QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + DraftSuffix;
+               QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + Suffix;
     thread_ = std::thread([this] { WriteLoop(); });
 }
 
@@ -173,10 +171,10 @@ void DraftStore::WriteLoop() {
 }
 
 QString DraftStore::AsideName() {
-    const QString stem = ownName_.chopped(DraftSuffix.size());
+    const QString stem = ownName_.chopped(Suffix.size());
     QString name;
     do {
-        name = stem + QLatin1Char('-') + QString::number(++asideCount_) + DraftSuffix;
+        name = stem + QLatin1Char('-') + QString::number(++asideCount_) + Suffix;
     } while (QFile::exists(folder_ + QLatin1Char('/') + name));
     return name;
 }
@@ -240,10 +238,10 @@ void DraftStore::Write(QString text) {
     // Let go of the text at once: while this thread holds it, the window's
     // next press would have to copy the whole text to change it.
     const qsizetype length = text.size();
-    const qint64 characters = Characters(text);
-    const QByteArray body = TextBytes(text);
+    const qint64 characters = Characters(View(text));
+    const std::string body = DraftBody(View(text));
     text = QString();
-    const QByteArray md5 = QCryptographicHash::hash(body, QCryptographicHash::Md5);
+    const Md5Sum md5 = Md5(body);
     if (written_ && md5 == lastWritten_) {
         return;
     }
@@ -258,8 +256,9 @@ void DraftStore::Write(QString text) {
             return;
         }
     }
+    const std::string head = DraftHead(std::size_t(length), characters, md5);
     const int error =
-        WriteWhole(OwnPath(), {DraftHeader(length, characters, md5), body}, 0600, true, writeCall_);
+        WriteWhole(OwnPath(), {QByteArrayView(head), QByteArrayView(body)}, 0600, true, writeCall_);
     Report(error);
     if (error) {
         return;
@@ -285,7 +284,7 @@ void DraftStore::Scan() {
     };
     std::vector<Found> ended;
     QStringList setAside, leftAlone;
-    const QStringList names = dir.entryList({QStringLiteral("*") + DraftSuffix}, QDir::Files, QDir::Time);
+    const QStringList names = dir.entryList({QStringLiteral("*") + Suffix}, QDir::Files, QDir::Time);
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
         if (name == ownName_ || RunIsLive(path)) {
@@ -300,16 +299,16 @@ void DraftStore::Scan() {
         if (read.state != DraftState::Good) {
             SetAside(path);
             setAside << QCoreApplication::translate("store", "%1 set aside as %1%2: %3")
-                            .arg(name, SetAsideSuffix, read.error);
+                            .arg(name, AsideSuffix, read.error);
             continue;
         }
         ended.push_back({path, QFileInfo(path).lastModified(), read.text});
     }
     // A write cut short leaves its temporary file; the draft itself is whole.
-    for (const QString& name : dir.entryList({QStringLiteral("*") + DraftSuffix + QStringLiteral(".*")},
-                                             QDir::Files | QDir::Hidden)) {
-        const QString draft = dir.filePath(name.left(name.lastIndexOf(DraftSuffix) + DraftSuffix.size()));
-        if (!name.contains(SetAsideSuffix) && !RunIsLive(draft)) {
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*") + Suffix + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        const QString draft = dir.filePath(name.left(name.lastIndexOf(Suffix) + Suffix.size()));
+        if (!name.contains(AsideSuffix) && !RunIsLive(draft)) {
             QFile::remove(dir.filePath(name));
         }
     }
@@ -346,7 +345,7 @@ void DraftStore::Scan() {
 std::vector<DraftInfo> DraftStore::List() const {
     std::vector<DraftInfo> drafts;
     QDir dir(folder_);
-    for (const QString& name : dir.entryList({QStringLiteral("*") + DraftSuffix}, QDir::Files, QDir::Time)) {
+    for (const QString& name : dir.entryList({QStringLiteral("*") + Suffix}, QDir::Files, QDir::Time)) {
         if (std::optional<DraftInfo> info = ReadListing(dir.filePath(name))) {
             info->ownRun = name == ownName_;
             drafts.push_back(std::move(*info));

@@ -27,10 +27,6 @@ namespace store {
 // The folder drafts go to: $XDG_STATE_HOME/merolipa, ~/.local/state/merolipa by default.
 QString DefaultDraftFolder();
 
-// How many drafts of ended runs are kept at least, and for how long at least.
-constexpr int KeptRuns = 20;
-constexpr int KeptDays = 30;
-
 class DraftStore : public QObject {
     Q_OBJECT
 public:
@@ -104,7 +100,7 @@ private:
     int asideCount_ = 0;
     int lastError_ = 0;
     std::function<qint64(int, const char*, qint64)> writeCall_;
-    QByteArray lastWritten_; // the MD5 of the last text written
+    Md5Sum lastWritten_{}; // the MD5 of the last text written
     std::thread thread_;
 };
 

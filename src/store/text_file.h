@@ -1,15 +1,14 @@
 #pragma once
 
-// Text files as the editor opens and saves them. QtCore only.
+// Text files as the editor opens and saves them, over text_format.h. QtCore only.
 
+#include "text_format.h"
 #include "whole_write.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace store {
-
-enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
 
 // What a file was, so that it is saved as it came: its encoding, and its
 // text with its own line breaks (the text area makes every break CR LF).

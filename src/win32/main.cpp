@@ -1,49 +1,81 @@
 // merolipa.exe: the window on the Windows API itself, a thin layer over the
-// same key table, design and rules as the Qt window. Text stays UTF-16 from
-// the key table to the edit control: wchar_t is char16_t's size here.
+// same key table, design and rules as the Qt window: the controls, the keys'
+// drawing, the commands and the program's entry.
 
 #include "aksara/at_caret.h"
-#include "keyboard/keys.h"
+#include "aksara/convert.h"
+#include "form.h"
+#include "keeping.h"
 #include "keyboard/layout.h"
-#include "words.h"
+#include "text_io/utf.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
+#include <initguid.h>
+#include <oleacc.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+namespace win {
+
+Form form;
+
+} // namespace win
+
 namespace {
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "the Windows API's text is UTF-16");
-
-std::u16string_view View(const std::wstring& text) {
-    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
-}
-
-// The boxes' title: what the platform makes of the program's file name.
-const wchar_t* const BoxTitle = L"merolipa";
-
-// The window's words in its own language, from the translations.
-std::wstring Tr(const char* source) {
-    for (const Word& word : Words) {
-        if (std::strcmp(word.scope, "TForm1") == 0 && std::strcmp(word.source, source) == 0) {
-            return word.translation;
-        }
-    }
-    return std::wstring(source, source + std::strlen(source));
-}
+using namespace win;
 
 bool IsScript(wchar_t c) {
     return (c >= 0x1B80 && c <= 0x1BBF) || (c >= 0x1CC0 && c <= 0x1CCF);
 }
 
-struct Fonts {
-    std::wstring sundanese; // "Sundanese Unicode" when the user has it, else the embedded Noto face
-    HFONT window = nullptr, about = nullptr;
-    HFONT key = nullptr, keyLatin = nullptr, memo = nullptr;
-};
+} // namespace
+
+namespace win {
+
+std::vector<FaceRun> FaceRuns(HDC dc, std::wstring_view text, HFONT script, HFONT latin, int& width) {
+    std::vector<FaceRun> runs;
+    const std::size_t length = text.size();
+    // The space before a sign goes with it, as the base it is drawn on.
+    const auto inScript = [&](std::size_t i) {
+        return IsScript(text[i]) || (text[i] == L' ' && i + 1 < length && IsScript(text[i + 1]));
+    };
+    for (std::size_t i = 0; i < length;) {
+        const bool isScript = inScript(i);
+        std::size_t end = i;
+        while (end < length && inScript(end) == isScript) {
+            ++end;
+        }
+        runs.push_back({std::wstring(text.substr(i, end - i)), isScript ? script : latin, {}});
+        i = end;
+    }
+    width = 0;
+    for (FaceRun& run : runs) {
+        SelectObject(dc, run.font);
+        GetTextExtentPoint32W(dc, run.text.c_str(), int(run.text.size()), &run.size);
+        width += run.size.cx;
+    }
+    return runs;
+}
+
+void DrawFaceRuns(HDC dc, const std::vector<FaceRun>& runs, int x, RECT box) {
+    for (const FaceRun& run : runs) {
+        SelectObject(dc, run.font);
+        RECT at{x, box.top, x + run.size.cx, box.bottom};
+        DrawTextW(dc, run.text.c_str(), int(run.text.size()), &at, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        x += run.size.cx;
+    }
+}
+
+} // namespace win
+
+namespace {
 
 int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -86,57 +118,10 @@ Fonts LoadFonts(HINSTANCE instance) {
     fonts.key = Font(fonts.sundanese, 19);
     fonts.keyLatin = Font(L"Tahoma", 19);
     fonts.memo = Font(fonts.sundanese, 32);
+    fonts.list = Font(fonts.sundanese, 16);
+    fonts.listLatin = Font(L"Tahoma", 13);
     return fonts;
 }
-
-// The window's state: its controls in design order, the fonts, and the rules' two interfaces.
-class Form : public keyboard::KeyText, public keyboard::KeyButtons {
-public:
-    HWND frame = nullptr, panel = nullptr, memo = nullptr;
-    std::vector<HWND> controls; // in design order, which is the tab order
-    HWND keys[keyboard::KeyCount] = {};
-    Fonts fonts;
-    WNDPROC memoProc = nullptr;
-    bool latin = false;
-    bool formReady = false;
-    int scrollX = 0, scrollY = 0;
-
-    // KeyText: a key writes at the very end, whatever the caret and selection.
-    void Append(std::u16string_view tail) override {
-        DWORD start = 0, end = 0;
-        SendMessageW(memo, EM_GETSEL, WPARAM(&start), LPARAM(&end));
-        const LRESULT length = GetWindowTextLengthW(memo);
-        SendMessageW(memo, EM_SETSEL, length, length);
-        const std::wstring text(reinterpret_cast<const wchar_t*>(tail.data()), tail.size());
-        SendMessageW(memo, EM_REPLACESEL, TRUE, LPARAM(text.c_str()));
-        SendMessageW(memo, EM_SETSEL, start, end);
-    }
-    void SetFocus() override { ::SetFocus(memo); }
-    void SetSelStart(int position) override {
-        const LRESULT length = GetWindowTextLengthW(memo);
-        const LRESULT at = position < length ? position : length;
-        SendMessageW(memo, EM_SETSEL, at, at);
-        SendMessageW(memo, EM_SCROLLCARET, 0, 0);
-    }
-
-    // KeyButtons.
-    void SetCaption(keyboard::Key key, std::u16string_view caption) override {
-        const std::wstring text(reinterpret_cast<const wchar_t*>(caption.data()), caption.size());
-        SetWindowTextW(keys[std::size_t(key)], text.c_str());
-        InvalidateRect(keys[std::size_t(key)], nullptr, TRUE);
-    }
-    void Click(keyboard::Key key) override { keyboard::PressKey(keyboard::RowOf(key), *this, *this); }
-    bool FormReady() const override { return formReady; }
-    void SetFormReady(bool ready) override { formReady = ready; }
-
-    std::wstring Text() const {
-        std::wstring text(std::size_t(GetWindowTextLengthW(memo)) + 1, L'\0');
-        text.resize(std::size_t(GetWindowTextW(memo, text.data(), int(text.size()))));
-        return text;
-    }
-};
-
-Form form;
 
 constexpr int FirstControlId = 100;
 
@@ -146,8 +131,68 @@ void CopyAll() {
     MessageBoxW(form.frame, Tr(CopiedMessage).c_str(), BoxTitle, MB_OK | MB_APPLMODAL);
 }
 
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (OpenClipboard(form.frame)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+                text = units;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+bool SetClipboardText(const std::wstring& text) {
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (!data) {
+        return false;
+    }
+    std::memcpy(GlobalLock(data), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(data);
+    if (!OpenClipboard(form.frame)) {
+        GlobalFree(data);
+        return false;
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+    if (!put) {
+        GlobalFree(data);
+    }
+    return put;
+}
+
+// The clipboard's Latin written as Aksara Sunda at the caret, as one step.
+void PasteAksara() {
+    const std::wstring latin = ClipboardText();
+    if (!latin.empty()) {
+        const std::wstring script = Wide(aksara::ToAksara(View(latin)));
+        SendMessageW(form.memo, EM_REPLACESEL, TRUE, LPARAM(script.c_str()));
+        SendMessageW(form.memo, EM_SCROLLCARET, 0, 0);
+    }
+}
+
+// The selection's Latin reading, or the whole text's, on the clipboard.
+void CopyReading() {
+    const std::wstring text = form.Text();
+    const text::Selection selected = form.Selected();
+    const std::size_t from = std::min(selected.anchor, selected.caret);
+    const std::size_t to = std::max(selected.anchor, selected.caret);
+    const std::wstring source = from == to ? text : text.substr(from, to - from);
+    const char* said = NothingToCopyMessage;
+    if (!source.empty()) {
+        said =
+            SetClipboardText(Wide(aksara::ToLatin(View(source)))) ? ReadingCopiedMessage : NotCopiedMessage;
+    }
+    MessageBoxW(form.frame, Tr(said).c_str(), BoxTitle, MB_OK | MB_APPLMODAL);
+}
+
 void Clear() {
-    // Replaced rather than emptied, so that Ctrl+Z brings the text back.
+    // The text before a CLEAR is a draft of its own; the CLEAR one undo step.
+    KeepAside();
     SendMessageW(form.memo, EM_SETSEL, 0, -1);
     SendMessageW(form.memo, EM_REPLACESEL, TRUE, LPARAM(L""));
 }
@@ -207,6 +252,44 @@ LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         return code;
     }
+    switch (message) {
+    case WM_UNDO:
+    case EM_UNDO:
+        Undo();
+        return TRUE;
+    case EM_CANUNDO:
+        return form.history.CanUndo();
+    case WM_SYSKEYDOWN:
+    case WM_SYSCHAR:
+        // Alt+Backspace, the edit control's own other undo key, comes as both.
+        if (wParam == VK_BACK) {
+            if (message == WM_SYSCHAR) {
+                Undo();
+            }
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_IME_CHAR:
+    case EM_REPLACESEL:
+        // Where the selection stood as a change starts, for its undo step.
+        if (!form.showing) {
+            form.selBefore = form.Selected();
+            form.run = text::Run::None;
+        }
+        break;
+    }
+    if (message == WM_CHAR && !form.latin) {
+        // Typing and Backspace go on the last step while they go on where it ended.
+        const bool control = GetKeyState(VK_CONTROL) & 0x8000;
+        form.run = wParam >= 0x20 && wParam != 0x7F && !control ? text::Run::Typing
+                   : wParam == VK_BACK                          ? text::Run::Erasing
+                                                                : text::Run::None;
+    }
     if (form.latin) {
         if (message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F && !(GetKeyState(VK_CONTROL) & 0x8000)) {
             LatinKey(aksara::WordAction::Type, char32_t(wParam));
@@ -234,42 +317,13 @@ void DrawKey(const DRAWITEMSTRUCT& item) {
     DrawFrameControl(item.hDC, &box, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
     wchar_t caption[64] = {};
     const int length = GetWindowTextW(item.hwndItem, caption, 64);
-    struct Run {
-        std::wstring text;
-        HFONT font;
-        SIZE size;
-    };
-    std::vector<Run> runs;
-    // The space before a sign goes with it, as the base it is drawn on.
-    const auto inScript = [&](int i) {
-        return IsScript(caption[i]) || (caption[i] == L' ' && i + 1 < length && IsScript(caption[i + 1]));
-    };
-    for (int i = 0; i < length;) {
-        const bool script = inScript(i);
-        int end = i;
-        while (end < length && inScript(end) == script) {
-            ++end;
-        }
-        runs.push_back(
-            {std::wstring(caption + i, caption + end), script ? form.fonts.key : form.fonts.keyLatin, {}});
-        i = end;
-    }
     int width = 0;
-    for (Run& run : runs) {
-        SelectObject(item.hDC, run.font);
-        GetTextExtentPoint32W(item.hDC, run.text.c_str(), int(run.text.size()), &run.size);
-        width += run.size.cx;
-    }
+    const std::vector<FaceRun> runs = FaceRuns(item.hDC, std::wstring_view(caption, std::size_t(length)),
+                                               form.fonts.key, form.fonts.keyLatin, width);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-    int x = (box.left + box.right - width) / 2 + (pushed ? 1 : 0);
-    for (const Run& run : runs) {
-        SelectObject(item.hDC, run.font);
-        RECT at{x, box.top + (pushed ? 1 : 0), x + run.size.cx, box.bottom};
-        DrawTextW(item.hDC, run.text.c_str(), int(run.text.size()), &at,
-                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        x += run.size.cx;
-    }
+    const int x = (box.left + box.right - width) / 2 + (pushed ? 1 : 0);
+    DrawFaceRuns(item.hDC, runs, x, {box.left, box.top + (pushed ? 1 : 0), box.right, box.bottom});
     if (item.itemState & ODS_FOCUS) {
         InflateRect(&box, -4, -4);
         DrawFocusRect(item.hDC, &box);
@@ -292,6 +346,13 @@ void Command(int index) {
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
+        if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == form.memo) {
+            if (!form.showing) {
+                RecordChange();
+            }
+            Changed();
+            return 0;
+        }
         if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) >= FirstControlId &&
             LOWORD(wParam) < FirstControlId + ControlCount) {
             Command(LOWORD(wParam) - FirstControlId);
@@ -369,6 +430,45 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             ::SetFocus(lastFocus && IsChild(window, lastFocus) ? lastFocus : form.controls.front());
         }
         return 0;
+    case WM_TIMER:
+        if (wParam == QuietTimer || wParam == LatestTimer) {
+            KeepNow();
+        }
+        return 0;
+    case WM_DROPFILES: {
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        std::wstring path(std::size_t(DragQueryFileW(drop, 0, nullptr, 0)) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, 0, path.data(), UINT(path.size())));
+        DragFinish(drop);
+        if (!path.empty()) {
+            Open(path);
+        }
+        return 0;
+    }
+    case WM_CLOSE:
+        // Kept first, so the question knows whether the draft is written.
+        KeepNow();
+        if (Settled(true)) {
+            DestroyWindow(window);
+        }
+        return 0;
+    case WM_MEASUREITEM:
+        if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam); item->CtlType == ODT_MENU) {
+            MeasureListed(*item);
+            return TRUE;
+        }
+        break;
+    case WM_DRAWITEM:
+        if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam); item->CtlType == ODT_MENU) {
+            DrawListed(*item);
+            return TRUE;
+        }
+        break;
+    case WM_QUERYENDSESSION:
+        // Windows is logging off or shutting down and may end the program
+        // with no WM_CLOSE: the text goes to its draft now, unasked.
+        KeepNow();
+        return TRUE;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -426,15 +526,91 @@ void CreateControls(HINSTANCE instance) {
     }
 }
 
+void ToggleLatin() {
+    form.latin = !form.latin;
+}
+
+// The window's keys with Ctrl, wherever the focus is.
+struct ShortcutRow {
+    UINT key;
+    bool shift;
+    void (*run)();
+};
+const ShortcutRow Shortcuts[] = {
+    {'L', false, ToggleLatin},
+    {'Z', false, Undo},
+    {'Y', false, Redo},
+    {'Z', true, Redo},
+    {'O', false, OpenAsked},
+    {'S', false, [] { Save(); }},
+    {'S', true, [] { SaveAs(); }},
+    {'T', true, ShowPreviousTexts},
+    {'V', true, PasteAksara},
+    {'C', true, CopyReading},
+};
+
+bool Shortcut(const MSG& message) {
+    const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+    for (const ShortcutRow& row : Shortcuts) {
+        if (message.wParam == row.key && shift == row.shift) {
+            row.run();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Names for a screen reader, as the Qt window gives them: a key by its
+// character's Unicode name, described by its code point; a button by what
+// it shows, described by the longer wording; the text by what it is.
+void NameControls() {
+    IAccPropServices* names = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void**>(&names)))) {
+        return;
+    }
+    for (std::size_t i = 0; i < ControlCount; ++i) {
+        const ControlRow& row = ControlRows[i];
+        std::wstring name, description;
+        if (row.cls == ControlClass::TTntButton) {
+            const keyboard::KeyRow& key = keyboard::RowOf(row.key);
+            name = Wide(text_io::FromUtf8(key.charName));
+            description = Wide(keyboard::CodePoint(key));
+        } else {
+            const std::wstring wording = Tr(row.accessibleName);
+            std::wstring caption = row.caption ? Tr(row.caption) : std::wstring();
+            const auto lower = [](std::wstring text) {
+                CharLowerBuffW(text.data(), DWORD(text.size()));
+                return text;
+            };
+            const bool says = !caption.empty() && lower(wording).find(lower(caption)) == std::wstring::npos;
+            name = says ? caption : wording;
+            description = says ? wording : std::wstring();
+        }
+        names->SetHwndPropStr(form.controls[i], DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                              name.c_str());
+        if (!description.empty()) {
+            names->SetHwndPropStr(form.controls[i], DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                  description.c_str());
+        }
+    }
+    names->Release();
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    ChooseLanguage();
+    // The buttons and the edit of common controls 6, as the manifest asks.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     form.fonts = LoadFonts(instance);
 
     WNDCLASSW frameClass{};
     frameClass.lpfnWndProc = FrameProc;
     frameClass.hInstance = instance;
     frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    frameClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     frameClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     frameClass.lpszClassName = L"TForm1";
     RegisterClassW(&frameClass);
@@ -453,15 +629,37 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     SetWindowLongPtrW(form.frame, GWL_EXSTYLE,
                       GetWindowLongPtrW(form.frame, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
     CreateControls(instance);
-    // Before the window shows, as the design's OnCreate runs.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    NameControls();
+    // Before the window shows, as the design's OnCreate runs; the history
+    // starts from what they wrote.
+    form.showing = true;
     keyboard::StartUp(form, form);
+    form.showing = false;
+    const std::wstring start = form.Text();
+    form.history.Begin({}).Insert(0, View(start));
+    form.history.ForgetHistory();
+    form.drafts = std::make_unique<Drafts>(Drafts::DefaultFolder(), std::u16string(View(start)));
+    form.drafts->Start();
+    form.due = false;
+    KillTimer(form.frame, QuietTimer);
+    KillTimer(form.frame, LatestTimer);
     UpdateScrollBars();
+    DragAcceptFiles(form.frame, TRUE);
     ShowWindow(form.frame, show);
+
+    // A file named on the command line, once the window shows.
+    int argc = 0;
+    if (wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
+        if (argc > 1) {
+            Open(argv[1]);
+        }
+        LocalFree(argv);
+    }
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_KEYDOWN && message.wParam == 'L' && (GetKeyState(VK_CONTROL) & 0x8000)) {
-            form.latin = !form.latin;
+        if (message.message == WM_KEYDOWN && (GetKeyState(VK_CONTROL) & 0x8000) && Shortcut(message)) {
             continue;
         }
         if (!IsDialogMessageW(form.frame, &message)) {

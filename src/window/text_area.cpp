@@ -589,9 +589,7 @@ void TTntMemo::Append(const QString& tail) {
 }
 
 void TTntMemo::ClearHistory() {
-    buffer_.Reset(U16(Text()));
-    revision_ = buffer_.Revision();
-    wrap_.Update(buffer_);
+    buffer_.ForgetHistory();
     MarkChanged();
 }
 

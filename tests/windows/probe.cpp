@@ -2,14 +2,17 @@
 // for tests/windows/real_window_test.py: what X cannot tell, such as the
 // edit's own code units and the clipboard's CF_UNICODETEXT, which wine's
 // bridge to X turns from CR LF into LF. Text is printed as code units in hex.
-//   probe controls | frame | text | clipboard | focus | box | caret N | fill N
+//   probe controls | frame | caption | text | clipboard | focus | box | caret N | fill N | version EXE
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,24 @@ HWND Box() {
 
 int main(int argc, char** argv) {
     const char* what = argc > 1 ? argv[1] : "";
+    if (std::strcmp(what, "version") == 0 && argc > 2) {
+        // The version resource as Explorer shows it: the product's version and the file's description.
+        std::vector<char> info(GetFileVersionInfoSizeA(argv[2], nullptr));
+        if (info.empty() || !GetFileVersionInfoA(argv[2], 0, DWORD(info.size()), info.data())) {
+            std::printf("no version\n");
+            return 1;
+        }
+        for (const char* name : {"ProductVersion", "FileDescription"}) {
+            char* value = nullptr;
+            UINT length = 0;
+            const std::string key = std::string("\\StringFileInfo\\040904B0\\") + name;
+            VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length);
+            std::printf("%s|", value && length ? value : "");
+        }
+        // Then how many icons Explorer finds in it.
+        std::printf("%u\n", ExtractIconExA(argv[2], -1, nullptr, nullptr, 0));
+        return 0;
+    }
     HWND frame = FindWindowW(L"TForm1", nullptr);
     if (!frame) {
         std::printf("no window\n");
@@ -86,6 +107,9 @@ int main(int argc, char** argv) {
         std::printf("%ld %ld %ld %ld %ld %ld %d %d\n", outer.left, outer.top, outer.right - outer.left,
                     outer.bottom - outer.top, client.right, client.bottom, style & WS_HSCROLL ? 1 : 0,
                     style & WS_VSCROLL ? 1 : 0);
+    } else if (std::strcmp(what, "caption") == 0) {
+        const std::wstring text = TextOf(frame);
+        Units(text.data(), text.size());
     } else if (std::strcmp(what, "text") == 0) {
         const std::wstring text = TextOf(Memo(frame));
         Units(text.data(), text.size());
@@ -120,7 +144,9 @@ int main(int argc, char** argv) {
         Units(text.data(), text.size());
     } else if (std::strcmp(what, "fill") == 0 && argc > 2) {
         // For the figures in docs/PERFORMANCE.md: milliseconds to set a text of
-        // N code units in lines of 60 letters, then to press btGa, the first key, once.
+        // N code units in lines of 60 letters, then to press btGa, the first key,
+        // once more after a first press: the first takes the text set from
+        // outside into the undo history.
         std::wstring text;
         for (int i = 0, n = std::atoi(argv[2]); i < n; ++i) {
             text += i % 62 == 60 ? L'\r' : i % 62 == 61 ? L'\n' : wchar_t(0x1B8A + i % 20);
@@ -128,6 +154,7 @@ int main(int argc, char** argv) {
         DWORD start = GetTickCount();
         SendMessageW(Memo(frame), WM_SETTEXT, 0, LPARAM(text.c_str()));
         const DWORD set = GetTickCount() - start;
+        SendMessageW(GetWindow(Panel(frame), GW_CHILD), BM_CLICK, 0, 0);
         start = GetTickCount();
         SendMessageW(GetWindow(Panel(frame), GW_CHILD), BM_CLICK, 0, 0);
         std::printf("%lu %lu\n", set, GetTickCount() - start);
@@ -136,7 +163,8 @@ int main(int argc, char** argv) {
         SendMessageW(Memo(frame), EM_SETSEL, at, at);
         std::printf("ok\n");
     } else {
-        std::printf("usage: probe controls|frame|text|clipboard|focus|box|caret N\n");
+        std::printf(
+            "usage: probe controls|frame|caption|text|clipboard|focus|box|caret N|fill N|version EXE\n");
         return 2;
     }
     return 0;
