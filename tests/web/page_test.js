@@ -2,7 +2,7 @@
 // the status line's names, Klip, CLEAR and undo, the Latin mode from real
 // keys, from a phone's composition and from autocorrect, Paste as Aksara,
 // Copy Latin reading, the converter, the text's size, the count, find and
-// replace, the help, the text kept across a reload and a closed tab, the language
+// replace, the help, the text as a picture, the text kept across a reload and a closed tab, the language
 // choice, an accessibility audit, no request beyond the page's origin, both
 // screen sizes, work with the network cut, an update and a crashed browser;
 // and prints the speed figures. ASSEMBLE.json is how the build put the page
@@ -1713,6 +1713,85 @@ async function help(page) {
         'the help button shows the help in each language: ' + Object.values(shown).join(' | '));
 }
 
+// The text as a picture: copied, a PNG at twice the size with the text's
+// lines on white; a text taller than one picture saved as several; an
+// empty text makes none.
+async function picture(browser, page, origin) {
+  await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
+                                                                      'clipboard-sanitized-write']);
+  const line = '\u1B8A\u1BA5\u1B9B\u1BA4\u1B80 \u1B83\u1B98\u1BAA\u1B93\u1BA4';
+  const set = (v) => page.$eval('#text', (t, v) => {
+    t.value = v;
+    t.setSelectionRange(v.length, v.length);
+  }, v);
+  const said = () => page.waitForFunction(() => document.getElementById('announce').textContent !== '')
+                         .then(() => page.$eval('#announce', (a) => a.textContent));
+  const words = await page.evaluate(() => MEROLIPA_DATA.words[document.documentElement.lang]);
+  await set([line, line, line].join('\n'));
+  await page.$eval('#announce', (a) => {
+    a.textContent = '';
+  });
+  await page.click('#copy-picture');
+  const copied = await said();
+  const png = await page.evaluate(async () => {
+    const items = await navigator.clipboard.read();
+    const bitmap = await createImageBitmap(await items[0].getType('image/png'));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    const pixels = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    // The rows with ink in them, and whether the corner is white.
+    const inked = new Set();
+    for (let i = 0; i < pixels.length; i += 4) {
+      if (pixels[i] < 128) {
+        inked.add(Math.floor(i / 4 / bitmap.width));
+      }
+    }
+    const rows = [...inked].sort((a, b) => a - b);
+    const bands = rows.filter((r, i) => i === 0 || r - rows[i - 1] > 4).length;
+    return {width: bitmap.width, height: bitmap.height, bands, white: pixels[0] === 255 && pixels[3] === 255,
+            size: parseFloat(getComputedStyle(document.getElementById('text')).fontSize)};
+  });
+  const height = 2 * (3 * Math.ceil(png.size * 1.6) + 32);
+  check(copied === words['Picture copied'] && png.width === 1600 && png.height === height && png.bands === 3 &&
+            png.white,
+        `Copy as picture: a PNG of ${png.width}×${png.height} (want 1600×${height}), ${png.bands} lines of ink on ` +
+            `white, "${copied}"`);
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'merolipa-picture-'));
+  const cdp = await browser.target().createCDPSession();
+  try {
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder, eventsEnabled: true});
+    let saved = 0;
+    cdp.on('Browser.downloadProgress', (e) => {
+      saved += e.state === 'completed';
+    });
+    await set(Array(200).fill(line).join('\n'));
+    await page.$eval('#announce', (a) => {
+      a.textContent = '';
+    });
+    await page.click('#save-picture');
+    const message = await said();
+    const want = Math.ceil(200 / Math.floor((4000 - 32) / Math.ceil(png.size * 1.6)));
+    await page.waitForFunction(() => true);
+    for (let i = 0; i < 50 && saved < want; ++i) {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const files = fs.readdirSync(folder).filter((f) => f.endsWith('.png'));
+    check(want > 1 && files.length === want && message === words['Saved as %1 pictures'].replace('%1', String(want)),
+          `Save as picture of 200 lines: ${files.length} pictures (want ${want}), "${message}"`);
+    await set('  \n ');
+    await page.$eval('#announce', (a) => {
+      a.textContent = '';
+    });
+    await page.click('#copy-picture');
+    check((await said()) === words['No text to make a picture of'], 'a text of white space makes no picture');
+  } finally {
+    await cdp.detach();
+    fs.rmSync(folder, {recursive: true});
+    await set('');
+  }
+}
+
 async function main() {
   const server = await serve({
     '/plain.html': '<!doctype html><meta charset="utf-8"><style>@font-face { font-family: S; ' +
@@ -1741,6 +1820,7 @@ async function main() {
     await counts(page);
     await findAndReplace(page);
     await help(page);
+    await picture(browser, page, origin);
     page = await restore(browser, page, origin + '/', requests);
     await files(browser, page);
     await overwritten(browser, origin);

@@ -1007,6 +1007,113 @@
     }
   }
 
+  // ---- the text as a picture ----
+  // For places with no Sundanese font: the text, or the selection, drawn in
+  // the page's face at the text's size, wrapped, on white, at twice the size
+  // for sharpness. A text taller than one picture makes several.
+  const PICTURE = {width: 800, margin: 16, scale: 2, height: 4000, most: 200000};
+  function pictureLines(ctx, value, room) {
+    const lines = [];
+    for (const paragraph of value.split(/\r\n|[\n\r\u2029]/)) {
+      let line = '';
+      for (const {segment} of new Intl.Segmenter(undefined, {granularity: 'word'}).segment(paragraph)) {
+        if (line && ctx.measureText(line + segment).width > room && segment.trim()) {
+          lines.push(line);
+          line = '';
+        }
+        // A word wider than the picture breaks between its characters.
+        for (const {segment: piece} of graphemes.segment(segment)) {
+          if (line && ctx.measureText(line + piece).width > room) {
+            lines.push(line);
+            line = '';
+          }
+          line += line || piece.trim() ? piece : '';
+        }
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+  async function pictures() {
+    const value = text.value.slice(text.selectionStart, text.selectionEnd) || text.value;
+    if (!value.trim()) {
+      say(t('No text to make a picture of'));
+      return [];
+    }
+    if (value.length > PICTURE.most) {
+      say(fill('The text is too long for pictures (more than %1 characters). Select a part of it, or save it as a PDF.',
+               String(PICTURE.most)));
+      return [];
+    }
+    const size = parseFloat(getComputedStyle(text).fontSize);
+    const font = `${size}px 'Merolipa Sundanese', sans-serif`;
+    await document.fonts.load(font, value);
+    const measure = document.createElement('canvas').getContext('2d');
+    measure.font = font;
+    const lines = pictureLines(measure, value, PICTURE.width - 2 * PICTURE.margin);
+    const lineHeight = Math.ceil(size * 1.6);
+    const perPicture = Math.max(1, Math.floor((PICTURE.height - 2 * PICTURE.margin) / lineHeight));
+    const blobs = [];
+    for (let first = 0; first < lines.length; first += perPicture) {
+      const part = lines.slice(first, first + perPicture);
+      const canvas = document.createElement('canvas');
+      canvas.width = PICTURE.width * PICTURE.scale;
+      canvas.height = (part.length * lineHeight + 2 * PICTURE.margin) * PICTURE.scale;
+      const ctx = canvas.getContext('2d');
+      ctx.scale(PICTURE.scale, PICTURE.scale);
+      ctx.fillStyle = '#fff';
+      ctx.fillRect(0, 0, PICTURE.width, canvas.height);
+      ctx.fillStyle = '#111';
+      ctx.font = font;
+      ctx.textBaseline = 'middle';
+      part.forEach((line, i) => ctx.fillText(line, PICTURE.margin, PICTURE.margin + (i + 0.5) * lineHeight));
+      blobs.push(await new Promise((resolve) => canvas.toBlob(resolve, 'image/png')));
+    }
+    return blobs;
+  }
+  const pictureFiles = (blobs) => blobs.map((blob, i) =>
+    new File([blob], blobs.length > 1 ? `merolipa-${i + 1}.png` : 'merolipa.png', {type: 'image/png'}));
+  async function savePicture() {
+    const files = pictureFiles(await pictures());
+    for (const file of files) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(file);
+      link.download = file.name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    }
+    if (files.length) {
+      say(files.length > 1 ? fill('Saved as %1 pictures', String(files.length)) : t('Picture saved'));
+    }
+  }
+  async function copyPicture() {
+    const blobs = await pictures();
+    if (!blobs.length) {
+      return;
+    }
+    try {
+      await navigator.clipboard.write([new ClipboardItem({'image/png': blobs[0]})]);
+      say(blobs.length > 1 ? t('Picture copied: the start of the text; Save as picture keeps it all') : t('Picture copied'));
+    } catch (error) {
+      say(t('The text was not copied to the clipboard'));
+    }
+  }
+  async function sharePicture() {
+    const files = pictureFiles(await pictures());
+    if (files.length && navigator.canShare && navigator.canShare({files})) {
+      // A share the person closes unsent is no failure.
+      await navigator.share({files}).catch(() => {});
+    }
+  }
+  // A browser that shares files (a phone's) has the button; elsewhere it is
+  // not there at all.
+  if (navigator.canShare && navigator.canShare({files: [new File([''], 'merolipa.png', {type: 'image/png'})]})) {
+    $('share-picture').hidden = false;
+    $('share-picture').addEventListener('click', sharePicture);
+  } else {
+    $('share-picture').remove();
+  }
+
   // ---- languages ----
   function chooseLanguage() {
     const stored = localStorage.getItem('merolipa-language');
@@ -1066,6 +1173,8 @@
   $('about').addEventListener('click', () => $('about-box').showModal());
   $('help').addEventListener('click', showHelp);
   $('find').addEventListener('click', () => openFind(false));
+  $('save-picture').addEventListener('click', savePicture);
+  $('copy-picture').addEventListener('click', copyPicture);
   try {
     setTextSize(Number(localStorage.getItem(SIZE_KEY)) || data.designedTextSize);
   } catch (error) {
