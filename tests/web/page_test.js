@@ -1792,6 +1792,33 @@ async function picture(browser, page, origin) {
   }
 }
 
+// On a phone whose browser shares files, Share as picture hands the system
+// the PNG; the share sheet is a stand-in that records what it was given.
+async function sharePicture(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    navigator.canShare = (what) => Boolean(what && what.files && what.files.every((f) => f instanceof File));
+    navigator.share = async (what) => {
+      window.shared = what.files.map((f) => [f.name, f.type, f.size]);
+    };
+  });
+  await page.setViewport({width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  await page.goto(origin + '/');
+  await ready(page);
+  await page.$eval('#text', (t) => {
+    t.value = '\u1B8A\u1BA5\u1B9B\u1BA4\u1B80';
+  });
+  await page.$eval('#share-picture', (b) => b.scrollIntoView());
+  const box = await (await page.$('#share-picture')).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction(() => window.shared, {timeout: 5000}).catch(() => {});
+  const shared = await page.evaluate(() => window.shared || []);
+  check(shared.length === 1 && shared[0][0] === 'merolipa.png' && shared[0][1] === 'image/png' && shared[0][2] > 100,
+        'a tap on Share as picture shares the text as a PNG file: ' + JSON.stringify(shared));
+  await context.close();
+}
+
 async function main() {
   const server = await serve({
     '/plain.html': '<!doctype html><meta charset="utf-8"><style>@font-face { font-family: S; ' +
@@ -1821,6 +1848,7 @@ async function main() {
     await findAndReplace(page);
     await help(page);
     await picture(browser, page, origin);
+    await sharePicture(browser, origin);
     page = await restore(browser, page, origin + '/', requests);
     await files(browser, page);
     await overwritten(browser, origin);
