@@ -758,6 +758,10 @@ Please verify the correct file name was given.</translation>
         <source>The text cannot be kept in this browser: save it with Save as… before the page is closed.</source>
         <translation>The text cannot be kept in this browser: save it with Save as… before the page is closed.</translation>
     </message>
+    <message>
+        <source>Share as picture</source>
+        <translation>Share as picture</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

@@ -758,6 +758,10 @@ Pastikan nama berkas yang diberikan benar.</translation>
         <source>The text cannot be kept in this browser: save it with Save as… before the page is closed.</source>
         <translation>Teks tidak dapat disimpan di peramban ini: simpan dengan Simpan sebagai… sebelum halaman ditutup.</translation>
     </message>
+    <message>
+        <source>Share as picture</source>
+        <translation>Bagikan sebagai gambar</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

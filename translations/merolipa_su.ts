@@ -758,6 +758,10 @@ Pariksa deui ngaran filena.</translation>
         <source>The text cannot be kept in this browser: save it with Save as… before the page is closed.</source>
         <translation>Téks teu bisa disimpen dina panyungsi ieu: simpen ku Simpen salaku… saméméh kacana ditutup.</translation>
     </message>
+    <message>
+        <source>Share as picture</source>
+        <translation>Bagikeun salaku gambar</translation>
+    </message>
 </context>
 <context>
     <name>aksara::Check</name>

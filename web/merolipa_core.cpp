@@ -5,10 +5,13 @@
 #include "aksara/at_caret.h"
 #include "aksara/check.h"
 #include "aksara/convert.h"
+#include "aksara/find.h"
+#include "aksara/help.h"
 #include "aksara/inventory.h"
 #include "aksara/typing.h"
 #include "aksara/word_edit.h"
 #include "ime/composer.h"
+#include "text_io/count.h"
 #include "text_io/utf.h"
 
 #include <emscripten/bind.h>
@@ -271,6 +274,75 @@ private:
     ime::Composer composer_;
 };
 
+// What a person counts in the text: {characters, words}.
+val CountOf(const std::u16string& text) {
+    const text_io::TextCount count = text_io::Count(text);
+    val out = val::object();
+    out.set("characters", double(count.characters));
+    out.set("words", double(count.words));
+    return out;
+}
+
+// The help's examples, each {topic, typed, backspaces, writes}, with what
+// it writes asked of the Latin mode's rules.
+val HelpExamples() {
+    // The topics by name, in HelpTopic's order.
+    static constexpr const char* Topics[] = {"accent", "letters", "medials",
+                                             "finals", "numbers", "backspace"};
+    val examples = val::array();
+    for (const aksara::HelpExample& example : aksara::HelpExamples) {
+        val item = val::object();
+        item.set("topic", std::string(Topics[int(example.topic)]));
+        item.set("typed", Text(example.typed));
+        item.set("backspaces", example.backspaces);
+        item.set("writes", Text(aksara::HelpWrites(example)));
+        examples.call<void>("push", item);
+    }
+    return examples;
+}
+
+// A search as the core makes it: Latin finds the script it writes, script
+// finds itself. A match is {position, length, script}, or null for none.
+class Search {
+public:
+    explicit Search(const std::u16string& query)
+        : search_(query) {}
+    bool Empty() const { return search_.Empty(); }
+    val After(const std::u16string& text, double from) const {
+        return Out(search_.After(text, std::size_t(std::max(0.0, from))));
+    }
+    val Before(const std::u16string& text, double before) const {
+        return Out(search_.Before(text, std::size_t(std::max(0.0, before))));
+    }
+    val Replacement(val match, const std::u16string& replacement) const {
+        aksara::Match found;
+        found.script = match["script"].as<bool>();
+        return Text(search_.Replacement(found, replacement));
+    }
+    // {text, count}: the text with every match replaced, and how many were.
+    val ReplaceAll(const std::u16string& text, const std::u16string& replacement) const {
+        std::size_t count = 0;
+        const std::u16string replaced = search_.ReplaceAll(text, replacement, count);
+        val out = val::object();
+        out.set("text", count ? Text(replaced) : val::null());
+        out.set("count", double(count));
+        return out;
+    }
+
+private:
+    static val Out(const std::optional<aksara::Match>& match) {
+        if (!match) {
+            return val::null();
+        }
+        val out = val::object();
+        out.set("position", double(match->position));
+        out.set("length", double(match->length));
+        out.set("script", match->script);
+        return out;
+    }
+    aksara::Search search_;
+};
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(merolipa_core) {
@@ -289,6 +361,15 @@ EMSCRIPTEN_BINDINGS(merolipa_core) {
     // How much text either side of the caret the two calls above look at.
     emscripten::constant("keyReach", double(aksara::KeyReach));
     emscripten::constant("warningReach", double(aksara::WarningReach));
+    emscripten::function("count", &CountOf);
+    emscripten::function("helpExamples", &HelpExamples);
+    emscripten::class_<Search>("Search")
+        .constructor<const std::u16string&>()
+        .function("empty", &Search::Empty)
+        .function("after", &Search::After)
+        .function("before", &Search::Before)
+        .function("replacement", &Search::Replacement)
+        .function("replaceAll", &Search::ReplaceAll);
     emscripten::class_<Composer>("Composer")
         .constructor<>()
         .function("press", &Composer::Press)

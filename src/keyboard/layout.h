@@ -50,6 +50,12 @@ constexpr int WindowTop = 158;
 constexpr int OuterWidth = 1083;
 constexpr int OuterHeight = 588;
 
+// The text's sizes in pixels, stepped through by Ctrl+plus and Ctrl+minus:
+// about half to four times the design's. The page scales its own by the same
+// ratios.
+inline constexpr int TextSizeSteps[] = {16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 112, 128};
+inline constexpr int DesignedTextSize = 32;
+
 namespace layout_rows {
 using keyboard::Key;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keyboard/layout.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,9 +16,8 @@ class TextSize : public QObject {
 public:
     TextSize(TForm1* form, const QString& settingsFile);
 
-    // The sizes offered, in pixels: about half to four times the design's.
-    static constexpr int Steps[] = {16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 112, 128};
-    static constexpr int Designed = 32;
+    static constexpr auto& Steps = TextSizeSteps;
+    static constexpr int Designed = DesignedTextSize;
 
     int Pixels() const { return pixels_; }
     // `steps` sizes up (or down, when negative), within the offered ones.

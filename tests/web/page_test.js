@@ -1,7 +1,8 @@
 // The page in headless Chromium, as a person and a phone use it: every key,
 // the status line's names, Klip, CLEAR and undo, the Latin mode from real
 // keys, from a phone's composition and from autocorrect, Paste as Aksara,
-// Copy Latin reading, the converter, the text kept across a reload and a closed tab, the language
+// Copy Latin reading, the converter, the text's size, the count, find and
+// replace, the help, the text as a picture, the text kept across a reload and a closed tab, the language
 // choice, an accessibility audit, no request beyond the page's origin, both
 // screen sizes, work with the network cut, an update and a crashed browser;
 // and prints the speed figures. ASSEMBLE.json is how the build put the page
@@ -1487,6 +1488,337 @@ async function files(browser, page) {
   }
 }
 
+// The text's size by Ctrl+plus, Ctrl+minus, Ctrl+0 and Ctrl+wheel, in the
+// window's steps from half to four times the design's, kept across a
+// reload; the keys and everything above them keep their size.
+async function textSize(page, url) {
+  await page.setViewport({width: 800, height: 600});
+  await page.focus('#text');
+  const size = () => page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect();
+    return {text: parseFloat(getComputedStyle(document.getElementById('text')).fontSize),
+            key: parseFloat(getComputedStyle(document.querySelector('#keys .key')).fontSize),
+            keysTop: box('keys').top, textHeight: box('text').height};
+  });
+  const designed = await size();
+  // keys pressed with Ctrl, the size then as a multiple of the design's
+  const cases = [[['='], 1.25], [['+', '+'], 1.75], [['-'], 1.5], [['0'], 1],
+                 [Array(6).fill('-'), 0.5], [Array(20).fill('='), 4], [['0', '-'], 0.875]];
+  for (const [presses, times] of cases) {
+    for (const key of presses) {
+      await ctrl(page, key);
+    }
+    const now = await size();
+    check(Math.abs(now.text - designed.text * times) < 0.01 && now.key === designed.key &&
+              now.keysTop === designed.keysTop && now.textHeight === designed.textHeight,
+          `Ctrl+${presses.join(' Ctrl+')}: the text at ${now.text} px (${times} × ${designed.text}), the keys at ` +
+              `${now.key} px, nothing above them moved`);
+  }
+  const box = await page.$eval('#text', (t) => {
+    const r = t.getBoundingClientRect();
+    return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+  });
+  await page.mouse.move(box.x, box.y);
+  await page.keyboard.down('Control');
+  await page.mouse.wheel({deltaY: -100});
+  await page.mouse.wheel({deltaY: -100});
+  await page.keyboard.up('Control');
+  await page.mouse.wheel({deltaY: 100});
+  const wheeled = await size();
+  check(Math.abs(wheeled.text - designed.text * 1.25) < 0.01,
+        `Ctrl+wheel up twice from 0.875 goes to 1.25 × the design's, a wheel without Ctrl sizes nothing: ` +
+            `${wheeled.text} px`);
+  await page.goto(url);
+  await ready(page);
+  const kept = await size();
+  await page.focus('#text');
+  await ctrl(page, '0');
+  const reset = await page.evaluate(() => localStorage.getItem('merolipa-text-size'));
+  check(kept.text === wheeled.text && reset === null,
+        `the size is kept across a reload (${kept.text} px), and Ctrl+0 keeps nothing (${reset})`);
+}
+
+// The count of the text or of the selection, as the core counts it, in the
+// status line, which keeps its height.
+async function counts(page) {
+  const words = await page.evaluate(() => MEROLIPA_DATA.words[document.documentElement.lang]);
+  const fill = (word, ...args) => args.reduce((s, a, i) => s.replace('%' + (i + 1), a), words[word] || word);
+  // the text, the selection in it (or none), what the count says
+  const text = '\u1B8A\u1BA5\u1B9B\u1BA4\u1B80 |\u1BB1\u1BB7|, \u2014\n\uD83D\uDE00 e\u0301';
+  const cases = [
+    [text, null, fill('Characters %1, words %2', '18', '4')],
+    [text, [0, 5], fill('Selected: characters %1, words %2', '5', '1')],
+    [text, [5, 13], fill('Selected: characters %1, words %2', '8', '1')],
+    ['\n\n\n', null, fill('Characters %1, words %2', '3', '0')],
+    ['', null, fill('Characters %1, words %2', '0', '0')],
+  ];
+  const before = await page.evaluate(() => ({status: document.getElementById('status').getBoundingClientRect().height,
+                                             keys: document.getElementById('keys').getBoundingClientRect().top}));
+  for (const [value, selection, want] of cases) {
+    await page.$eval('#text', (t, v, s) => {
+      t.focus();
+      t.value = v;
+      t.setSelectionRange(...(s || [v.length, v.length]));
+      t.dispatchEvent(new Event('input'));
+    }, value, selection);
+    await page.waitForFunction((w) => document.getElementById('count').textContent === w, {timeout: 2000}, want)
+        .catch(() => {});
+    const got = await page.evaluate(() => ({count: document.getElementById('count').textContent,
+                                            status: document.getElementById('status').getBoundingClientRect().height,
+                                            keys: document.getElementById('keys').getBoundingClientRect().top}));
+    check(got.count === want && got.status === before.status && got.keys === before.keys,
+          `the count of ${JSON.stringify(value.slice(0, 12))}${selection ? ' selected ' + selection : ''}: "${got.count}"` +
+              ` (want "${want}"), the status line ${got.status} px high, the keys where they were`);
+  }
+}
+
+// Find and replace: Latin finds the script it writes and itself, the
+// search goes on from the other end, Replace and Replace all are each one
+// step of undo; the bar is hidden until asked for.
+async function findAndReplace(page) {
+  const words = await page.evaluate(() => MEROLIPA_DATA.words[document.documentElement.lang]);
+  const t = (w) => words[w] || w;
+  await setLatin(page, false);
+  const kuring = '\u1B8A\u1BA5\u1B9B\u1BA4\u1B80';
+  const start = 'abc ' + kuring + ' kuring\n' + kuring + ' \u1B8A';
+  const layout = () => page.$eval('#text', (t) => JSON.stringify(t.getBoundingClientRect()));
+  const closed = await layout();
+  check(await page.$eval('#find-bar', (b) => b.hidden), 'the find bar is hidden until asked for');
+  await page.$eval('#text', (t, v) => {
+    t.value = v;
+    t.setSelectionRange(0, 0);
+  }, start);
+  await page.focus('#text');
+  await ctrl(page, 'f');
+  await page.keyboard.type('kuring');
+  const state = () => page.evaluate(() => {
+    const t = document.getElementById('text');
+    return {at: [t.selectionStart, t.selectionEnd], message: document.getElementById('find-message').textContent,
+            focus: document.activeElement.id};
+  });
+  // a key in the search, where the match then is, what the bar says
+  const steps = [
+    [null, [4, 9], ''],
+    ['Enter', [10, 16], ''],
+    ['F3', [17, 22], ''],
+    ['Enter', [4, 9], t('Went on from the start')],
+    ['Shift+Enter', [17, 22], t('Went on from the end')],
+    ['Shift+F3', [10, 16], ''],
+  ];
+  for (const [key, at, message] of steps) {
+    if (key) {
+      const [modifier, name] = key.includes('+') ? key.split('+') : [null, key];
+      if (modifier) {
+        await page.keyboard.down(modifier);
+      }
+      await page.keyboard.press(name);
+      if (modifier) {
+        await page.keyboard.up(modifier);
+      }
+    }
+    const got = await state();
+    check(JSON.stringify(got.at) === JSON.stringify(at) && got.message === message && got.focus === 'find-text',
+          `find "kuring"${key ? ', ' + key : ''}: selects ${got.at} (want ${at}), says "${got.message}", the focus ` +
+              `stays in the search`);
+  }
+  // Script typed finds itself, inside a syllable too; Latin's letter with
+  // its own a does not.
+  const more = [['\u1B8A', [17, 18], ''], ['ka', [23, 24], ''], ['zz', [23, 24], t('Not found')]];
+  for (const [query, at, message] of more) {
+    await page.$eval('#find-text', (f) => f.select());
+    await page.keyboard.type(query);
+    const got = await state();
+    check(JSON.stringify(got.at) === JSON.stringify(at) && got.message === message,
+          `find ${JSON.stringify(query)}: selects ${got.at} (want ${at}), says "${got.message}"`);
+  }
+  const undo = async () => {
+    await page.focus('#text');
+    await ctrl(page, 'z');
+    return value(page);
+  };
+  // Replace all: the Latin match takes the replacement as typed, the
+  // script ones the script it writes; one undo brings all back.
+  await page.focus('#text');
+  await ctrl(page, 'h');
+  await page.keyboard.type('kuring');
+  await page.focus('#replace-text');
+  await page.keyboard.type('abdi');
+  await page.click('#replace-all');
+  const abdi = '\u1B83\u1B98\u1BAA\u1B93\u1BA4';
+  const all = await value(page);
+  const message = (await state()).message;
+  check(all === 'abc ' + abdi + ' abdi\n' + abdi + ' \u1B8A' && message === t('Replaced: %1').replace('%1', '3'),
+        `Replace all writes ${codes(all)}, and says "${message}"`);
+  check((await undo()) === start, 'one Ctrl+Z takes the whole Replace all back');
+  // Replace one replaces the match selected, then selects the next.
+  await page.$eval('#text', (t) => t.setSelectionRange(0, 0));
+  await page.focus('#find-text');
+  await page.keyboard.press('Enter');
+  await page.focus('#replace-text');
+  await page.keyboard.press('Enter');
+  const one = await value(page);
+  const after = await state();
+  check(one === 'abc ' + abdi + ' kuring\n' + kuring + ' \u1B8A' && JSON.stringify(after.at) === '[10,16]',
+        `Replace writes the first match as ${codes(one.slice(4, 9))} and selects the next: ${after.at}`);
+  check((await undo()) === start, 'one Ctrl+Z takes the Replace back');
+  await page.focus('#find-text');
+  await page.keyboard.press('Escape');
+  check(await page.$eval('#find-bar', (b) => b.hidden) && (await layout()) === closed &&
+            (await page.evaluate(() => document.activeElement.id)) === 'text',
+        'Esc closes the bar, the text area as it was before, with the focus in it');
+}
+
+// Help, from F1 and its button, in the page's language: every example, typed
+// key by key in the Latin mode, writes what the help shows.
+async function help(page) {
+  await clearText(page);
+  await page.focus('#text');
+  await page.keyboard.press('F1');
+  await page.waitForFunction(() => document.getElementById('help-box').open);
+  const examples = await page.$$eval('#help-text .example', (e) =>
+    e.map((x) => [x.querySelector('code').textContent, x.querySelector('.script').textContent]));
+  const topics = await page.evaluate(() => MEROLIPA_DATA.words[document.documentElement.lang]);
+  const first = await page.$eval('#help-text b', (b) => b.textContent);
+  check(examples.length >= 10 && first === topics['é is typed as é, or as e followed by a backtick (`).'],
+        `F1 shows the help in the page's language, ${examples.length} examples: ${first}`);
+  await page.keyboard.press('Escape');
+  await setLatin(page, true);
+  const wrong = [];
+  for (const [shown, writes] of examples) {
+    await clearText(page);
+    await page.focus('#text');
+    const [typed, ...backspaces] = shown.split(' ');
+    await page.keyboard.type(typed);
+    for (const _ of backspaces) {
+      await page.keyboard.press('Backspace');
+    }
+    const got = await value(page);
+    if (got !== writes || !/\p{Script=Sundanese}/u.test(writes)) {
+      wrong.push(`${shown}: ${codes(got)} not ${codes(writes)}`);
+    }
+  }
+  await setLatin(page, false);
+  await clearText(page);
+  check(wrong.length === 0, 'every example of the help, typed in the Latin mode, writes what it shows' +
+                                (wrong.length ? ': ' + wrong.join('; ') : ''));
+  const shown = {};
+  for (const lang of ['id', 'en', 'su']) {
+    await page.select('#language', lang);
+    await page.click('#help');
+    await page.waitForFunction(() => document.getElementById('help-box').open);
+    shown[lang] = await page.$eval('#help-text b', (b) => b.textContent);
+    await page.keyboard.press('Escape');
+  }
+  check(new Set(Object.values(shown)).size === 3,
+        'the help button shows the help in each language: ' + Object.values(shown).join(' | '));
+}
+
+// The text as a picture: copied, a PNG at twice the size with the text's
+// lines on white; a text taller than one picture saved as several; an
+// empty text makes none.
+async function picture(browser, page, origin) {
+  await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
+                                                                      'clipboard-sanitized-write']);
+  const line = '\u1B8A\u1BA5\u1B9B\u1BA4\u1B80 \u1B83\u1B98\u1BAA\u1B93\u1BA4';
+  const set = (v) => page.$eval('#text', (t, v) => {
+    t.value = v;
+    t.setSelectionRange(v.length, v.length);
+  }, v);
+  const said = () => page.waitForFunction(() => document.getElementById('announce').textContent !== '')
+                         .then(() => page.$eval('#announce', (a) => a.textContent));
+  const words = await page.evaluate(() => MEROLIPA_DATA.words[document.documentElement.lang]);
+  await set([line, line, line].join('\n'));
+  await page.$eval('#announce', (a) => {
+    a.textContent = '';
+  });
+  await page.click('#copy-picture');
+  const copied = await said();
+  const png = await page.evaluate(async () => {
+    const items = await navigator.clipboard.read();
+    const bitmap = await createImageBitmap(await items[0].getType('image/png'));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    const pixels = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    // The rows with ink in them, and whether the corner is white.
+    const inked = new Set();
+    for (let i = 0; i < pixels.length; i += 4) {
+      if (pixels[i] < 128) {
+        inked.add(Math.floor(i / 4 / bitmap.width));
+      }
+    }
+    const rows = [...inked].sort((a, b) => a - b);
+    const bands = rows.filter((r, i) => i === 0 || r - rows[i - 1] > 4).length;
+    return {width: bitmap.width, height: bitmap.height, bands, white: pixels[0] === 255 && pixels[3] === 255,
+            size: parseFloat(getComputedStyle(document.getElementById('text')).fontSize)};
+  });
+  const height = 2 * (3 * Math.ceil(png.size * 1.6) + 32);
+  check(copied === words['Picture copied'] && png.width === 1600 && png.height === height && png.bands === 3 &&
+            png.white,
+        `Copy as picture: a PNG of ${png.width}×${png.height} (want 1600×${height}), ${png.bands} lines of ink on ` +
+            `white, "${copied}"`);
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'merolipa-picture-'));
+  const cdp = await browser.target().createCDPSession();
+  try {
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder, eventsEnabled: true});
+    let saved = 0;
+    cdp.on('Browser.downloadProgress', (e) => {
+      saved += e.state === 'completed';
+    });
+    await set(Array(200).fill(line).join('\n'));
+    await page.$eval('#announce', (a) => {
+      a.textContent = '';
+    });
+    await page.click('#save-picture');
+    const message = await said();
+    const want = Math.ceil(200 / Math.floor((4000 - 32) / Math.ceil(png.size * 1.6)));
+    await page.waitForFunction(() => true);
+    for (let i = 0; i < 50 && saved < want; ++i) {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const files = fs.readdirSync(folder).filter((f) => f.endsWith('.png'));
+    check(want > 1 && files.length === want && message === words['Saved as %1 pictures'].replace('%1', String(want)),
+          `Save as picture of 200 lines: ${files.length} pictures (want ${want}), "${message}"`);
+    await set('  \n ');
+    await page.$eval('#announce', (a) => {
+      a.textContent = '';
+    });
+    await page.click('#copy-picture');
+    check((await said()) === words['No text to make a picture of'], 'a text of white space makes no picture');
+  } finally {
+    await cdp.detach();
+    fs.rmSync(folder, {recursive: true});
+    await set('');
+  }
+}
+
+// On a phone whose browser shares files, Share as picture hands the system
+// the PNG; the share sheet is a stand-in that records what it was given.
+async function sharePicture(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    navigator.canShare = (what) => Boolean(what && what.files && what.files.every((f) => f instanceof File));
+    navigator.share = async (what) => {
+      window.shared = what.files.map((f) => [f.name, f.type, f.size]);
+    };
+  });
+  await page.setViewport({width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  await page.goto(origin + '/');
+  await ready(page);
+  await page.$eval('#text', (t) => {
+    t.value = '\u1B8A\u1BA5\u1B9B\u1BA4\u1B80';
+  });
+  await page.$eval('#share-picture', (b) => b.scrollIntoView());
+  const box = await (await page.$('#share-picture')).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction(() => window.shared, {timeout: 5000}).catch(() => {});
+  const shared = await page.evaluate(() => window.shared || []);
+  check(shared.length === 1 && shared[0][0] === 'merolipa.png' && shared[0][1] === 'image/png' && shared[0][2] > 100,
+        'a tap on Share as picture shares the text as a PNG file: ' + JSON.stringify(shared));
+  await context.close();
+}
+
 async function main() {
   const server = await serve({
     '/plain.html': '<!doctype html><meta charset="utf-8"><style>@font-face { font-family: S; ' +
@@ -1511,6 +1843,12 @@ async function main() {
     await pasteAndReading(page);
     await longEdits(page);
     await converter(page);
+    await textSize(page, origin + '/');
+    await counts(page);
+    await findAndReplace(page);
+    await help(page);
+    await picture(browser, page, origin);
+    await sharePicture(browser, origin);
     page = await restore(browser, page, origin + '/', requests);
     await files(browser, page);
     await overwritten(browser, origin);

@@ -512,6 +512,7 @@
         character = hex(code) + (data.names[code] ? ' ' + data.names[code] : '');
       }
       $('character').textContent = character;
+      showCount();
       let warning = '';
       if (core) {
         const from = Math.max(0, caret - core.warningReach);
@@ -735,6 +736,384 @@
     $('printed').textContent = '';
   });
 
+  // ---- the text's size ----
+  // The window's steps, as ratios of its designed size, so that each
+  // screen's own size for the text scales by them; the keys keep theirs.
+  const SIZE_KEY = 'merolipa-text-size';
+  let textSize = data.designedTextSize;
+  function setTextSize(pixels) {
+    const steps = data.textSizes;
+    textSize = Math.min(steps[steps.length - 1], Math.max(steps[0], pixels));
+    text.style.setProperty('--text-scale', String(textSize / data.designedTextSize));
+    try {
+      if (textSize === data.designedTextSize) {
+        localStorage.removeItem(SIZE_KEY);
+      } else {
+        localStorage.setItem(SIZE_KEY, String(textSize));
+      }
+    } catch (error) {
+      // A browser that keeps nothing keeps the size for this visit only.
+    }
+  }
+  function stepTextSize(steps) {
+    const sizes = data.textSizes;
+    // From the offered size nearest the one in use.
+    const at = sizes.reduce((best, s, i) => (Math.abs(s - textSize) < Math.abs(sizes[best] - textSize) ? i : best), 0);
+    setTextSize(sizes[Math.min(sizes.length - 1, Math.max(0, at + steps))]);
+  }
+  // Ctrl+plus is Ctrl+= where plus shares its key; the browser's own zoom
+  // would size the keys too.
+  const SIZE_KEYS = {'+': 1, '=': 1, '-': -1, '_': -1, '0': 0};
+  document.addEventListener('keydown', (event) => {
+    if (!event.ctrlKey || event.altKey || event.metaKey || !(event.key in SIZE_KEYS)) {
+      return;
+    }
+    event.preventDefault();
+    const steps = SIZE_KEYS[event.key];
+    if (steps) {
+      stepTextSize(steps);
+    } else {
+      setTextSize(data.designedTextSize);
+    }
+  });
+  text.addEventListener('wheel', (event) => {
+    if (event.ctrlKey && event.deltaY) {
+      event.preventDefault();
+      stepTextSize(event.deltaY < 0 ? 1 : -1);
+    }
+  }, {passive: false});
+
+  // ---- the count ----
+  // The core counts as a person does; a long text is counted once typing
+  // pauses, as the count crosses into the core whole.
+  const COUNT_PAUSE = 300;
+  let countTimer = 0;
+  function showCount() {
+    clearTimeout(countTimer);
+    countTimer = 0;
+    if (!core) {
+      return;
+    }
+    const selected = text.selectionStart !== text.selectionEnd;
+    const counted = selected ? text.value.slice(text.selectionStart, text.selectionEnd) : text.value;
+    const put = () => {
+      const count = core.count(counted);
+      $('count').textContent = fill(selected ? 'Selected: characters %1, words %2' : 'Characters %1, words %2',
+                                    String(count.characters), String(count.words));
+    };
+    if (counted.length > LONG_EDIT) {
+      countTimer = setTimeout(put, COUNT_PAUSE);
+    } else {
+      put();
+    }
+  }
+
+  // ---- find and replace ----
+  // What a search matches is the core's: Latin finds the script it writes,
+  // script finds itself. The match is the text area's selection.
+  let search = null;
+  let searchQuery = '';
+  function searchFor(query) {
+    if (!search || query !== searchQuery) {
+      if (search) {
+        search.delete();
+      }
+      search = new core.Search(query);
+      searchQuery = query;
+    }
+    return search;
+  }
+  function showFound(match) {
+    const input = document.activeElement;
+    // The text area scrolls to its selection only while it has the focus.
+    text.focus();
+    text.setSelectionRange(match.position, match.position + match.length);
+    if (input && input !== text && $('find-bar').contains(input)) {
+      input.focus();
+    }
+    showStatus();
+  }
+  // The match at `from` or after it (before it, backwards), going on from
+  // the other end; null for none.
+  function find(from, backwards) {
+    const query = $('find-text').value;
+    if (!core || !query) {
+      $('find-message').textContent = '';
+      return null;
+    }
+    const s = searchFor(query);
+    const value = text.value;
+    let match = backwards ? s.before(value, from) : s.after(value, from);
+    let message = '';
+    if (!match) {
+      match = backwards ? s.before(value, value.length) : s.after(value, 0);
+      message = match ? t(backwards ? 'Went on from the end' : 'Went on from the start') : t('Not found');
+    }
+    $('find-message').textContent = message;
+    if (match) {
+      showFound(match);
+    }
+    return match;
+  }
+  const findNext = () => find(text.selectionEnd, false);
+  const findPrevious = () => find(text.selectionStart, true);
+  // The selection, where it is a match of the search, or null.
+  function selectedMatch() {
+    if (!core || !$('find-text').value || text.selectionStart === text.selectionEnd) {
+      return null;
+    }
+    const match = searchFor($('find-text').value).after(text.value, text.selectionStart);
+    return match && match.position === text.selectionStart && match.position + match.length === text.selectionEnd
+               ? match : null;
+  }
+  function replaceOne() {
+    const match = selectedMatch();
+    if (!match) {
+      findNext();
+      return;
+    }
+    const insert = search.replacement(match, $('replace-text').value);
+    replace(match.position, match.position + match.length, insert, match.position + insert.length);
+    findNext();
+  }
+  function replaceEvery() {
+    if (!core || !$('find-text').value) {
+      return;
+    }
+    const value = text.value;
+    const done = searchFor($('find-text').value).replaceAll(value, $('replace-text').value);
+    if (done.count) {
+      // Only what differs goes in, as one step of undo.
+      commit(0, value.length, value, done.text, '');
+    }
+    $('find-message').textContent = done.count ? fill('Replaced: %1', String(done.count)) : t('Not found');
+  }
+  function openFind(replacing) {
+    const selected = text.value.slice(text.selectionStart, text.selectionEnd);
+    if (document.activeElement === text && selected && selected.length <= 200 && !/[\n\r\u2029]/.test(selected)) {
+      $('find-text').value = selected;
+    }
+    $('replace-part').hidden = !replacing;
+    $('find-message').textContent = '';
+    $('find-bar').hidden = false;
+    $('find-text').focus();
+    $('find-text').select();
+  }
+  function closeFind() {
+    $('find-bar').hidden = true;
+    text.focus();
+  }
+  $('find-text').addEventListener('input', () => {
+    // As the search grows, the match grows where it stands.
+    find(text.selectionStart, false);
+  });
+  $('find-next').addEventListener('click', findNext);
+  $('find-previous').addEventListener('click', findPrevious);
+  $('replace-one').addEventListener('click', replaceOne);
+  $('replace-all').addEventListener('click', replaceEvery);
+  $('find-close').addEventListener('click', closeFind);
+  $('find-bar').addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      closeFind();
+    } else if (event.key === 'Enter' && event.target.tagName === 'INPUT') {
+      event.preventDefault();
+      if (event.target.id === 'replace-text') {
+        (event.ctrlKey ? replaceEvery : replaceOne)();
+      } else if (event.ctrlKey && !$('replace-part').hidden) {
+        replaceEvery();
+      } else {
+        (event.shiftKey ? findPrevious : findNext)();
+      }
+    }
+  });
+  document.addEventListener('keydown', (event) => {
+    const key = event.key.toLowerCase();
+    if (event.ctrlKey && !event.altKey && !event.shiftKey && (key === 'f' || key === 'h')) {
+      event.preventDefault();
+      openFind(key === 'h');
+    } else if (event.key === 'F3' && !event.ctrlKey && !event.altKey) {
+      event.preventDefault();
+      if ($('find-bar').hidden || !$('find-text').value) {
+        openFind(false);
+      } else {
+        (event.shiftKey ? findPrevious : findNext)();
+      }
+    } else if (event.key === 'F1') {
+      event.preventDefault();
+      showHelp();
+    }
+  });
+
+  // ---- help ----
+  // The examples are the core's, each typed through the Latin mode's own
+  // rules, so what the help says a word writes is what it writes.
+  const HELP_TOPICS = [
+    ['accent', 'é is typed as é, or as e followed by a backtick (`).'],
+    ['letters', 'ng, ny, kh and sy are single letters.'],
+    ['medials', 'A consonant followed by y, r or l and a vowel takes the medial sign.'],
+    ['finals', 'ng, r and h at the end of a syllable take the final signs.'],
+    ['numbers', 'Digits go between bars.'],
+    ['backspace', 'Backspace takes back one Latin letter, not one character of the script.'],
+  ];
+  const HELP_KEYS = [
+    ['Ctrl+L', 'Latin mode on or off'],
+    ['Ctrl+Shift+V', 'paste Latin as Aksara Sunda'],
+    ['Ctrl+Shift+C', 'copy the Latin reading'],
+    ['Ctrl+F, F3, Shift+F3', 'find, next, previous: Latin typed finds the script it writes'],
+    ['Ctrl+H', 'replace one or all'],
+    ['Ctrl+Z, Ctrl+Y', 'undo, redo'],
+    ['Ctrl+S', 'Save as…'],
+    ['Ctrl+P', 'print, or save as PDF'],
+    ['F1', 'this help'],
+  ];
+  function fillHelp() {
+    const box = $('help-text');
+    box.textContent = '';
+    const add = (parent, tag, words, className) => {
+      const node = document.createElement(tag);
+      node.textContent = words;
+      if (className) {
+        node.className = className;
+      }
+      parent.appendChild(node);
+      return node;
+    };
+    add(box, 'p', t('With the Latin mode on (Ctrl+L), Latin Sundanese typed into the text becomes Aksara Sunda as you type.'));
+    const examples = core.helpExamples();
+    for (const [topic, words] of HELP_TOPICS) {
+      add(add(box, 'p', ''), 'b', t(words));
+      const line = add(box, 'p', '');
+      for (const example of examples.filter((e) => e.topic === topic)) {
+        const item = add(line, 'span', '', 'example');
+        add(item, 'code', example.typed + ' ⌫'.repeat(example.backspaces));
+        add(item, 'span', ' → ');
+        add(item, 'span', example.writes, 'script');
+      }
+    }
+    add(box, 'h3', t('Keys'));
+    const table = add(box, 'table', '');
+    for (const [keys, words] of HELP_KEYS) {
+      const row = add(table, 'tr', '');
+      add(add(row, 'td', ''), 'b', keys);
+      add(row, 'td', t(words));
+    }
+  }
+  async function showHelp() {
+    await loaded;
+    fillHelp();
+    if (!$('help-box').open) {
+      $('help-box').showModal();
+    }
+  }
+
+  // ---- the text as a picture ----
+  // For places with no Sundanese font: the text, or the selection, drawn in
+  // the page's face at the text's size, wrapped, on white, at twice the size
+  // for sharpness. A text taller than one picture makes several.
+  const PICTURE = {width: 800, margin: 16, scale: 2, height: 4000, most: 200000};
+  function pictureLines(ctx, value, room) {
+    const lines = [];
+    for (const paragraph of value.split(/\r\n|[\n\r\u2029]/)) {
+      let line = '';
+      for (const {segment} of new Intl.Segmenter(undefined, {granularity: 'word'}).segment(paragraph)) {
+        if (line && ctx.measureText(line + segment).width > room && segment.trim()) {
+          lines.push(line);
+          line = '';
+        }
+        // A word wider than the picture breaks between its characters.
+        for (const {segment: piece} of graphemes.segment(segment)) {
+          if (line && ctx.measureText(line + piece).width > room) {
+            lines.push(line);
+            line = '';
+          }
+          line += line || piece.trim() ? piece : '';
+        }
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+  async function pictures() {
+    const value = text.value.slice(text.selectionStart, text.selectionEnd) || text.value;
+    if (!value.trim()) {
+      say(t('No text to make a picture of'));
+      return [];
+    }
+    if (value.length > PICTURE.most) {
+      say(fill('The text is too long for pictures (more than %1 characters). Select a part of it, or save it as a PDF.',
+               String(PICTURE.most)));
+      return [];
+    }
+    const size = parseFloat(getComputedStyle(text).fontSize);
+    const font = `${size}px 'Merolipa Sundanese', sans-serif`;
+    await document.fonts.load(font, value);
+    const measure = document.createElement('canvas').getContext('2d');
+    measure.font = font;
+    const lines = pictureLines(measure, value, PICTURE.width - 2 * PICTURE.margin);
+    const lineHeight = Math.ceil(size * 1.6);
+    const perPicture = Math.max(1, Math.floor((PICTURE.height - 2 * PICTURE.margin) / lineHeight));
+    const blobs = [];
+    for (let first = 0; first < lines.length; first += perPicture) {
+      const part = lines.slice(first, first + perPicture);
+      const canvas = document.createElement('canvas');
+      canvas.width = PICTURE.width * PICTURE.scale;
+      canvas.height = (part.length * lineHeight + 2 * PICTURE.margin) * PICTURE.scale;
+      const ctx = canvas.getContext('2d');
+      ctx.scale(PICTURE.scale, PICTURE.scale);
+      ctx.fillStyle = '#fff';
+      ctx.fillRect(0, 0, PICTURE.width, canvas.height);
+      ctx.fillStyle = '#111';
+      ctx.font = font;
+      ctx.textBaseline = 'middle';
+      part.forEach((line, i) => ctx.fillText(line, PICTURE.margin, PICTURE.margin + (i + 0.5) * lineHeight));
+      blobs.push(await new Promise((resolve) => canvas.toBlob(resolve, 'image/png')));
+    }
+    return blobs;
+  }
+  const pictureFiles = (blobs) => blobs.map((blob, i) =>
+    new File([blob], blobs.length > 1 ? `merolipa-${i + 1}.png` : 'merolipa.png', {type: 'image/png'}));
+  async function savePicture() {
+    const files = pictureFiles(await pictures());
+    for (const file of files) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(file);
+      link.download = file.name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    }
+    if (files.length) {
+      say(files.length > 1 ? fill('Saved as %1 pictures', String(files.length)) : t('Picture saved'));
+    }
+  }
+  async function copyPicture() {
+    const blobs = await pictures();
+    if (!blobs.length) {
+      return;
+    }
+    try {
+      await navigator.clipboard.write([new ClipboardItem({'image/png': blobs[0]})]);
+      say(blobs.length > 1 ? t('Picture copied: the start of the text; Save as picture keeps it all') : t('Picture copied'));
+    } catch (error) {
+      say(t('The text was not copied to the clipboard'));
+    }
+  }
+  async function sharePicture() {
+    const files = pictureFiles(await pictures());
+    if (files.length && navigator.canShare && navigator.canShare({files})) {
+      // A share the person closes unsent is no failure.
+      await navigator.share({files}).catch(() => {});
+    }
+  }
+  // A browser that shares files (a phone's) has the button; elsewhere it is
+  // not there at all.
+  if (navigator.canShare && navigator.canShare({files: [new File([''], 'merolipa.png', {type: 'image/png'})]})) {
+    $('share-picture').hidden = false;
+    $('share-picture').addEventListener('click', sharePicture);
+  } else {
+    $('share-picture').remove();
+  }
+
   // ---- languages ----
   function chooseLanguage() {
     const stored = localStorage.getItem('merolipa-language');
@@ -763,6 +1142,13 @@
     for (const node of document.querySelectorAll('[data-label]')) {
       node.setAttribute('aria-label', t(node.dataset.label));
     }
+    for (const node of document.querySelectorAll('[data-placeholder]')) {
+      node.placeholder = t(node.dataset.placeholder);
+      node.setAttribute('aria-label', t(node.dataset.placeholder));
+    }
+    if ($('help-box').open && core) {
+      fillHelp();
+    }
     $('about-text').textContent = t('Merolipa Editor version 1.0 Beta, August 2011, by the Merolipa developers');
     $('kept').textContent = t('The text is kept in this browser, on this device only, and never leaves it.');
     showStatus();
@@ -785,6 +1171,15 @@
   });
   $('latin').addEventListener('click', () => setLatin(!latin));
   $('about').addEventListener('click', () => $('about-box').showModal());
+  $('help').addEventListener('click', showHelp);
+  $('find').addEventListener('click', () => openFind(false));
+  $('save-picture').addEventListener('click', savePicture);
+  $('copy-picture').addEventListener('click', copyPicture);
+  try {
+    setTextSize(Number(localStorage.getItem(SIZE_KEY)) || data.designedTextSize);
+  } catch (error) {
+    setTextSize(data.designedTextSize);
+  }
   $('paste-aksara').addEventListener('click', () => pasteAksara());
   $('copy-reading').addEventListener('click', copyReading);
   $('converter').addEventListener('click', () => $('converter-box').showModal());

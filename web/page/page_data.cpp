@@ -4,6 +4,7 @@
 
 #include "aksara/inventory.h"
 #include "keyboard/key_table.h"
+#include "keyboard/layout.h"
 
 #include <unicode/uchar.h>
 
@@ -89,6 +90,10 @@ int main() {
         std::printf("%s  \"%d\": \"%s\"", first ? "" : ",\n", code, quoted.c_str());
         first = false;
     }
-    std::printf("\n}}\n");
+    std::printf("\n},\n\"textSizes\": [");
+    for (const int pixels : TextSizeSteps) {
+        std::printf("%s%d", pixels == TextSizeSteps[0] ? "" : ", ", pixels);
+    }
+    std::printf("],\n\"designedTextSize\": %d}\n", DesignedTextSize);
     return 0;
 }

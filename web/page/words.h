@@ -16,4 +16,5 @@
     QT_TRANSLATE_NOOP("Web", "Opened as a file, the page cannot load its Latin rules: the Latin mode, the converter and Paste as Aksara Sunda stay off. Serve the folder instead, for example with python3 -m http.server in it, and open http://127.0.0.1:8000/."),
     QT_TRANSLATE_NOOP("Web", "A new version is ready. It opens at your next visit, once the page's tabs are closed."),
     QT_TRANSLATE_NOOP("Web", "The text cannot be kept in this browser: save it with Save as… before the page is closed."),
+    QT_TRANSLATE_NOOP("Web", "Share as picture"),
 };
