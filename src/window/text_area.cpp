@@ -6,6 +6,7 @@
 
 #include "text_area.h"
 
+#include "aksara_qt/aksara_qt.h"
 #include "document/text_breaks.h"
 #include "platform_error.h"
 
@@ -32,14 +33,6 @@ constexpr std::size_t ClusterReach = 64;
 constexpr std::chrono::microseconds WrapSlice{3000};
 constexpr int IdlePauseMs = 200;
 
-std::u16string_view U16(QStringView text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
-}
-
-QString FromU16(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
-
 QTextOption LineOption() {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -52,11 +45,6 @@ bool IsWordUnit(char16_t u) {
     return c.isLetterOrNumber() || c.isMark() || c.isSurrogate() || u == u'_';
 }
 
-// Redo is Ctrl+Y to many, as well as this desktop's own Ctrl+Shift+Z.
-bool IsCtrlY(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-}
-
 } // namespace
 
 void TextMeasurer::SetFont(const QFont& font) {
@@ -65,7 +53,7 @@ void TextMeasurer::SetFont(const QFont& font) {
 }
 
 void TextMeasurer::Measure(text::FontKey, std::u16string_view piece, std::vector<text::Advance>& x) {
-    QTextLayout layout(FromU16(piece), font_);
+    QTextLayout layout(aksara::ToQString(piece), font_);
     layout.setTextOption(LineOption());
     layout.setCacheEnabled(true);
     layout.beginLayout();
@@ -91,6 +79,7 @@ TTntMemo::TTntMemo(QWidget* parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     measurer_.SetFont(font());
+    MeasureLineHeight();
     wrap_.SetFont(measurer_.Key());
     wrap_.SetWidth(text::Advance(WrapWidth() * 64));
 }
@@ -98,7 +87,7 @@ TTntMemo::TTntMemo(QWidget* parent)
 TTntMemo::~TTntMemo() = default;
 
 QString TTntMemo::Read(std::size_t from, std::size_t to) const {
-    return FromU16(buffer_.View(from, to));
+    return aksara::ToQString(buffer_.View(from, to));
 }
 
 QString TTntMemo::Text() const {
@@ -110,14 +99,15 @@ qreal TTntMemo::WrapWidth() const {
     return std::max(1, viewport()->width() - 2 * Margin - 1);
 }
 
-int TTntMemo::LineHeight() const {
+// Measured once a font: every line is as tall.
+void TTntMemo::MeasureLineHeight() {
     // The script's glyphs come from a face of their own, often taller than the
     // Latin one: every line is as tall as the taller.
     QTextLayout sample(QStringLiteral("Ag\u1B8A\u1BA5\u1BA1"), font());
     sample.beginLayout();
     QTextLine line = sample.createLine();
     sample.endLayout();
-    return std::max(1, int(std::ceil(std::max(line.height(), QFontMetricsF(font()).lineSpacing()))));
+    lineHeight_ = std::max(1, int(std::ceil(std::max(line.height(), QFontMetricsF(font()).lineSpacing()))));
 }
 
 // ---- Lines ----
@@ -405,7 +395,7 @@ void TTntMemo::Edit(std::size_t from, std::size_t to, QStringView text, text::Ru
     const std::size_t after = from + (caret ? *caret : std::size_t(text.size()));
     {
         text::TextBuffer::Edit edit = buffer_.Begin(selection_, run);
-        edit.Replace(from, to, U16(text));
+        edit.Replace(from, to, aksara::View(text));
         edit.SetAfter({after, after});
         if (note != 0) {
             edit.SetNote(note);
@@ -449,7 +439,6 @@ void TTntMemo::Changed(std::size_t oldCaret) {
     if (wrap_.Waiting()) {
         idleWrap_.start(IdlePauseMs, this);
     }
-    ++changes_;
     goalX_ = -1;
     if (shown_) {
         ensureCursorVisible();
@@ -544,7 +533,7 @@ void TTntMemo::ClearMark() {
 }
 
 void TTntMemo::SetText(const QString& text, std::function<void(bool)> note) {
-    const std::u16string_view next = U16(text);
+    const std::u16string_view next = aksara::View(text);
     if (!shown_ && !note) {
         const std::size_t oldCaret = selection_.caret;
         buffer_.Reset(next);
@@ -688,6 +677,7 @@ void TTntMemo::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         measurer_.SetFont(font());
+        MeasureLineHeight();
         wrap_.SetFont(measurer_.Key());
         layouts_.clear();
         if (wrap_.Waiting()) {

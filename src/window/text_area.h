@@ -27,6 +27,8 @@ bool SetClipboardText(const QString& text);
 // Whether a key types characters, as opposed to a control code (Backspace,
 // Escape, Ctrl+letter).
 bool TypesText(const QKeyEvent* event);
+// Redo is Ctrl+Y to many, as well as this desktop's own Ctrl+Shift+Z.
+bool IsCtrlY(const QKeyEvent* event);
 
 // What assistive technology reads of a text area (a TTntMemo).
 QAccessibleInterface* NewTextAreaAccessible(QObject* textArea);
@@ -189,7 +191,8 @@ private:
     bool NextLine(Line& line) const;
     bool PreviousLine(Line& line) const;
     const QTextLayout& Layout(const Line& line) const;
-    int LineHeight() const;
+    int LineHeight() const { return lineHeight_; }
+    void MeasureLineHeight();
     qreal LineX(const Line& line, std::size_t position) const;
     std::size_t LinePosition(const Line& line, qreal x) const;
     // Lines in view, from the top one.
@@ -242,11 +245,11 @@ private:
     bool readOnly_ = false;
     bool latinTyping_ = false;
     bool caretOn_ = true;
+    int lineHeight_ = 1;
     QBasicTimer blink_;
     QBasicTimer idleWrap_;
     QBasicTimer dragScroll_;
     std::uint64_t revision_ = 0;
-    std::uint64_t changes_ = 0; // text changes, for typing runs
 
     // The mouse: a press inside the selection may become a drag of it.
     enum class Press { None, Select, Word, Line, MaybeDrag };

@@ -3,6 +3,8 @@
 
 #include "text_area.h"
 
+#include "aksara_qt/aksara_qt.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -16,15 +18,6 @@
 #include <QStyleHints>
 
 namespace {
-
-std::u16string_view U16(QStringView text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
-}
-
-// Redo is Ctrl+Y to many, as well as this desktop's own Ctrl+Shift+Z.
-bool IsCtrlY(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-}
 
 // Around the caret, this much of its line is what an input method reads.
 constexpr std::size_t SurroundingReach = 2048;
@@ -61,6 +54,10 @@ bool SetClipboardText(const QString& text) {
     clipboard->setText(text, QClipboard::Clipboard);
     // Read back: while the program holds the clipboard it gets its own text.
     return clipboard->text(QClipboard::Clipboard) == text;
+}
+
+bool IsCtrlY(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
 bool TypesText(const QKeyEvent* event) {
@@ -240,7 +237,7 @@ void TTntMemo::TypeOrErase(const QKeyEvent* event) {
     {
         text::TextBuffer::Edit edit =
             buffer_.Begin(selection_, typing ? text::Run::Typing : text::Run::Erasing);
-        edit.Replace(from, to, U16(text));
+        edit.Replace(from, to, aksara::View(text));
     }
     selection_ = {from + std::size_t(text.size()), from + std::size_t(text.size())};
     Changed(oldCaret);
@@ -520,7 +517,7 @@ void TTntMemo::dropEvent(QDropEvent* event) {
                 insertAt -= to - from;
             }
         }
-        edit.Insert(insertAt, U16(text));
+        edit.Insert(insertAt, aksara::View(text));
         end = insertAt + std::size_t(text.size());
         edit.SetAfter({insertAt, end});
         selection_ = {insertAt, end};
