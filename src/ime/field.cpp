@@ -74,7 +74,7 @@ Field::Answer Field::Reported(const std::optional<Surrounding>& report, const st
     // A field that comes back with its text changed by nothing but the word
     // written as it lost the focus has no selection the engine did not see,
     // as when it left.
-    const bool ours = own_[context_].Reported(before, after);
+    const bool ours = own_[context_].Reported(before, after, report->selection);
     if (std::exchange(resuming_, false) && ours && !report->selection) {
         settled_ = true;
     }

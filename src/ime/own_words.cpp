@@ -1,11 +1,13 @@
 #include "own_words.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ime {
 
 void OwnWords::Restart() {
     known_ = false;
+    selected_ = false;
     text_.clear();
     spans_.clear();
     pending_.clear();
@@ -15,7 +17,8 @@ void OwnWords::Wrote(std::u16string_view word, std::u16string_view typed) {
     pending_.push_back({std::u16string(word), std::u16string(typed)});
 }
 
-bool OwnWords::Reported(std::u16string_view before, std::u16string_view after) {
+bool OwnWords::Reported(std::u16string_view before, std::u16string_view after, bool selection) {
+    const bool wasSelected = std::exchange(selected_, selection);
     std::u16string text(before);
     text += after;
     if (!known_) {
@@ -74,7 +77,9 @@ bool OwnWords::Reported(std::u16string_view before, std::u16string_view after) {
     }
     const std::u16string inserted = placed ? text.substr(head, insertedSize) : std::u16string();
     std::vector<Span> kept;
-    for (const Span& span : spans_) {
+    // After a selection, no span the change may have replaced is the engine's.
+    const bool changed = removed != 0 || insertedSize != 0;
+    for (const Span& span : wasSelected&& changed ? std::vector<Span>() : spans_) {
         if (span.end <= lo) {
             kept.push_back(span);
         } else if (span.start >= removedEnd) {

@@ -24,7 +24,10 @@ public:
     // reports that is not the engine's writing, in order, takes from the
     // engine every word it touches. True where the text changed by the
     // engine's writing alone, if at all, since the last report.
-    bool Reported(std::u16string_view before, std::u16string_view after);
+    // `selection`: whether the report shows a selection. A change after one
+    // may have replaced it with text that ends as it did, which the two
+    // texts cannot tell from an insertion before it.
+    bool Reported(std::u16string_view before, std::u16string_view after, bool selection = false);
     // Whether [start, end) of the last report's text lies in one word of the
     // engine's.
     bool Holds(std::size_t start, std::size_t end) const;
@@ -36,7 +39,8 @@ private:
     struct Write {
         std::u16string word, typed;
     };
-    bool known_ = false; // a report came since the focus
+    bool known_ = false;    // a report came since the focus
+    bool selected_ = false; // the last report showed a selection
     std::u16string text_;
     std::vector<Span> spans_;
     std::vector<Write> pending_; // written, not yet seen in a report
