@@ -713,7 +713,9 @@ async function tabs(browser, origin) {
       t.value = v;
       t.dispatchEvent(new Event('input'));
     }, v);
-    // A tab behind another draws no frames: poll by time.
+    // A tab behind another runs its timers late, and draws no frames: poll
+    // by time, with the tab in front while it keeps its text.
+    await page.bringToFront();
     await page.waitForFunction((v) => TextStore.current().then((kept) => kept === v), {polling: 100}, v);
   };
   const [A, B, C] = ['\u1B8A\uD800 A', '\u1B98\u1BA5 B\n', '\u1B9E C'];
